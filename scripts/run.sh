@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what Frostwake needs, builds it (Release) and starts it. Arguments go to the game.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DFROSTWAKE_TESTS=OFF -DFROSTWAKE_BENCH=OFF >/dev/null
+cmake --build "$root/build/release" --target frostwake
+exec "$root/build/release/src/app/frostwake" "$@"

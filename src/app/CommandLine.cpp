@@ -1,0 +1,136 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace frostwake {
+namespace {
+
+bool ParseInt(const std::string& text, long min, long max, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || !(v >= 0.0) || v > 1e9) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "usage: frostwake [options]\n"
+         "  (no options)       play in a window\n"
+         "  --headless         no window, no audio device, fixed 1/30 s frames, as fast as it can\n"
+         "  --data-dir DIR     folder of the settings store and logs\n"
+         "                     (default: $XDG_DATA_HOME/frostwake, else ~/.local/share/frostwake)\n"
+         "  --seed N           random seed (headless default 1)\n"
+         "  --autopilot        the player's racer drives itself and every screen is clicked through\n"
+         "  --race SCENE       go straight to one race on a track scene, skipping the menus\n"
+         "  --laps N           laps for --race (default 5)\n"
+         "  --gate             make --race a Gate Chase race\n"
+         "  --season           with --autopilot: play from the saved position to the end of the season\n"
+         "  --max-seconds S    stop after S seconds of game time\n"
+         "  --report FILE      write a JSON report of every race run\n"
+         "  --screenshot FILE  write a PNG of the frame at --screenshot-at S seconds, then exit\n"
+         "  --screenshot-at S  game time of the screenshot (default 1)\n"
+         "  --size WxH         window and render size (default 1280x720)\n"
+         "  --platform NAME    desktop (default), android or ios\n"
+         "  --help             this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&r](std::string message) {
+    r.error = std::move(message);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--gate") {
+      o.gate = true;
+    } else if (a == "--season") {
+      o.season = true;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      o.dataDir = v;
+    } else if (a == "--seed") {
+      long n;
+      if (!value(v) || !ParseInt(v, 0, 4294967295L, n)) return fail("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
+      o.seed = static_cast<unsigned>(n);
+      o.seedGiven = true;
+    } else if (a == "--race") {
+      if (!value(v) || v.empty()) return fail("--race needs a track scene name");
+      o.race = v;
+    } else if (a == "--laps") {
+      long n;
+      if (!value(v) || !ParseInt(v, 1, 99, n)) return fail("--laps needs a whole number from 1 to 99, not '" + v + "'");
+      o.laps = static_cast<int>(n);
+      o.lapsGiven = true;
+    } else if (a == "--max-seconds") {
+      double s;
+      if (!value(v) || !ParseSeconds(v, s)) return fail("--max-seconds needs a number of seconds, not '" + v + "'");
+      o.maxSeconds = s;
+    } else if (a == "--report") {
+      if (!value(v) || v.empty()) return fail("--report needs a file name");
+      o.report = v;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+      o.screenshot = v;
+    } else if (a == "--screenshot-at") {
+      double s;
+      if (!value(v) || !ParseSeconds(v, s)) return fail("--screenshot-at needs a number of seconds, not '" + v + "'");
+      o.screenshotAt = s;
+      o.screenshotAtGiven = true;
+    } else if (a == "--size") {
+      if (!value(v)) return fail("--size needs WIDTHxHEIGHT");
+      size_t x = v.find('x');
+      long w, h;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 1, 16384, w) || !ParseInt(v.substr(x + 1), 1, 16384, h))
+        return fail("--size needs WIDTHxHEIGHT with each from 1 to 16384, not '" + v + "'");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else if (a == "--platform") {
+      if (!value(v) || (v != "desktop" && v != "android" && v != "ios"))
+        return fail("--platform must be desktop, android or ios, not '" + v + "'");
+      o.platform = v;
+    } else {
+      return fail("unknown option '" + a + "' (see --help)");
+    }
+  }
+  if (o.lapsGiven && o.race.empty()) return fail("--laps only goes with --race");
+  if (o.gate && o.race.empty()) return fail("--gate only goes with --race");
+  if (o.season && !o.autopilot) return fail("--season only goes with --autopilot");
+  if (o.screenshotAtGiven && o.screenshot.empty()) return fail("--screenshot-at only goes with --screenshot");
+  return r;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/frostwake";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/frostwake";
+  return "./frostwake-data";
+}
+
+}  // namespace frostwake

@@ -1,0 +1,41 @@
+#pragma once
+// The command line of the frostwake executable. Tests and tools rely on it; keep --help in step.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frostwake {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;  // empty: the default folder
+  unsigned seed = 1;
+  bool seedGiven = false;
+  bool autopilot = false;
+  std::string race;
+  int laps = 5;
+  bool lapsGiven = false;
+  bool gate = false;
+  bool season = false;
+  std::optional<double> maxSeconds;
+  std::string report;
+  std::string screenshot;
+  double screenshotAt = 1.0;
+  bool screenshotAtGiven = false;
+  int width = 1280, height = 720;
+  std::string platform = "desktop";
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one line naming what was wrong; empty on success
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+// The folder used when --data-dir is not given: $XDG_DATA_HOME/frostwake, else ~/.local/share/frostwake.
+std::string DefaultDataDir();
+
+}  // namespace frostwake

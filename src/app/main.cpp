@@ -1,0 +1,20 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  frostwake::ParseResult parsed = frostwake::ParseCommandLine(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "frostwake: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(frostwake::HelpText().c_str(), stdout);
+    return 0;
+  }
+  return frostwake::RunGame(parsed.options);
+}

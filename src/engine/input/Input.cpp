@@ -1,0 +1,102 @@
+#include "engine/input/Input.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/scene/Time.h"
+
+namespace fw {
+namespace {
+
+struct InputState {
+  InputDevice window;
+  InputDevice scripted;
+  std::set<int> held, previous;
+  bool buttons[3] = {}, previousButtons[3] = {};
+  float keyAxis = 0.0f;
+  float rawAxis = 0.0f;
+  float axis = 0.0f;
+  std::vector<Touch> touches;
+};
+
+InputState& S() {
+  static InputState s;
+  return s;
+}
+
+}  // namespace
+
+InputDevice& Input::window() { return S().window; }
+InputDevice& Input::scripted() { return S().scripted; }
+
+void Input::BeginFrame(float dt) {
+  InputState& s = S();
+  s.previous = s.held;
+  s.held = s.window.keysHeld;
+  s.held.insert(s.scripted.keysHeld.begin(), s.scripted.keysHeld.end());
+  for (int i = 0; i < 3; ++i) {
+    s.previousButtons[i] = s.buttons[i];
+    s.buttons[i] = s.window.pointerButtons[i] || s.scripted.pointerButtons[i];
+  }
+  s.touches = s.window.touches;
+  s.touches.insert(s.touches.end(), s.scripted.touches.begin(), s.scripted.touches.end());
+
+  float target = 0.0f;
+  if (s.held.count(kKeyRightArrow) || s.held.count(kKeyD)) target += 1.0f;
+  if (s.held.count(kKeyLeftArrow) || s.held.count(kKeyA)) target -= 1.0f;
+  // Keyboard axis: towards the target at 3 a second, back to rest at 3, snapping through zero.
+  constexpr float kSensitivity = 3.0f, kGravity = 3.0f;
+  if (target != 0.0f) {
+    if (s.keyAxis * target < 0.0f) s.keyAxis = 0.0f;
+    s.keyAxis = Mathf::MoveTowards(s.keyAxis, target, kSensitivity * dt);
+  } else {
+    s.keyAxis = Mathf::MoveTowards(s.keyAxis, 0.0f, kGravity * dt);
+  }
+  float stick = std::fabs(s.window.stickX) > std::fabs(s.scripted.stickX) ? s.window.stickX : s.scripted.stickX;
+  s.rawAxis = target != 0.0f ? target : (std::fabs(stick) > 0.19f ? Mathf::Sign(stick) : 0.0f);
+  if (s.scripted.hasAxisOverride)
+    s.axis = Mathf::Clamp(s.scripted.axisOverride, -1.0f, 1.0f);
+  else if (std::fabs(stick) > std::fabs(s.keyAxis))
+    s.axis = Mathf::Clamp(stick, -1.0f, 1.0f);
+  else
+    s.axis = s.keyAxis;
+}
+
+void Input::Reset() { S() = InputState(); }
+
+bool Input::GetKey(int key) { return S().held.count(key) > 0; }
+bool Input::GetKeyDown(int key) { return S().held.count(key) && !S().previous.count(key); }
+bool Input::GetKeyUp(int key) { return !S().held.count(key) && S().previous.count(key); }
+bool Input::anyKeyDown() {
+  for (int k : S().held)
+    if (!S().previous.count(k)) return true;
+  return false;
+}
+
+float Input::GetAxis(std::string_view name) { return name == "Horizontal" ? S().axis : 0.0f; }
+float Input::GetAxisRaw(std::string_view name) {
+  if (name != "Horizontal") return 0.0f;
+  if (S().scripted.hasAxisOverride) return Mathf::Clamp(S().scripted.axisOverride, -1.0f, 1.0f);
+  return S().rawAxis;
+}
+
+Vector2 Input::mousePosition() {
+  const InputState& s = S();
+  return s.scripted.pointerButtons[0] ? s.scripted.pointer : s.window.pointer;
+}
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().buttons[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().buttons[b] && !S().previousButtons[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && !S().buttons[b] && S().previousButtons[b]; }
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) {
+  if (index < 0 || index >= touchCount()) return {};
+  return S().touches[index];
+}
+Vector3 Input::acceleration() {
+  const InputState& s = S();
+  return s.scripted.hasAxisOverride ? s.scripted.acceleration : s.window.acceleration;
+}
+
+void InputSystem::OnFrameStart() { Input::BeginFrame(Time::deltaTime()); }
+
+}  // namespace fw

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+namespace fw {
+
+// Frame and physics timing, set by the main loop. Inside a physics step deltaTime is the fixed step.
+class Time {
+ public:
+  static float deltaTime() { return sDeltaTime; }
+  static float fixedDeltaTime() { return sFixedDeltaTime; }
+  static float time() { return static_cast<float>(sTime); }
+  static double timeAsDouble() { return sTime; }
+  static float fixedTime() { return static_cast<float>(sFixedTime); }
+  static int64_t frameCount() { return sFrameCount; }
+  static bool inFixedTimeStep() { return sInFixedStep; }
+
+ private:
+  friend class GameLoop;
+  friend class TimeControl;
+  static inline float sDeltaTime = 0.0f;
+  static inline float sFixedDeltaTime = 0.02f;
+  static inline double sTime = 0.0;
+  static inline double sFixedTime = 0.0;
+  static inline int64_t sFrameCount = 0;
+  static inline bool sInFixedStep = false;
+};
+
+// For the loop and for tests that drive time by hand.
+class TimeControl {
+ public:
+  static void Reset() {
+    Time::sDeltaTime = 0.0f;
+    Time::sTime = 0.0;
+    Time::sFixedTime = 0.0;
+    Time::sFrameCount = 0;
+    Time::sInFixedStep = false;
+  }
+  static void SetDeltaTime(float dt) { Time::sDeltaTime = dt; }
+};
+
+}  // namespace fw

@@ -1,0 +1,126 @@
+#pragma once
+// The running world: every live object, the lifecycle calls in their order, the routines and the
+// end-of-frame destruction. One world runs at a time; the main loop drives it.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+
+namespace fw {
+
+class Component;
+
+struct RoutineEntry {
+  RoutineHandle id = 0;
+  Component* owner = nullptr;
+  std::shared_ptr<bool> ownerAlive;
+  std::coroutine_handle<> top;     // the started routine; destroying it ends the whole chain
+  std::coroutine_handle<> resume;  // the innermost routine, waiting
+  RoutineWake wake = RoutineWake::kNone;
+  double wakeTime = 0.0;
+  int64_t setFrame = 0;
+  bool done = false;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  static World* Current() { return sCurrent; }
+  static void SetCurrent(World* world) { sCurrent = world; }
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+
+  // Root objects in scene order.
+  const std::vector<GameObject*>& roots() const { return mRoots; }
+  int RootIndex(const GameObject* object) const;
+  // Every object, depth first through the roots in order.
+  std::vector<GameObject*> AllObjects(bool includeInactive) const;
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* g : AllObjects(includeInactive))
+      for (T* t : g->GetComponents<T>())
+        if (includeInactive || t->enabled()) out.push_back(t);
+    return out;
+  }
+  template <class T> T* FindObjectOfType() const {
+    auto all = FindObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // While a build is open (scene or template), creation calls wait until the build closes.
+  void BeginBuild() { ++mBuildDepth; }
+  void EndBuild();
+  class BuildScope {
+   public:
+    explicit BuildScope(World& w) : mWorld(w) { mWorld.BeginBuild(); }
+    ~BuildScope() { mWorld.EndBuild(); }
+   private:
+    World& mWorld;
+  };
+
+  // The frame's lifecycle passes, called by the main loop in the engine's frame order.
+  void RunStarts();
+  void FixedUpdateAll();
+  void UpdateAll();
+  void LateUpdateAll();
+  void ResumeRoutines(RoutineWake wake);
+  void ProcessDestroys();
+
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+  // Calls fn for every live, awoken component in update order.
+  void ForEachComponent(const std::function<void(Component&)>& fn);
+
+  // Destroys every object that does not outlive scene loads, at once.
+  void DestroySceneObjects();
+  // Destroys everything, at once (shutdown).
+  void DestroyAll();
+
+  void Destroy(Object* object);
+  void DestroyImmediate(Object* object);
+
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineHandle id);
+  void StopRoutines(Component* owner);
+  size_t routineCount() const { return mRoutines.size(); }
+  static RoutineEntry* sRunningEntry;
+
+  // Hooks for the object lifecycle.
+  void OnComponentAttached(Component* c);
+  void OnActiveChanged(GameObject* object);
+  void OnComponentEnabledChanged(Component* c);
+  void OnParentChanged(GameObject* object, bool wasRoot);
+
+  size_t objectCount() const { return mObjects.size(); }
+
+ private:
+  void Activate(GameObject* g);
+  void RefreshActive(Component* c);
+  void Awaken(Component* c);
+  void QueueStart(Component* c);
+  void DestroyNow(GameObject* g);
+  void DestroyComponentNow(Component* c);
+  void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) const;
+  void CompactComponents();
+  void ResumeEntry(RoutineEntry& e);
+
+  static inline World* sCurrent = nullptr;
+  std::vector<std::unique_ptr<GameObject>> mObjects;
+  std::vector<GameObject*> mRoots;
+  std::vector<Component*> mComponents;  // update order: creation order
+  std::vector<Component*> mPendingAwake;
+  std::vector<Component*> mStartQueue;
+  std::vector<Object*> mPendingDestroy;
+  std::vector<std::unique_ptr<RoutineEntry>> mRoutines;
+  RoutineHandle mNextRoutineId = 1;
+  int mBuildDepth = 0;
+  bool mComponentsDirty = false;
+};
+
+}  // namespace fw
