@@ -1,8 +1,8 @@
-#include "engine/platform/Md5.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/platform/Md5.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "game/persistence/VoMathEncryption.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
+#include "game/persistence/VoMathEncryption.h"
 
 namespace frostwake {
 namespace {
