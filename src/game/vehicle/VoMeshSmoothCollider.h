@@ -92,7 +92,10 @@ class VoMeshSmoothCollider : public fw::Component {
  private:
   int FindStrip(float inV) const;
   int FindColumn(const QuadStrip& inStrip, int inStripIndex, float inU) const;
-  fw::Vector3 ToWorld(const fw::Vector3& inLocal) const;
+  // The smooth point in the surface's local space.
+  fw::Vector3 GetLocalSurfacePos(float inU, float inV) const;
+  fw::Vector3 LocalVert(int inIndex) const;
+  fw::Vector2 UVOf(int inIndex) const;
 
   // Search tables, derived from the grid; binary searches are exact when the rows and columns are in
   // order and do not overlap, which the grid invariants promise (checked when the tables are built).
