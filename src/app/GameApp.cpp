@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/Autopilot.h"
+#include "app/RaceReport.h"
 #include "content/Content.h"
+#include "game/persistence/VoStats.h"
+#include "game/race/GameRace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
@@ -23,10 +27,7 @@ constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 // Options whose systems are not in the game yet. Each says so and the run stops with status 2.
 const char* UnavailableOption(const Options& o) {
   if (!o.headless) return "playing in a window";
-  if (o.autopilot) return "--autopilot";
-  if (!o.race.empty()) return "--race";
   if (o.season) return "--season";
-  if (!o.report.empty()) return "--report";
   if (!o.screenshot.empty()) return "--screenshot";
   return nullptr;
 }
@@ -72,7 +73,40 @@ int RunGame(const Options& options) {
   loop.AddSubsystem(&physics);
 
   RegisterContent();
-  fw::SceneManager::LoadSceneNow(world, kFirstScene);
+
+  RaceReport report;
+  report.seed = options.seed;
+  RaceWatcher* watcher = nullptr;
+  if (!options.report.empty()) {
+    fw::GameObject* obj = fw::GameObject::Create("RaceWatcher");
+    fw::GameObject::DontDestroyOnLoad(obj);
+    watcher = obj->AddComponent<RaceWatcher>();
+    watcher->mReport = &report;
+  }
+  if (options.autopilot) {
+    fw::GameObject* obj = fw::GameObject::Create("Autopilot");
+    fw::GameObject::DontDestroyOnLoad(obj);
+    obj->AddComponent<Autopilot>();
+  }
+
+  if (!options.race.empty()) {
+    if (!fw::SceneManager::IsRegistered(options.race)) {
+      std::fprintf(stderr, "frostwake: no track scene named '%s'\n", options.race.c_str());
+      fw::World::SetCurrent(nullptr);
+      return 2;
+    }
+    // As the schedule hands a race over; the stats come up as the first scene would bring them.
+    VoStats::Instance();
+    GameRace::sLapCount = options.laps;
+    GameRace::sIsGate = options.gate;
+    // One race: the run ends where the results would take over.
+    fw::SceneManager::sceneLoaded().Add([](const std::string& name) {
+      if (name == "Results") fw::Application::Quit();
+    });
+    fw::SceneManager::LoadSceneNow(world, options.race);
+  } else {
+    fw::SceneManager::LoadSceneNow(world, kFirstScene);
+  }
 
   const double maxSeconds = options.maxSeconds.value_or(-1.0);
   while (!fw::Application::quitRequested()) {
@@ -80,7 +114,16 @@ int RunGame(const Options& options) {
     loop.Frame(kHeadlessFrameTime);
   }
 
+  if (watcher) watcher->Close();
+  report.ReadSeason();
   loop.Shutdown();
+  if (!options.report.empty()) {
+    if (!report.Write(options.report)) {
+      std::fprintf(stderr, "frostwake: cannot write the report '%s'\n", options.report.c_str());
+      fw::World::SetCurrent(nullptr);
+      return 1;
+    }
+  }
   bool saved = fw::Prefs::Save();
   fw::World::SetCurrent(nullptr);
   return saved ? 0 : 1;

@@ -91,6 +91,7 @@ void SpawnRacers::Start() {
 
   SlotDeck deck(slotCount);
   const bool tutorial = mIsTutorialCheck && !TutorialsDone();
+  mIsTutorial = tutorial;
 
   int playerSlot = deck.Draw();  // used up even when the tutorial mark is taken
   mSlots.push_back(playerSlot);

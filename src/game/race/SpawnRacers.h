@@ -37,6 +37,7 @@ class SpawnRacers : public fw::Component {
   const std::vector<fw::GameObject*>& spawned() const { return mSpawned; }
   const std::vector<int>& levels() const { return mLevels; }
   const std::vector<int>& slots() const { return mSlots; }
+  bool isTutorial() const { return mIsTutorial; }
 
   // Skill of the i-th computer racer of an ordinary lap race.
   static int LevelFor(int inIndex);
@@ -48,6 +49,7 @@ class SpawnRacers : public fw::Component {
   std::vector<fw::GameObject*> mSpawned;
   std::vector<int> mLevels;
   std::vector<int> mSlots;
+  bool mIsTutorial = false;
 };
 
 }  // namespace frostwake
