@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "engine/render/WindowInput.h"
 #include "engine/scene/Application.h"
 
@@ -16,7 +18,15 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace fw {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  bool display = set("DISPLAY") || set("WAYLAND_DISPLAY");
+  if (!display && !options.hidden) {
+    error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
   if (options.hidden) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Nothing to show on: draw offscreen straight away rather than probing for displays.
+  if (!display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display available (") + SDL_GetError() + ")";
     return nullptr;
@@ -28,6 +38,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   if (!pinned && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
     SDL_GL_LoadLibrary(nullptr);
     pinned = true;
+  }
+  // Without a display SDL falls back to drawing offscreen (EGL), which serves hidden windows; a window
+  // to play in needs a real display.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display available (is DISPLAY or WAYLAND_DISPLAY set?)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
   }
   // A controller is welcome but not required.
   bool controllers = !options.hidden && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
