@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
+#include "game/race/SpawnRacers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
@@ -119,6 +120,7 @@ int RunGame(const Options& options) {
     VoStats::Instance();
     GameRace::sLapCount = options.laps;
     GameRace::sIsGate = options.gate;
+    SpawnRacers::sIsTutorialAllowed = false;
     // One race: the run ends where the results would take over.
     fw::SceneManager::sceneLoaded().Add([](const std::string& name) {
       if (name == "Results") fw::Application::Quit();
