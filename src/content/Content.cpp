@@ -3,6 +3,7 @@
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
 #include "content/StatTemplates.h"
+#include "content/VehicleTemplates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/persistence/VoStats.h"
@@ -11,6 +12,7 @@ namespace frostwake {
 
 void RegisterContent() {
   RegisterStatTemplates();
+  RegisterVehicleTemplates();
   RegisterRaceTemplates();
   fw::SceneManager::Register(kFirstScene, [] {
     fw::GameObject::Create("Splash");
