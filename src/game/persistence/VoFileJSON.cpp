@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "game/util/NumberText.h"
+
 namespace frostwake {
 namespace {
 
@@ -459,11 +461,6 @@ std::string VoFileJSON::GetLastErrorSnippet() {
   return sLastDecode.substr(static_cast<size_t>(from), static_cast<size_t>(to - from + 1));
 }
 
-std::string VoFileJSON::FormatNumber(double value) {
-  if (value == 0.0) return "0";
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", value);
-  return buf;
-}
+std::string VoFileJSON::FormatNumber(double value) { return GeneralNumberText(value, 15); }
 
 }  // namespace frostwake
