@@ -3,6 +3,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/race/RaceSchedule.h"
+#include "game/util/VoUtil.h"
 
 namespace frostwake {
 using namespace fw;
@@ -15,7 +16,7 @@ void Loader::LoadTrack(const std::string& inTrackName) {
 void Loader::Start() { StartRoutine(LoadRoutine()); }
 
 Routine Loader::LoadRoutine() {
-  // Nothing is cached between scenes in this engine, so there is no memory to hand back here.
+  VoUtil::Cleanup();
   co_await Wait(0.25f);
   if (!SceneManager::IsRegistered(sTrackName)) {
     LogError("Loader: there is no track scene \"" + sTrackName + "\"");

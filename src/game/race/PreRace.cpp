@@ -1,10 +1,10 @@
 #include "game/race/PreRace.h"
 
+#include "game/util/VoUtil.h"
+
 namespace frostwake {
 
-void PreRace::Awake() {
-  // Unloading unreferenced assets and collecting garbage: this engine frees a scene's objects when
-  // it unloads and keeps no other cache, so there is nothing more to release here.
-}
+// Memory is handed back before a race is chosen and loaded.
+void PreRace::Awake() { VoUtil::Cleanup(); }
 
 }  // namespace frostwake
