@@ -92,7 +92,8 @@ void RegisterScenes() {
     AddSounds("Sounds");
   });
 
-  fw::SceneManager::Register(RaceSchedule::kLoaderScene, [] { fw::GameObject::Create("Loader")->AddComponent<Loader>(); });
+  fw::SceneManager::Register(RaceSchedule::kLoaderScene,
+                             [] { fw::GameObject::Create("Loader")->AddComponent<Loader>(); });
 
   for (const std::string& track : RaceSchedule::kTrackNames) {
     // Keeps an already registered track scene: the track loading registers the real ones.

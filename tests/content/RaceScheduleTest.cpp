@@ -1,5 +1,3 @@
-#include "game/race/RaceSchedule.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +14,7 @@
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
 #include "game/race/Loader.h"
+#include "game/race/RaceSchedule.h"
 #include "game/services/LoomDeck.h"
 
 namespace frostwake {
@@ -114,8 +113,8 @@ TEST_F(RaceScheduleTest, AdvertBeforeTheFirstThreeRacesOnly) {
     EXPECT_EQ(Loaded(), "");
     EXPECT_FALSE(RaceSchedule::isCurrentRaceRaced());
     LoomDeck::DismissAd();
-    EXPECT_EQ(Loaded(), RaceSchedule::kRaces[static_cast<size_t>(index)].trackName() +
-                            (index % 2 == 0 ? " gate 5" : " lap 5"));
+    EXPECT_EQ(Loaded(),
+              RaceSchedule::kRaces[static_cast<size_t>(index)].trackName() + (index % 2 == 0 ? " gate 5" : " lap 5"));
     EXPECT_TRUE(RaceSchedule::isCurrentRaceRaced());
   }
   EXPECT_EQ(fw::LogCapture::Count("ad before race"), 3);

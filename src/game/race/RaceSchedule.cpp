@@ -27,9 +27,9 @@ void AllowReRace() {
 }  // namespace
 
 const std::array<std::string, 6> RaceSchedule::kTrackNames = {"Oval",       "Infinity", "OvalUp",
-                                                               "LoopForest", "Cliff",    "Peak"};
-const std::array<std::string, 6> RaceSchedule::kTrackPresentationName = {
-    "Oval", "Infinity", "Sky Oval", "Loop Slopes", "Cliff Hanger", "Twisted Peak"};
+                                                              "LoopForest", "Cliff",    "Peak"};
+const std::array<std::string, 6> RaceSchedule::kTrackPresentationName = {"Oval",        "Infinity",     "Sky Oval",
+                                                                         "Loop Slopes", "Cliff Hanger", "Twisted Peak"};
 const std::array<RaceSchedule::Race, 24> RaceSchedule::kRaces = MakeRaces();
 
 int RaceSchedule::Race::length() const { return kRaceLengths[static_cast<size_t>(mLengthIndex)]; }
