@@ -2,24 +2,21 @@
 
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
+#include "content/Scenes.h"
+#include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
 #include "content/VehicleTemplates.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
-#include "game/persistence/VoStats.h"
 
 namespace frostwake {
 
 void RegisterContent() {
   RegisterStatTemplates();
+  RegisterSoundTemplates();
   RegisterVehicleTemplates();
   RegisterRaceTemplates();
-  fw::SceneManager::Register(kFirstScene, [] {
-    fw::GameObject::Create("Splash");
-    // The registry outlives every scene; the first one brings it (and every stat) into being.
-    VoStats::Instance();
-  });
+  // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
+  RegisterScenes();
 }
 
 }  // namespace frostwake
