@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AdvertClicker.h"
 #include "content/Content.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
@@ -22,7 +24,6 @@ constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 // Options whose systems are not in the game yet. Each says so and the run stops with status 2.
 const char* UnavailableOption(const Options& o) {
   if (!o.headless) return "playing in a window";
-  if (o.autopilot) return "--autopilot";
   if (!o.race.empty()) return "--race";
   if (o.season) return "--season";
   if (!o.report.empty()) return "--report";
@@ -67,6 +68,12 @@ int RunGame(const Options& options) {
   fw::GameLoop loop(world);
   fw::InputSystem input;
   loop.AddSubsystem(&input);
+  // Headless runs keep the null backend: sources still play and end on game time.
+  fw::AudioSystem audio;
+  loop.AddSubsystem(&audio);
+  // So far the autopilot only clicks the service's adverts away; racing joins it with the racers.
+  AdvertClicker advertClicker;
+  if (options.autopilot) loop.AddSubsystem(&advertClicker);
 
   RegisterContent();
   fw::SceneManager::LoadSceneNow(world, kFirstScene);
