@@ -18,7 +18,13 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+
+#if __has_include("engine/render/DebugLines.h")
+#include "engine/render/DebugLines.h"
+#define FW_HAVE_DEBUG_LINES 1
+#endif
 
 namespace fw {
 namespace {
@@ -328,6 +334,17 @@ void RenderSystem::OnRender() {
   ++s.frame;
   mDrawCalls = 0;
   if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) return;
+#ifdef FW_HAVE_DEBUG_LINES
+  if (DebugLines::enabled() && !DebugLines::lines().empty()) {
+    LineBatch debug;
+    for (const DebugLine& l : DebugLines::lines()) {
+      debug.points.push_back(l.from);
+      debug.points.push_back(l.to);
+      debug.colors.push_back(l.color);
+    }
+    Graphics::DrawLines(std::move(debug));
+  }
+#endif
   std::vector<Camera*> cameras = Camera::allCameras();
   bool screenCleared = false;
   for (Camera* c : cameras) {
@@ -348,6 +365,13 @@ void RenderSystem::OnRender() {
   }
   s.screen.drawn = true;
   if (s.frame % 60 == 0) s.Prune();
+}
+
+void RenderSystem::OnFrameStart() {
+#ifdef FW_HAVE_DEBUG_LINES
+  // Game time has moved on: last frame's single-frame lines go.
+  DebugLines::Expire(Time::timeAsDouble());
+#endif
 }
 
 void RenderSystem::OnFrameEnd() { Graphics::ClearQueue(); }
