@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shaders.h"
@@ -521,6 +522,28 @@ void RenderSystem::RenderCamera(Camera& camera) {
     upload(b.points, b.colors, 2);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.points.size() / 2 * 2));
     ++mDrawCalls;
+  }
+  // Particles: camera-facing squares, blended, behind nearer meshes.
+  if (world) {
+    Vector3 right = camera.transform().right(), up = camera.transform().up();
+    data.clear();
+    for (ParticleSystem* ps : world->FindObjectsOfType<ParticleSystem>()) {
+      if (!((camera.cullingMask >> (ps->gameObject()->layer() & 31)) & 1)) continue;
+      for (const Particle& p : ps->particles()) {
+        Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        const Vector3 corners[6] = {p.position - r - u, p.position - r + u, p.position + r + u,
+                                    p.position - r - u, p.position + r + u, p.position + r - u};
+        for (const Vector3& c : corners)
+          data.insert(data.end(), {c.x, c.y, c.z, p.color.r, p.color.g, p.color.b, p.color.a});
+      }
+    }
+    if (!data.empty()) {
+      glDepthMask(GL_FALSE);
+      glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 7));
+      glDepthMask(GL_TRUE);
+      ++mDrawCalls;
+    }
   }
   for (const PointBatch& b : Graphics::queuedPoints()) {
     if (b.camera && b.camera != &camera) continue;
