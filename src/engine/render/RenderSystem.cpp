@@ -288,9 +288,20 @@ RenderSystem::RenderSystem() : mImpl(std::make_unique<Impl>()) {
   Impl& s = *mImpl;
   s.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment);
   auto u = [&](const char* name) { return glGetUniformLocation(s.meshProgram, name); };
-  s.mesh = {u("uModel"),     u("uNormalMatrix"),    u("uViewProjection"), u("uTextureScaleOffset"), u("uMainTex"),
-            u("uColor"),     u("uLit"),             u("uLightDirection"), u("uLightColor"),         u("uAmbient"),
-            u("uCameraPosition"), u("uFog"), u("uFogColor"), u("uFogRange")};
+  s.mesh = {u("uModel"),
+            u("uNormalMatrix"),
+            u("uViewProjection"),
+            u("uTextureScaleOffset"),
+            u("uMainTex"),
+            u("uColor"),
+            u("uLit"),
+            u("uLightDirection"),
+            u("uLightColor"),
+            u("uAmbient"),
+            u("uCameraPosition"),
+            u("uFog"),
+            u("uFogColor"),
+            u("uFogRange")};
   s.lineProgram = Link(shaders::kLineVertex, shaders::kLineFragment);
   s.line = {glGetUniformLocation(s.lineProgram, "uViewProjection"), glGetUniformLocation(s.lineProgram, "uPointSize")};
 

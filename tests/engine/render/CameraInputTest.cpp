@@ -86,10 +86,10 @@ TEST(WindowInputFeed, KeysPointerAndControllerReachTheWindowDevice) {
   struct {
     SDL_Keycode sdl;
     int code;
-  } keys[] = {{SDLK_LEFT, kKeyLeftArrow}, {SDLK_RIGHT, kKeyRightArrow}, {SDLK_a, kKeyA}, {SDLK_d, kKeyD},
-              {SDLK_ESCAPE, kKeyEscape},  {SDLK_RETURN, kKeyReturn},    {SDLK_SPACE, kKeySpace},
-              {SDLK_F1, kKeyF1},          {SDLK_F11, kKeyF11},          {SDLK_UP, kKeyUpArrow},
-              {SDLK_7, kKeyAlpha0 + 7},   {SDLK_CAPSLOCK, kKeyNone}};
+  } keys[] = {
+      {SDLK_LEFT, kKeyLeftArrow}, {SDLK_RIGHT, kKeyRightArrow}, {SDLK_a, kKeyA},          {SDLK_d, kKeyD},
+      {SDLK_ESCAPE, kKeyEscape},  {SDLK_RETURN, kKeyReturn},    {SDLK_SPACE, kKeySpace},  {SDLK_F1, kKeyF1},
+      {SDLK_F11, kKeyF11},        {SDLK_UP, kKeyUpArrow},       {SDLK_7, kKeyAlpha0 + 7}, {SDLK_CAPSLOCK, kKeyNone}};
   for (auto k : keys) EXPECT_EQ(KeyCodeFromSdl(k.sdl), k.code) << SDL_GetKeyName(k.sdl);
 
   SDL_Event e{};

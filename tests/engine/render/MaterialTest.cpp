@@ -1,7 +1,6 @@
-#include "engine/render/Material.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"

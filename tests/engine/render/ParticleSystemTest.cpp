@@ -1,8 +1,7 @@
-#include "engine/render/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/math/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTestScene.h"
 
 namespace fw::test {

@@ -28,8 +28,8 @@ struct DecodedPng {
 DecodedPng Decode(const std::vector<uint8_t>& bytes) {
   DecodedPng d;
   int channels = 0;
-  unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &d.width, &d.height,
-                                              &channels, 4);
+  unsigned char* data =
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &d.width, &d.height, &channels, 4);
   if (!data) return {};
   d.pixels.assign(reinterpret_cast<Color32*>(data), reinterpret_cast<Color32*>(data) + d.width * d.height);
   stbi_image_free(data);
@@ -56,7 +56,8 @@ TEST_F(RenderScene, LitSceneRoundTripsThroughPngTheRightWayUp) {
   ground->transform().SetLocalScale({20, 0.1f, 20});
   const Color colours[3] = {Color(0.9f, 0.2f, 0.2f), Color(0.2f, 0.4f, 0.9f), Color(0.95f, 0.8f, 0.2f)};
   for (int i = 0; i < 3; ++i) {
-    MeshRenderer* box = AddMesh("Box", MakeCube(1), std::make_shared<Material>(colours[i]), {-2.0f + 2.0f * i, 0.55f, 0});
+    MeshRenderer* box =
+        AddMesh("Box", MakeCube(1), std::make_shared<Material>(colours[i]), {-2.0f + 2.0f * i, 0.55f, 0});
     box->transform().SetEulerAngles({0, 25.0f * i, 0});
   }
   Texture2DPtr shot = Frame();
