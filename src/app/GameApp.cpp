@@ -2,13 +2,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "app/AdvertClicker.h"
+#include "app/WindowLoop.h"
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Log.h"
@@ -23,11 +28,9 @@ constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 
 // Options whose systems are not in the game yet. Each says so and the run stops with status 2.
 const char* UnavailableOption(const Options& o) {
-  if (!o.headless) return "playing in a window";
   if (!o.race.empty()) return "--race";
   if (o.season) return "--season";
   if (!o.report.empty()) return "--report";
-  if (!o.screenshot.empty()) return "--screenshot";
   return nullptr;
 }
 
@@ -63,6 +66,18 @@ int RunGame(const Options& options) {
   fw::Input::Reset();
   fw::Prefs::Open(dataDir);
 
+  // A window to play in, or a hidden one when a headless run keeps a picture.
+  std::unique_ptr<fw::Window> window;
+  if (!options.headless || !options.screenshot.empty()) {
+    std::string error;
+    window = fw::Window::Open({options.width, options.height, options.headless, "Frostwake"}, error);
+    if (!window) {
+      std::fprintf(stderr, "frostwake: cannot open a window: %s\n", error.c_str());
+      return 1;
+    }
+    if (options.headless) fw::Screen::SetSize(options.width, options.height);
+  }
+
   fw::World world;
   fw::World::SetCurrent(&world);
   fw::GameLoop loop(world);
@@ -74,20 +89,44 @@ int RunGame(const Options& options) {
   // So far the autopilot only clicks the service's adverts away; racing joins it with the racers.
   AdvertClicker advertClicker;
   if (options.autopilot) loop.AddSubsystem(&advertClicker);
+  std::unique_ptr<fw::RenderSystem> renderer;
+  if (window) {
+    renderer = std::make_unique<fw::RenderSystem>();
+    loop.AddSubsystem(renderer.get());
+  }
 
   RegisterContent();
   fw::SceneManager::LoadSceneNow(world, kFirstScene);
 
   const double maxSeconds = options.maxSeconds.value_or(-1.0);
-  while (!fw::Application::quitRequested()) {
-    if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
-    loop.Frame(kHeadlessFrameTime);
+  ScreenshotPlan screenshot(options.screenshot, options.screenshotAt);
+  int status = 0;
+  if (!options.headless) {
+    status = WindowLoop(loop, *window, *renderer).Run(maxSeconds, screenshot);
+  } else {
+    while (!fw::Application::quitRequested()) {
+      if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
+      // Headless runs draw only the frame they keep.
+      bool keep = screenshot.IsDue(fw::Time::timeAsDouble(), kHeadlessFrameTime);
+      if (renderer) renderer->SetDrawing(keep);
+      loop.Frame(kHeadlessFrameTime);
+      if (keep) {
+        status = screenshot.Write(*renderer) ? 0 : 1;
+        break;
+      }
+    }
+  }
+  if (screenshot.active() && !screenshot.taken()) {
+    std::fprintf(stderr, "frostwake: %s\n", screenshot.MissedMessage().c_str());
+    status = 1;
   }
 
   loop.Shutdown();
+  if (renderer) loop.RemoveSubsystem(renderer.get());
+  renderer.reset();
   bool saved = fw::Prefs::Save();
   fw::World::SetCurrent(nullptr);
-  return saved ? 0 : 1;
+  return saved ? status : 1;
 }
 
 }  // namespace frostwake
