@@ -14,8 +14,8 @@ namespace fw {
 
 class MeshCollider : public Collider {
  public:
-  MeshCollider() = default;
-  explicit MeshCollider(MeshPtr mesh) : mMesh(std::move(mesh)) {}
+  MeshCollider();
+  explicit MeshCollider(MeshPtr mesh);
   ~MeshCollider() override;
 
   const MeshPtr& sharedMesh() const { return mMesh; }
