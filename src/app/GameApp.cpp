@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSystem.h"
@@ -83,6 +84,8 @@ int RunGame(const Options& options) {
   fw::GameLoop loop(world);
   fw::InputSystem input;
   loop.AddSubsystem(&input);
+  fw::PhysicsWorld physics;
+  loop.AddSubsystem(&physics);
   // Headless runs keep the null backend: sources still play and end on game time.
   fw::AudioSystem audio;
   loop.AddSubsystem(&audio);
