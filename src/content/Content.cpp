@@ -1,14 +1,17 @@
 #include "content/Content.h"
 
+#include "content/Scenes.h"
+#include "content/SoundTemplates.h"
+#include "content/StatTemplates.h"
 #include "content/VehicleTemplates.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 
 namespace frostwake {
 
 void RegisterContent() {
+  RegisterStatTemplates();
+  RegisterSoundTemplates();
   RegisterVehicleTemplates();
-  fw::SceneManager::Register(kFirstScene, [] { fw::GameObject::Create("Splash"); });
+  RegisterScenes();
 }
 
 }  // namespace frostwake
