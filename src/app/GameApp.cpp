@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/AdvertClicker.h"
 #include "app/WindowLoop.h"
 #include "content/Content.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
@@ -27,7 +29,6 @@ constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 
 // Options whose systems are not in the game yet. Each says so and the run stops with status 2.
 const char* UnavailableOption(const Options& o) {
-  if (o.autopilot) return "--autopilot";
   if (!o.race.empty()) return "--race";
   if (o.season) return "--season";
   if (!o.report.empty()) return "--report";
@@ -85,6 +86,12 @@ int RunGame(const Options& options) {
   loop.AddSubsystem(&input);
   fw::PhysicsWorld physics;
   loop.AddSubsystem(&physics);
+  // Headless runs keep the null backend: sources still play and end on game time.
+  fw::AudioSystem audio;
+  loop.AddSubsystem(&audio);
+  // So far the autopilot only clicks the service's adverts away; racing joins it with the racers.
+  AdvertClicker advertClicker;
+  if (options.autopilot) loop.AddSubsystem(&advertClicker);
   std::unique_ptr<fw::RenderSystem> renderer;
   if (window) {
     renderer = std::make_unique<fw::RenderSystem>();

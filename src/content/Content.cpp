@@ -1,12 +1,15 @@
 #include "content/Content.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
+#include "content/Scenes.h"
+#include "content/SoundTemplates.h"
+#include "content/StatTemplates.h"
 
 namespace frostwake {
 
 void RegisterContent() {
-  fw::SceneManager::Register(kFirstScene, [] { fw::GameObject::Create("Splash"); });
+  RegisterStatTemplates();
+  RegisterSoundTemplates();
+  RegisterScenes();
 }
 
 }  // namespace frostwake

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/CommandLine.h"
+
+using frostwake::ParseCommandLine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int status;
+  std::string output;
+};
+
+RunResult RunGame(const std::string& args) {
+  std::string cmd = std::string(FROSTWAKE_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+}  // namespace
+
+TEST(CommandLine, BadValuesNameTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--laps", "x"}, "--laps"},          {{"--size", "0x0"}, "--size"},
+      {{"--size", "800"}, "--size"},        {{"--bogus"}, "--bogus"},
+      {{"--seed", "-1"}, "--seed"},         {{"--max-seconds", "soon"}, "--max-seconds"},
+      {{"--platform", "amiga"}, "--platform"}, {{"--race"}, "--race"},
+      {{"--laps", "3"}, "--laps"},          {{"--season"}, "--season"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseCommandLine(c.args);
+    EXPECT_FALSE(r.ok()) << c.args[0];
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+  }
+}
+
+TEST(CommandLine, GoodValuesAreRead) {
+  auto r = ParseCommandLine({"--headless", "--seed", "7", "--race", "Oval", "--laps", "3", "--gate", "--size",
+                             "640x360", "--platform", "ios", "--max-seconds", "2.5", "--data-dir", "/tmp/x"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.race, "Oval");
+  EXPECT_EQ(r.options.laps, 3);
+  EXPECT_TRUE(r.options.gate);
+  EXPECT_EQ(r.options.width, 640);
+  EXPECT_EQ(r.options.height, 360);
+  EXPECT_EQ(r.options.platform, "ios");
+  EXPECT_DOUBLE_EQ(*r.options.maxSeconds, 2.5);
+}
+
+TEST(GameBinary, HelpListsEveryOption) {
+  RunResult r = RunGame("--help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* opt : {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate",
+                          "--season", "--max-seconds", "--report", "--screenshot", "--size", "--platform"})
+    EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
+}
+
+TEST(GameBinary, BadOptionExitsWithStatus2) {
+  RunResult r = RunGame("--laps x");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("--laps"), std::string::npos);
+}
+
+TEST(GameBinary, HeadlessRunQuitsCleanlyAndSavesSettings) {
+  fs::path dir = fs::temp_directory_path() / ("frostwake-run-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  RunResult r = RunGame("--headless --max-seconds 5 --data-dir " + dir.string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "prefs")) << r.output;
+  fs::remove_all(dir);
+}
