@@ -137,6 +137,8 @@ void RaceWatcher::Begin(Game* inGame) {
   mRecord.track = SceneManager::activeSceneName();
   mRecord.gate = GameRace::sIsGate;
   mStartedAt = mEndedAt = -1.0;
+  World* world = inGame->gameObject()->world();
+  mSpawner.Reset(world ? world->FindObjectOfType<SpawnRacers>() : nullptr);
   mGame->HandleRaceStart.Add(this, [this] {
     mStartedAt = Time::timeAsDouble();
     mNextSpeedSample = mStartedAt + 1.0;
@@ -155,8 +157,7 @@ void RaceWatcher::Snapshot() {
     mRecord.raceDistance = rules->raceDistance();
     mRecord.finished = rules->isRaceEnded();
   }
-  if (SpawnRacers* spawner = raceObject->world()->FindObjectOfType<SpawnRacers>())
-    mRecord.tutorial = spawner->isTutorial();
+  if (SpawnRacers* spawner = mSpawner.get()) mRecord.tutorial = spawner->isTutorial();
   GamePlace* place = raceObject->GetComponent<GamePlace>();
   if (!place) return;
   const auto& racers = place->racers();
