@@ -1,12 +1,19 @@
 #include "content/Content.h"
 
+#include "content/StatTemplates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/persistence/VoStats.h"
 
 namespace frostwake {
 
 void RegisterContent() {
-  fw::SceneManager::Register(kFirstScene, [] { fw::GameObject::Create("Splash"); });
+  RegisterStatTemplates();
+  fw::SceneManager::Register(kFirstScene, [] {
+    fw::GameObject::Create("Splash");
+    // The registry outlives every scene; the first one brings it (and every stat) into being.
+    VoStats::Instance();
+  });
 }
 
 }  // namespace frostwake

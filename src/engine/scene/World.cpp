@@ -71,8 +71,10 @@ void World::OnComponentAttached(Component* c) {
 
 void World::Awaken(Component* c) {
   c->mAwoken = true;
+  // Awake may destroy its own object at once (a second instance of a service): c is gone then.
+  std::shared_ptr<bool> alive = c->LifeToken();
   c->Awake();
-  if (c->IsAlive()) RefreshActive(c);
+  if (*alive) RefreshActive(c);
 }
 
 void World::RefreshActive(Component* c) {

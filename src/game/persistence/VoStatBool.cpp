@@ -1,0 +1,54 @@
+#include "game/persistence/VoStatBool.h"
+
+#include "engine/platform/Prefs.h"
+#include "engine/scene/World.h"
+#include "game/persistence/VoMathEncryption.h"
+
+namespace frostwake {
+using namespace fw;
+
+void VoStatBool::SetStat(bool inValue) {
+  mBool = inValue;
+  HandleStatChanged.Raise(mBool);
+}
+
+void VoStatBool::SetStat(bool inValue, bool inIsSave) {
+  SetStat(inValue);
+  if (inIsSave) Save();
+}
+
+void VoStatBool::Reset() { SetStat(mInitialBool); }
+
+void VoStatBool::Init() {
+  const int fallback = mInitialBool ? 1 : 0;
+  const int stored = mIsEncrypted ? VoMathEncryption::GetInt(mKey, fallback) : Prefs::GetInt(mKey, fallback);
+  mBool = stored == 1;  // any other number, such as a hand-edited 2, is false
+}
+
+void VoStatBool::Save() {
+  const int stored = mBool ? 1 : 0;
+  if (mIsEncrypted)
+    VoMathEncryption::SetInt(mKey, stored);
+  else
+    Prefs::SetInt(mKey, stored);
+  HandleSaveStat.Raise(mBool);
+  Prefs::Save();
+}
+
+VoStatBool* VoStatBool::Find(std::string_view inKey) {
+  World* world = World::Current();
+  if (!world) return nullptr;
+  for (VoStatBool* s : world->FindObjectsOfType<VoStatBool>())
+    if (s->mKey == inKey) return s;
+  return nullptr;
+}
+
+void VoStatBool::Awake() { Init(); }
+void VoStatBool::Start() { HandleStatChanged.Raise(mBool); }
+void VoStatBool::OnDestroy() { Save(); }
+void VoStatBool::OnApplicationPause(bool inPaused) {
+  if (inPaused) Save();
+}
+void VoStatBool::OnApplicationQuit() { Save(); }
+
+}  // namespace frostwake
