@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
@@ -67,6 +68,8 @@ int RunGame(const Options& options) {
   fw::GameLoop loop(world);
   fw::InputSystem input;
   loop.AddSubsystem(&input);
+  fw::PhysicsWorld physics;
+  loop.AddSubsystem(&physics);
 
   RegisterContent();
   fw::SceneManager::LoadSceneNow(world, kFirstScene);
