@@ -2,12 +2,26 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
+#include "app/AdvertClicker.h"
+#include "app/Autopilot.h"
+#include "app/RaceReport.h"
+#include "app/WindowLoop.h"
 #include "content/Content.h"
+#include "engine/audio/Audio.h"
+#include "game/persistence/VoStats.h"
+#include "game/race/GameRace.h"
+#include "game/race/Loader.h"
+#include "game/race/RaceSchedule.h"
+#include "game/race/SpawnRacers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Log.h"
@@ -22,12 +36,7 @@ constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 
 // Options whose systems are not in the game yet. Each says so and the run stops with status 2.
 const char* UnavailableOption(const Options& o) {
-  if (!o.headless) return "playing in a window";
-  if (o.autopilot) return "--autopilot";
-  if (!o.race.empty()) return "--race";
   if (o.season) return "--season";
-  if (!o.report.empty()) return "--report";
-  if (!o.screenshot.empty()) return "--screenshot";
   return nullptr;
 }
 
@@ -63,6 +72,18 @@ int RunGame(const Options& options) {
   fw::Input::Reset();
   fw::Prefs::Open(dataDir);
 
+  // A window to play in, or a hidden one when a headless run keeps a picture.
+  std::unique_ptr<fw::Window> window;
+  if (!options.headless || !options.screenshot.empty()) {
+    std::string error;
+    window = fw::Window::Open({options.width, options.height, options.headless, "Frostwake"}, error);
+    if (!window) {
+      std::fprintf(stderr, "frostwake: cannot open a window: %s\n", error.c_str());
+      return 1;
+    }
+    if (options.headless) fw::Screen::SetSize(options.width, options.height);
+  }
+
   fw::World world;
   fw::World::SetCurrent(&world);
   fw::GameLoop loop(world);
@@ -70,20 +91,91 @@ int RunGame(const Options& options) {
   loop.AddSubsystem(&input);
   fw::PhysicsWorld physics;
   loop.AddSubsystem(&physics);
-
-  RegisterContent();
-  fw::SceneManager::LoadSceneNow(world, kFirstScene);
-
-  const double maxSeconds = options.maxSeconds.value_or(-1.0);
-  while (!fw::Application::quitRequested()) {
-    if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
-    loop.Frame(kHeadlessFrameTime);
+  // Headless runs keep the null backend: sources still play and end on game time.
+  fw::AudioSystem audio;
+  loop.AddSubsystem(&audio);
+  // The autopilot clicks the service's adverts away as a player would.
+  AdvertClicker advertClicker;
+  if (options.autopilot) loop.AddSubsystem(&advertClicker);
+  std::unique_ptr<fw::RenderSystem> renderer;
+  if (window) {
+    renderer = std::make_unique<fw::RenderSystem>();
+    loop.AddSubsystem(renderer.get());
   }
 
+  RegisterContent();
+
+  RaceReport report;
+  report.seed = options.seed;
+  RaceWatcher* watcher = nullptr;
+  if (!options.report.empty()) {
+    fw::GameObject* obj = fw::GameObject::Create("RaceWatcher");
+    fw::GameObject::DontDestroyOnLoad(obj);
+    watcher = obj->AddComponent<RaceWatcher>();
+    watcher->mReport = &report;
+  }
+  if (options.autopilot) {
+    fw::GameObject* obj = fw::GameObject::Create("Autopilot");
+    fw::GameObject::DontDestroyOnLoad(obj);
+    obj->AddComponent<Autopilot>();
+  }
+
+  if (!options.race.empty()) {
+    if (!fw::SceneManager::IsRegistered(options.race)) {
+      std::fprintf(stderr, "frostwake: no track scene named '%s'\n", options.race.c_str());
+      fw::World::SetCurrent(nullptr);
+      return 2;
+    }
+    // As the schedule hands a race over; the stats come up as the first scene would bring them.
+    VoStats::Instance();
+    GameRace::sLapCount = options.laps;
+    GameRace::sIsGate = options.gate;
+    SpawnRacers::sIsTutorialAllowed = false;
+    // One race: the run ends where the results would take over.
+    fw::SceneManager::sceneLoaded().Add([](const std::string& name) {
+      if (name == "Results") fw::Application::Quit();
+    });
+    Loader::sTrackName = options.race;
+    fw::SceneManager::LoadSceneNow(world, RaceSchedule::kLoaderScene);
+  } else {
+    fw::SceneManager::LoadSceneNow(world, kFirstScene);
+  }
+
+  const double maxSeconds = options.maxSeconds.value_or(-1.0);
+  ScreenshotPlan screenshot(options.screenshot, options.screenshotAt);
+  int status = 0;
+  if (!options.headless) {
+    status = WindowLoop(loop, *window, *renderer).Run(maxSeconds, screenshot);
+  } else {
+    while (!fw::Application::quitRequested()) {
+      if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
+      // Headless runs draw only the frame they keep.
+      bool keep = screenshot.IsDue(fw::Time::timeAsDouble(), kHeadlessFrameTime);
+      if (renderer) renderer->SetDrawing(keep);
+      loop.Frame(kHeadlessFrameTime);
+      if (keep) {
+        status = screenshot.Write(*renderer) ? 0 : 1;
+        break;
+      }
+    }
+  }
+  if (screenshot.active() && !screenshot.taken()) {
+    std::fprintf(stderr, "frostwake: %s\n", screenshot.MissedMessage().c_str());
+    status = 1;
+  }
+
+  if (watcher) watcher->Close();
+  report.ReadSeason();
   loop.Shutdown();
+  if (renderer) loop.RemoveSubsystem(renderer.get());
+  renderer.reset();
+  if (!options.report.empty() && !report.Write(options.report)) {
+    std::fprintf(stderr, "frostwake: cannot write the report '%s'\n", options.report.c_str());
+    status = 1;
+  }
   bool saved = fw::Prefs::Save();
   fw::World::SetCurrent(nullptr);
-  return saved ? 0 : 1;
+  return saved ? status : 1;
 }
 
 }  // namespace frostwake

@@ -1,19 +1,22 @@
 #include "content/Content.h"
 
+#include "content/RaceObject.h"
+#include "content/RaceTemplates.h"
+#include "content/Scenes.h"
+#include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
-#include "game/persistence/VoStats.h"
+#include "content/VehicleTemplates.h"
 
 namespace frostwake {
 
 void RegisterContent() {
   RegisterStatTemplates();
-  fw::SceneManager::Register(kFirstScene, [] {
-    fw::GameObject::Create("Splash");
-    // The registry outlives every scene; the first one brings it (and every stat) into being.
-    VoStats::Instance();
-  });
+  RegisterSoundTemplates();
+  RegisterVehicleTemplates();
+  RegisterRaceTemplates();
+  // Before the flow's scenes, which keep track scenes that are already registered.
+  RegisterRaceScenes();
+  RegisterScenes();
 }
 
 }  // namespace frostwake

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
+#include "game/fx/VoSound.h"
 #include "game/race/Game.h"
 
 namespace frostwake {
@@ -19,7 +20,9 @@ void GameCountdown::Awake() {
 
 void GameCountdown::OnStartCountdown() { StartRoutine(Countdown()); }
 
-void GameCountdown::Beep() {}
+void GameCountdown::Beep() {
+  if (VoSound::sInstance) VoSound::sInstance->Play("Countdown");
+}
 
 Routine GameCountdown::Countdown() {
   co_await Wait(kLeadIn);

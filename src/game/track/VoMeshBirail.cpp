@@ -34,8 +34,7 @@ void VoMeshBirail::GetUserDefinedRailPointsAndRotations(std::vector<Vector3>& ou
   outInsideRotations.clear();
   const VoSpline* outside = mOutsideSpline.get();
   const VoSpline* inside = mInsideSpline.get();
-  if (!outside || !inside || outside->mPoints.size() != inside->mPoints.size() || outside->mPoints.size() < 2)
-    return;
+  if (!outside || !inside || outside->mPoints.size() != inside->mPoints.size() || outside->mPoints.size() < 2) return;
   const int rows = mRows;
   std::vector<float> outsideDis, insideDis;
   VoSplineUtil::GetSplinePointDistances(*outside, outsideDis);
@@ -96,8 +95,7 @@ bool VoMeshBirail::Sweep(const std::vector<Vector3>& inOutsidePoints, const std:
       }
     }
   }
-  VoMeshSweep::AssembleGrid(std::move(verts), static_cast<int>(rows), static_cast<int>(cols), inOutsidePoints,
-                            outMesh);
+  VoMeshSweep::AssembleGrid(std::move(verts), static_cast<int>(rows), static_cast<int>(cols), inOutsidePoints, outMesh);
   return true;
 }
 

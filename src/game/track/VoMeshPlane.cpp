@@ -42,7 +42,8 @@ void VoMeshPlane::InitMesh() {
   mVerts.resize(static_cast<size_t>(c * r));
   for (int i = 0; i < r; ++i)
     for (int j = 0; j < c; ++j)
-      mVerts[GetVertIndex(i, j, c)] = Vector3(static_cast<float>(j) * mSize, 0.0f, mSize * static_cast<float>(r - 1 - i));
+      mVerts[GetVertIndex(i, j, c)] =
+          Vector3(static_cast<float>(j) * mSize, 0.0f, mSize * static_cast<float>(r - 1 - i));
 
   std::vector<int> tris(static_cast<size_t>((c - 1) * (r - 1) * 6), 0);
   size_t k = 0;

@@ -6,8 +6,7 @@ namespace frostwake {
 
 using namespace fw;
 
-VoSplinePoint& VoSpline::AddPoint(const Vector3& inPos, const Quaternion& inRot, float inHandleDis,
-                                  int inLineSteps) {
+VoSplinePoint& VoSpline::AddPoint(const Vector3& inPos, const Quaternion& inRot, float inHandleDis, int inLineSteps) {
   mPoints.emplace_back(*this, inPos, inRot, inHandleDis, inLineSteps);
   return mPoints.back();
 }

@@ -11,7 +11,6 @@
 
 namespace frostwake {
 
-
 class VoSpline : public fw::Component {
  public:
   bool mIsDebugHandles = true;

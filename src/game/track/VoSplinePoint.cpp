@@ -32,12 +32,8 @@ Vector3 VoSplinePoint::rootPosition() const { return mRoot ? mRoot->transform().
 Quaternion VoSplinePoint::rootRotation() const {
   return mRoot ? mRoot->transform().rotation() : Quaternion::identity();
 }
-Vector3 VoSplinePoint::handle0Position() const {
-  return mHandle0 ? mHandle0->transform().position() : rootPosition();
-}
-Vector3 VoSplinePoint::handle1Position() const {
-  return mHandle1 ? mHandle1->transform().position() : rootPosition();
-}
+Vector3 VoSplinePoint::handle0Position() const { return mHandle0 ? mHandle0->transform().position() : rootPosition(); }
+Vector3 VoSplinePoint::handle1Position() const { return mHandle1 ? mHandle1->transform().position() : rootPosition(); }
 
 void VoSplinePoint::LockHandles() {
   mIsHandlesLocked = true;

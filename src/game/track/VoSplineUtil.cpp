@@ -26,8 +26,7 @@ Quaternion NormalizedLerp(const Quaternion& a, const Quaternion& b, float t) {
 
 }  // namespace
 
-Vector2 VoSplineUtil::GetCatmullRom(float inT, Vector2 inPoint0, Vector2 inPoint1, Vector2 inPoint2,
-                                    Vector2 inPoint3) {
+Vector2 VoSplineUtil::GetCatmullRom(float inT, Vector2 inPoint0, Vector2 inPoint1, Vector2 inPoint2, Vector2 inPoint3) {
   return CatmullRom(inT, inPoint0, inPoint1, inPoint2, inPoint3);
 }
 

@@ -135,14 +135,23 @@ void VoMeshSmoothCollider::Init(const Mesh& inMesh) {
   // the few subsets of its own sets instead of testing every other triangle.
   std::vector<SetKey> keys(triCount);
   std::vector<uint8_t> isValid(triCount, 0);
-  std::unordered_map<SetKey, std::vector<int>, SetKeyHash> byKey;
+  // Only the first two triangles of each key matter: the first one that is not a itself.
+  struct FirstTwo {
+    int first = -1, second = -1;
+  };
+  std::unordered_map<SetKey, FirstTwo, SetKeyHash> byKey;
   byKey.reserve(static_cast<size_t>(triCount));
   for (int t = 0; t < triCount; ++t) {
     const int* c = &inMesh.triangles[static_cast<size_t>(t) * 3];
     if (c[0] < 0 || c[1] < 0 || c[2] < 0 || c[0] >= vertCount || c[1] >= vertCount || c[2] >= vertCount) continue;
     isValid[t] = 1;
-    keys[t] = SetKey{MakeSet(uLevel[c[0]], uLevel[c[1]], uLevel[c[2]]), MakeSet(vLevel[c[0]], vLevel[c[1]], vLevel[c[2]])};
-    byKey[keys[t]].push_back(t);
+    keys[t] =
+        SetKey{MakeSet(uLevel[c[0]], uLevel[c[1]], uLevel[c[2]]), MakeSet(vLevel[c[0]], vLevel[c[1]], vLevel[c[2]])};
+    FirstTwo& slot = byKey[keys[t]];
+    if (slot.first < 0)
+      slot.first = t;
+    else if (slot.second < 0)
+      slot.second = t;
   }
 
   std::vector<uint8_t> inQuad(triCount, 0);
@@ -156,11 +165,8 @@ void VoMeshSmoothCollider::Init(const Mesh& inMesh) {
       for (int iv = 0; iv < nv; ++iv) {
         auto found = byKey.find(SetKey{uSubs[iu], vSubs[iv]});
         if (found == byKey.end()) continue;
-        for (int candidate : found->second) {
-          if (candidate == a) continue;
-          if (b < 0 || candidate < b) b = candidate;
-          break;  // each list is in triangle order
-        }
+        const int candidate = found->second.first != a ? found->second.first : found->second.second;
+        if (candidate >= 0 && (b < 0 || candidate < b)) b = candidate;
       }
     }
     if (b < 0) continue;
@@ -200,8 +206,9 @@ void VoMeshSmoothCollider::Init(const Mesh& inMesh) {
   for (int level = 1; level < levels; ++level) {
     QuadStrip strip;
     strip.mQuadIndexes = std::move(byFront[level]);
-    std::stable_sort(strip.mQuadIndexes.begin(), strip.mQuadIndexes.end(),
-                     [&](int x, int y) { return us[mQuads[x].mFrontLeftVertIndex] < us[mQuads[y].mFrontLeftVertIndex]; });
+    std::stable_sort(strip.mQuadIndexes.begin(), strip.mQuadIndexes.end(), [&](int x, int y) {
+      return us[mQuads[x].mFrontLeftVertIndex] < us[mQuads[y].mFrontLeftVertIndex];
+    });
     mQuadStrips.push_back(std::move(strip));
   }
 
@@ -390,8 +397,12 @@ void VoMeshSmoothCollider::GetQuadStripInfo(QuadStripInfoRequest& inRequest) con
   const std::vector<int>& ids = mQuadStrips[j].mQuadIndexes;
   if (ids.empty()) return;
   // Edge point k: the first quad's left corner for k = 0, quad k - 1's right corner after that.
-  auto frontIndex = [&](int k) { return k == 0 ? mQuads[ids[0]].mFrontLeftVertIndex : mQuads[ids[k - 1]].mFrontRightVertIndex; };
-  auto backIndex = [&](int k) { return k == 0 ? mQuads[ids[0]].mBackLeftVertIndex : mQuads[ids[k - 1]].mBackRightVertIndex; };
+  auto frontIndex = [&](int k) {
+    return k == 0 ? mQuads[ids[0]].mFrontLeftVertIndex : mQuads[ids[k - 1]].mFrontRightVertIndex;
+  };
+  auto backIndex = [&](int k) {
+    return k == 0 ? mQuads[ids[0]].mBackLeftVertIndex : mQuads[ids[k - 1]].mBackRightVertIndex;
+  };
   const int points = static_cast<int>(ids.size()) + 1;
   inRequest.mInFrontU = Mathf::Clamp(inRequest.mInFrontU, UVOf(frontIndex(0)).x, UVOf(frontIndex(points - 1)).x);
   for (int k = 0; k + 1 < points; ++k) {
@@ -422,8 +433,7 @@ bool VoMeshSmoothCollider::CheckGrid(std::string* outFault) const {
     Vector2 fl = UVOf(q.mFrontLeftVertIndex), fr = UVOf(q.mFrontRightVertIndex);
     Vector2 bl = UVOf(q.mBackLeftVertIndex), br = UVOf(q.mBackRightVertIndex);
     if (!GetIsEqual(fl.x, bl.x, kTolerance) || !GetIsEqual(fr.x, br.x, kTolerance) ||
-        !GetIsEqual(fl.y, fr.y, kTolerance) || !GetIsEqual(bl.y, br.y, kTolerance) || !(fl.x < fr.x) ||
-        !(bl.y < fl.y))
+        !GetIsEqual(fl.y, fr.y, kTolerance) || !GetIsEqual(bl.y, br.y, kTolerance) || !(fl.x < fr.x) || !(bl.y < fl.y))
       return fail("quad " + std::to_string(i) + " (triangles " + std::to_string(q.mTriangleIndex0) + ", " +
                   std::to_string(q.mTriangleIndex1) + ") is not a rectangle in texture space");
   }
@@ -439,7 +449,8 @@ bool VoMeshSmoothCollider::CheckGrid(std::string* outFault) const {
       if (!GetIsEqual(UVOf(q.mBackLeftVertIndex).y, back, kTolerance) ||
           !GetIsEqual(UVOf(q.mFrontLeftVertIndex).y, front, kTolerance))
         return fail("strip " + std::to_string(j) + " mixes rows of different v");
-      if (i > 0 && !GetIsEqual(UVOf(mQuads[ids[i - 1]].mFrontRightVertIndex).x, UVOf(q.mFrontLeftVertIndex).x, kTolerance))
+      if (i > 0 &&
+          !GetIsEqual(UVOf(mQuads[ids[i - 1]].mFrontRightVertIndex).x, UVOf(q.mFrontLeftVertIndex).x, kTolerance))
         return fail("strip " + std::to_string(j) + " has a gap or overlap between columns " + std::to_string(i - 1) +
                     " and " + std::to_string(i));
       if (j > 0) {

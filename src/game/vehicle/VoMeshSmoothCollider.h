@@ -103,7 +103,7 @@ class VoMeshSmoothCollider : public fw::Component {
   std::vector<float> mStripFrontV;
   std::vector<std::vector<float>> mStripLeftU;   // per strip, front-left u of each quad
   std::vector<std::vector<float>> mStripRightU;  // per strip, front-right u of each quad
-  std::vector<int> mTriangleStrip;                // strip of each mesh triangle, -1 when in none
+  std::vector<int> mTriangleStrip;               // strip of each mesh triangle, -1 when in none
   bool mIsStripsOrdered = false;
   std::vector<uint8_t> mIsColumnsOrdered;
 };

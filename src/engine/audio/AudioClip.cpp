@@ -1,0 +1,25 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+
+namespace fw {
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+  return std::make_shared<AudioClip>(std::move(name), lengthSamples, channels, frequency);
+}
+
+AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int frequency)
+    : mName(std::move(name)),
+      mSamples(std::max(0, lengthSamples)),
+      mChannels(std::max(1, channels)),
+      mFrequency(std::max(1, frequency)) {}
+
+float AudioClip::length() const { return static_cast<float>(static_cast<double>(mSamples) / mFrequency); }
+
+void AudioClip::SetData(std::vector<float> data) {
+  data.resize(static_cast<size_t>(mSamples) * static_cast<size_t>(mChannels), 0.0f);
+  mData = std::move(data);
+  ++mDataVersion;
+}
+
+}  // namespace fw

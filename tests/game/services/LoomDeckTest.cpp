@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/scene/GameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/services/LoomDeck.h"
+#include "game/services/LoomDeckSettings.h"
+
+namespace frostwake {
+namespace {
+
+class LoomDeckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::TimeControl::Reset();
+    fw::LogCapture::Clear();
+    fw::World::SetCurrent(&world);
+    LoomDeck::Reset();
+    mixer = std::make_shared<fw::AudioMixer>();
+    mixer->ExposeParameter(LoomDeckSettings::kDefaultMusicAttn);
+    mixer->ExposeParameter(LoomDeckSettings::kDefaultSoundFxAttn);
+    auto settings = std::make_shared<LoomDeckSettings>();
+    settings->mixer = mixer.get();
+    fw::Resources::Add(LoomDeckSettings::kResourcePath, settings);
+  }
+  void TearDown() override {
+    world.DestroyAll();
+    LoomDeck::Reset();
+    fw::AudioListener::SetVolume(1.0f);
+    fw::World::SetCurrent(nullptr);
+  }
+  float Db(const char* name) {
+    float db = 99.0f;
+    mixer->GetFloat(name, db);
+    return db;
+  }
+
+  fw::World world;
+  fw::GameLoop loop{world};
+  std::shared_ptr<fw::AudioMixer> mixer;
+};
+
+TEST_F(LoomDeckTest, AdvertCompletesOnceWhenDismissed) {
+  int completed = 0;
+  LoomDeck::ShowAd("{loomdeck:ad.startlevel}", [&] { ++completed; });
+  fw::GameObject* sdk = fw::GameObject::Find("/LoomDeckSDK");
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_TRUE(sdk->outlivesSceneLoads());
+  EXPECT_TRUE(fw::LogCapture::Contains("LoomDeckSDK initializing for platform Desktop"));
+  EXPECT_TRUE(LoomDeck::isAdPending());
+  EXPECT_EQ(LoomDeck::adLabel(), "LoomDeck Ad: {loomdeck:ad.startlevel}\n\n(click to complete)");
+  EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.2f);  // ducked under the advert
+  loop.Frame(1.0f / 30.0f);
+  EXPECT_EQ(completed, 0);
+
+  LoomDeck::DismissAd();
+  LoomDeck::DismissAd();
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(LoomDeck::isAdPending());
+  EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 1.0f);
+  EXPECT_TRUE(fw::LogCapture::Contains("Setting master volume to 0.2"));
+  EXPECT_TRUE(fw::LogCapture::Contains("Setting master volume to 1"));
+}
+
+TEST_F(LoomDeckTest, SecondAdvertWhilePendingIsRefused) {
+  int first = 0, second = 0;
+  LoomDeck::ShowAd("one", [&] { ++first; });
+  LoomDeck::ShowAd("two", [&] { ++second; });
+  EXPECT_TRUE(fw::LogCapture::Contains("You can only show one ad at a time"));
+  EXPECT_EQ(LoomDeck::adLabel(), "LoomDeck Ad: one\n\n(click to complete)");
+  LoomDeck::DismissAd();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  // A completion may show the next advert at once.
+  LoomDeck::ShowAd("three", [&] { LoomDeck::ShowAd("four", [&] { ++second; }); });
+  LoomDeck::DismissAd();
+  EXPECT_TRUE(LoomDeck::isAdPending());
+  LoomDeck::DismissAd();
+  EXPECT_EQ(second, 1);
+}
+
+TEST_F(LoomDeckTest, VolumesBecomeMixerAttenuations) {
+  LoomDeck::SetGameMusicVolume(0.25f);
+  EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultMusicAttn), -60.0f);
+  EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultSoundFxAttn), 0.0f);
+  LoomDeck::SetGameSoundFxVolume(0.0f);
+  EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultSoundFxAttn), -80.0f);
+  LoomDeck::SetGameMusicVolume(1.0f);
+  EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultMusicAttn), 0.0f);
+}
+
+TEST_F(LoomDeckTest, MissingSettingsOrParametersAreErrorsButTheListenerIsSet) {
+  auto bare = std::make_shared<fw::AudioMixer>();
+  auto settings = std::make_shared<LoomDeckSettings>();
+  settings->mixer = bare.get();
+  fw::Resources::Add(LoomDeckSettings::kResourcePath, settings);
+  LoomDeck::DefaultVolumeHandler(0.5f);
+  EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.5f);
+  EXPECT_TRUE(fw::LogCapture::Contains("Mixer does not expose parameter [GameMusicAttn] for music attenuation"));
+  settings->mixer = nullptr;
+  LoomDeck::DefaultVolumeHandler(0.5f);
+  EXPECT_TRUE(fw::LogCapture::Contains("No mixer specified in LoomDeckSettings!"));
+}
+
+}  // namespace
+}  // namespace frostwake
