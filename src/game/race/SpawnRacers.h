@@ -8,6 +8,7 @@
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "game/ai/RacerAISkill.h"
 
 namespace frostwake {
 
@@ -15,14 +16,8 @@ class Vehicle;
 
 class SpawnRacers : public fw::Component {
  public:
-  // Skill levels handed to the computer racers.
-  enum Level : int { kHigh = 0, kMed = 1, kLow = 2, kFollow = 3 };
+  using Level = RacerAISkill::Level;
   static constexpr const char* kRacerPath = "Ski/Vehicle";
-
-  // Gives a computer racer its brain and skill level. Content installs it; with none the racer
-  // only sits on the grid.
-  using ComputerBrain = std::function<void(fw::GameObject& inRacer, int inLevel)>;
-  static ComputerBrain sComputerBrain;
 
   // Off for a race started straight from the command line: it is an ordinary race even on a
   // first run.
@@ -44,11 +39,12 @@ class SpawnRacers : public fw::Component {
   bool isTutorial() const { return mIsTutorial; }
 
   // Skill of the i-th computer racer of an ordinary lap race.
-  static int LevelFor(int inIndex);
+  static Level LevelFor(int inIndex);
 
  private:
   fw::GameObject* CreateRacer(const fw::Vector3& inPosition);
-  void GiveBrain(fw::GameObject& inRacer, int inLevel);
+  // A computer racer: its RacerAI, then its skill level.
+  void GiveBrain(fw::GameObject& inRacer, Level inLevel);
 
   std::vector<fw::GameObject*> mSpawned;
   std::vector<int> mLevels;
