@@ -756,11 +756,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   if (auto* mesh = dynamic_cast<MeshCollider*>(hit.collider); mesh && cb.index >= 0) {
     Vector3 a, b, c;
     if (mesh->TriangleCorners(cb.index, a, b, c)) {
-      // Into the mesh's frame: the object's placement, then its scale.
-      const btTransform& tr = cb.object->getWorldTransform();
-      Vector3 local = FromBt(tr.invXform(ToBt(hit.point)));
-      Vector3 s = mesh->transform().lossyScale();
-      local = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+      // Into the mesh's (scaled) frame.
+      Vector3 local = FromBt(cb.object->getWorldTransform().invXform(ToBt(hit.point)));
       hit.barycentricCoordinate = Barycentric(local, a, b, c);
       hit.textureCoord = mesh->InterpolateUV(cb.index, hit.barycentricCoordinate);
     }
