@@ -11,17 +11,19 @@ namespace frostwake {
 using namespace fw;
 
 void Autopilot::Update() {
-  World* world = gameObject()->world();
-  Player* player = world ? world->FindObjectOfType<Player>() : nullptr;
-  Vehicle* vehicle = player ? player->GetComponent<Vehicle>() : nullptr;
-  if (!vehicle) {
-    Input::scripted().ClearAxis();
-    mRacer = nullptr;
-    return;
+  if (!mVehicle) {
+    // Looked up once per race: the player's racer lives as long as its scene.
+    World* world = gameObject()->world();
+    Player* player = world ? world->FindObjectOfType<Player>() : nullptr;
+    if (player) {
+      mVehicle.Reset(player->GetComponent<Vehicle>());
+      mFollower = LineFollower{};  // a new race: forget the last one's line
+    }
   }
-  if (vehicle != mRacer) {
-    mFollower = LineFollower{};  // a new race: forget the last one's line
-    mRacer = vehicle;
+  Vehicle* vehicle = mVehicle.get();
+  if (!vehicle || !vehicle->gameObject()->activeInHierarchy()) {
+    Input::scripted().ClearAxis();
+    return;
   }
   Input::scripted().SetAxis(mFollower.Steer(*vehicle));
 }

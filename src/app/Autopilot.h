@@ -3,8 +3,11 @@
 // same "Horizontal" axis a player moves. (Adverts are clicked away by the advert clicker.)
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace frostwake {
+
+class Vehicle;
 
 class Autopilot : public fw::Component {
  public:
@@ -13,7 +16,7 @@ class Autopilot : public fw::Component {
 
  private:
   LineFollower mFollower;
-  const void* mRacer = nullptr;
+  fw::WeakRef<Vehicle> mVehicle;
 };
 
 }  // namespace frostwake

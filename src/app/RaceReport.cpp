@@ -1,5 +1,6 @@
 #include "app/RaceReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -190,6 +192,14 @@ void RaceWatcher::Close() {
     if (const GameRace::Result* result = GameRace::sRaceResult(); result && result->mIsGate)
       mRecord.gatesHit = result->mGatesHitCount;
     mRecord.places.clear();
+  }
+  if (!mRecord.speeds.empty()) {
+    std::vector<float> sorted = mRecord.speeds;
+    std::sort(sorted.begin(), sorted.end());
+    char line[160];
+    std::snprintf(line, sizeof line, "RaceReport: %s racer speeds min %.1f median %.1f max %.1f", mRecord.track.c_str(),
+                  sorted.front(), sorted[sorted.size() / 2], sorted.back());
+    Log(line);
   }
   mReport->races.push_back(mRecord);
   mGame = nullptr;

@@ -23,9 +23,8 @@ struct RaceRecord {
   int gatesHit = 0;
   double raceSeconds = 0.0;
   bool finished = false;
-  // Not written: what the benchmark and the tests read.
-  std::vector<float> minSpeed, maxSpeed;
-  std::vector<float> speeds;  // every racer's speed, sampled once a second while racing
+  // Not written: every running racer's speed, sampled once a second while racing.
+  std::vector<float> speeds;
 };
 
 struct SeasonRecord {
