@@ -75,7 +75,8 @@ btCollisionShape* MeshCollider::BuildShape(const Vector3& scale, Vector3& center
   if (mIndices.empty()) return nullptr;
   mPositions.reserve(mesh.vertices.size() * 3);
   // The object's scale is baked into the copy, so the shape and the triangle corners agree.
-  for (const Vector3& v : mesh.vertices) mPositions.insert(mPositions.end(), {v.x * scale.x, v.y * scale.y, v.z * scale.z});
+  for (const Vector3& v : mesh.vertices)
+    mPositions.insert(mPositions.end(), {v.x * scale.x, v.y * scale.y, v.z * scale.z});
   if (mesh.uv.size() == mesh.vertices.size()) mUV = mesh.uv;
 
   mArray = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(mIndices.size() / 3), mIndices.data(),

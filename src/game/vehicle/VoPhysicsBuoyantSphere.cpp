@@ -42,7 +42,8 @@ void VoPhysicsBuoyantSphere::FixedUpdate() {
     float gy = Physics::gravity().y;
     float buoyancy = Time::fixedDeltaTime() * gy * (kPi * d * d * (3.0f * r - d) * 0.333333f * -kWATER_DENSITY);
     Vector3 up = answered ? normal : Vector3::up();
-    Vector3 drag = -m * (s * s * (kWATER_DENSITY * 0.5f) * kSPHERE_DRAG_COEFFICIENT * std::clamp(d / r, 0.0f, 1.0f) * area);
+    Vector3 drag =
+        -m * (s * s * (kWATER_DENSITY * 0.5f) * kSPHERE_DRAG_COEFFICIENT * std::clamp(d / r, 0.0f, 1.0f) * area);
     force = up * buoyancy + drag;
   }
   mLastPos = p;

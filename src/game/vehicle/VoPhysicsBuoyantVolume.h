@@ -15,8 +15,8 @@ namespace frostwake {
 
 class VoPhysicsBuoyantVolume : public fw::Component {
  public:
-  using BuoyancyCallback =
-      std::function<void(fw::Vector3 inPos, fw::Vector3 inBuoyancyForce, fw::Rigidbody* body, float inPercentSubmerged)>;
+  using BuoyancyCallback = std::function<void(fw::Vector3 inPos, fw::Vector3 inBuoyancyForce, fw::Rigidbody* body,
+                                              float inPercentSubmerged)>;
 
   static constexpr float kWATER_DENSITY = 1030.0f;
 

@@ -63,7 +63,7 @@ TEST_F(RaycastTest, MissesBackFacesRangeAndZeroDirection) {
   AddQuad("Ground", Layers::kGround);
   RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast({1, -5, 0.5f}, Vector3::up(), 10.0f, Physics::kAllLayers, hit));  // from below
-  EXPECT_FALSE(Physics::Raycast({1, 5, 0.5f}, Vector3::down(), 4.9f, Physics::kAllLayers, hit));   // too short
+  EXPECT_FALSE(Physics::Raycast({1, 5, 0.5f}, Vector3::down(), 4.9f, Physics::kAllLayers, hit));  // too short
   EXPECT_FALSE(Physics::Raycast({1, 5, 0.5f}, Vector3::zero(), 10.0f, Physics::kAllLayers, hit));
   EXPECT_FALSE(Physics::Raycast({5, 5, 5}, Vector3::down(), 10.0f, Physics::kAllLayers, hit));  // beside it
   // The direction need not be of unit length.

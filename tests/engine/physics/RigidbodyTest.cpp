@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace fw;
 
@@ -34,6 +34,13 @@ TEST_F(RigidbodyTest, ForceModesChangeSpeedAsTheirKindSays) {
     EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-6f);
     DestroyImmediate(rb->gameObject());
   }
+  // A mass changed on a body already in the world counts from the next step.
+  Rigidbody* rb = Body("Body", {0, 0, 0}, 2.0f);
+  Step();
+  rb->SetMass(4.0f);
+  rb->AddForce({10, 0, 0});
+  Step();
+  EXPECT_NEAR(rb->velocity().x, 0.05f, 1e-5f);
 }
 
 // Records the velocity seen inside the step, before and after asking for more.

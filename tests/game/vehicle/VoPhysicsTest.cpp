@@ -303,6 +303,7 @@ TEST_F(VoPhysicsTest, VolumeOfMeshIsItsWorldBoxAndUnknownKindsLogAndGiveZero) {
   class OddCollider : public Collider {
    public:
     const char* typeName() const override { return "OddCollider"; }
+
    private:
     btCollisionShape* BuildShape(const Vector3&, Vector3&) override { return nullptr; }
   };
