@@ -11,7 +11,7 @@ struct CameraTuning {
   // picture's height in its lower middle and the track reads a good way ahead.
   static constexpr float kBack = 7.5f;
   static constexpr float kHeight = 3.2f;
-  static constexpr float kPitch = 13.0f;  // degrees looking down
+  static constexpr float kPitch = 11.0f;  // degrees looking down
   static constexpr float kFieldOfView = 60.0f;
   static constexpr float kNear = 0.3f;
   static constexpr float kFar = 2000.0f;

@@ -145,10 +145,10 @@ void BuildSkin(GameObject& root) {
   // The flame: a bright core inside a longer orange cone, pointing along its own forward.
   GameObject* exhaust = GameObject::Create("Exhaust", &root);
   exhaust->AddComponent<MeshFilter>()->mesh = MeshBuilder()
-                                                  .Tube(Vector3::zero(), Vector3(0, 0, 0.9f), 0.1f, 0.0f, 6,
+                                                  .Tube(Vector3::zero(), Vector3(0, 0, 0.7f), 0.08f, 0.0f, 6,
                                                         Color(1.0f, 0.97f, 0.8f, 1.0f))
-                                                  .Tube(Vector3::zero(), Vector3(0, 0, 2.0f), 0.16f, 0.0f, 8,
-                                                        Color(1.0f, 0.5f, 0.1f, 0.75f))
+                                                  .Tube(Vector3::zero(), Vector3(0, 0, 1.4f), 0.13f, 0.0f, 8,
+                                                        Color(1.0f, 0.55f, 0.15f, 0.55f))
                                                   .Build("Exhaust");
   auto flameMat = std::make_shared<Material>(Color::white(), false);
   flameMat->transparent = true;
