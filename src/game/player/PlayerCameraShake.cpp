@@ -49,6 +49,8 @@ Routine PlayerCameraShake::DamageShake() {
   for (;;) {
     if (mDamageT >= kDamageTime) {
       mDamageT = 0.0f;
+      // Summed frame times can stop a hair short of the end; land the camera home exactly.
+      Shake(0.0f, 1.0f);
       co_return;
     }
     mDamageT += Time::deltaTime();
@@ -61,6 +63,8 @@ Routine PlayerCameraShake::DeathShake() {
   for (;;) {
     if (mDeathT >= kDeathTime) {
       mDeathT = 0.0f;
+      // Summed frame times can stop a hair short of the end; land the camera home exactly.
+      Shake(0.0f, 1.0f);
       co_return;
     }
     mDeathT += Time::deltaTime();
