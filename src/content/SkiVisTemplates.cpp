@@ -175,12 +175,12 @@ void RegisterSkiVisTemplates() {
     ps->playOnAwake = false;
     ps->loop = false;
     ps->emissionRate = 0.0f;
-    ps->startLifetime = 0.6f;
+    ps->startLifetime = 0.4f;
     ps->startSpeed = 6.0f;
-    ps->startSize = 0.7f;
-    ps->endSizeFactor = 3.0f;
+    ps->startSize = 0.35f;
+    ps->endSizeFactor = 2.0f;
     ps->coneAngle = 35.0f;
-    ps->startColor = Color(1.0f, 0.85f, 0.5f, 0.9f);
+    ps->startColor = Color(1.0f, 0.95f, 0.8f, 0.7f);
     ps->endColor = Color(0.8f, 0.8f, 0.85f, 0.0f);
   });
 }
