@@ -13,8 +13,8 @@ class MeshBuilder {
  public:
   // A tapered block from inA to inB: width and depth across it at each end. inUpHint sets which
   // way "depth" points.
-  MeshBuilder& Segment(const fw::Vector3& inA, const fw::Vector3& inB, float inWidthA, float inDepthA,
-                       float inWidthB, float inDepthB, const fw::Color& inColor,
+  MeshBuilder& Segment(const fw::Vector3& inA, const fw::Vector3& inB, float inWidthA, float inDepthA, float inWidthB,
+                       float inDepthB, const fw::Color& inColor,
                        const fw::Vector3& inDepthHint = fw::Vector3::forward());
   MeshBuilder& Box(const fw::Vector3& inCenter, const fw::Vector3& inSize, const fw::Color& inColor);
   // A prism of inSides sides along inA..inB, radius at each end; a radius of 0 makes a cone.

@@ -4,6 +4,7 @@
 
 #include "content/SkiMeshes.h"
 #include "content/StandInSkiVis.h"
+#include "content/VehicleTemplates.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
-#include "content/VehicleTemplates.h"
 
 namespace frostwake {
 using namespace fw;
@@ -21,12 +21,16 @@ using skimeshes::MeshBuilder;
 const char* const SkiPaints::kNames[kCount] = {"Blue", "Green",  "Silver", "Black", "Orange",
                                                "Pink", "Purple", "Red",    "White", "Yellow"};
 // The leaderboard card colours, opaque, so a racer on the track matches its card.
-const Color SkiPaints::kColors[kCount] = {
-    Color(0.0f, 118 / 255.0f, 1.0f),        Color(15 / 255.0f, 160 / 255.0f, 0.0f),
-    Color(175 / 255.0f, 175 / 255.0f, 175 / 255.0f), Color(30 / 255.0f, 30 / 255.0f, 30 / 255.0f),
-    Color(1.0f, 110 / 255.0f, 0.0f),        Color(1.0f, 150 / 255.0f, 215 / 255.0f),
-    Color(180 / 255.0f, 70 / 255.0f, 1.0f),  Color(1.0f, 0.0f, 0.0f),
-    Color(240 / 255.0f, 245 / 255.0f, 1.0f), Color(1.0f, 215 / 255.0f, 100 / 255.0f)};
+const Color SkiPaints::kColors[kCount] = {Color(0.0f, 118 / 255.0f, 1.0f),
+                                          Color(15 / 255.0f, 160 / 255.0f, 0.0f),
+                                          Color(175 / 255.0f, 175 / 255.0f, 175 / 255.0f),
+                                          Color(30 / 255.0f, 30 / 255.0f, 30 / 255.0f),
+                                          Color(1.0f, 110 / 255.0f, 0.0f),
+                                          Color(1.0f, 150 / 255.0f, 215 / 255.0f),
+                                          Color(180 / 255.0f, 70 / 255.0f, 1.0f),
+                                          Color(1.0f, 0.0f, 0.0f),
+                                          Color(240 / 255.0f, 245 / 255.0f, 1.0f),
+                                          Color(1.0f, 215 / 255.0f, 100 / 255.0f)};
 
 int SkiPaints::IndexOf(std::string_view inName) {
   for (int i = 0; i < kCount; ++i)
@@ -81,13 +85,13 @@ void BuildSide(GameObject& inBody, const Vector3& inBodyPivot, float inSign, con
           MeshBuilder().Box(Vector3(kFootX * s, 0.15f, 0.06f), Vector3(0.17f, 0.2f, 0.34f), kDark), &foot);
   // The ski: a long flat board with an upturned tip and a dark edge line along the sole.
   const float x = kFootX * s;
-  AddPart(*foot, name("Ski").c_str(), Vector3(x, 0.03f, 0.0f), ankle,
-          MeshBuilder()
-              .Box(Vector3(x, 0.035f, 0.05f), Vector3(0.22f, 0.05f, 2.1f), kSuit)
-              .Segment(Vector3(x, 0.035f, 1.1f), Vector3(x, 0.2f, 1.36f), 0.22f, 0.05f, 0.18f, 0.04f, kSuit,
-                       Vector3::up())
-              .Box(Vector3(x, 0.006f, 0.05f), Vector3(0.23f, 0.012f, 2.1f), kDark),
-          nullptr);
+  AddPart(
+      *foot, name("Ski").c_str(), Vector3(x, 0.03f, 0.0f), ankle,
+      MeshBuilder()
+          .Box(Vector3(x, 0.035f, 0.05f), Vector3(0.22f, 0.05f, 2.1f), kSuit)
+          .Segment(Vector3(x, 0.035f, 1.1f), Vector3(x, 0.2f, 1.36f), 0.22f, 0.05f, 0.18f, 0.04f, kSuit, Vector3::up())
+          .Box(Vector3(x, 0.006f, 0.05f), Vector3(0.23f, 0.012f, 2.1f), kDark),
+      nullptr);
 }
 
 void BuildSkin(GameObject& root) {
@@ -108,9 +112,9 @@ void BuildSkin(GameObject& root) {
   const Vector3 neck(0.0f, 1.5f, 0.3f);
   AddPart(*body, "Head", neck, bodyPivot,
           MeshBuilder()
-              .Box(Vector3(0.0f, 1.64f, 0.36f), Vector3(0.3f, 0.3f, 0.34f), kSuit)           // helmet
-              .Box(Vector3(0.0f, 1.63f, 0.53f), Vector3(0.26f, 0.11f, 0.04f), kDark)         // visor
-              .Box(Vector3(0.0f, 1.72f, 0.28f), Vector3(0.06f, 0.08f, 0.3f), kTrim),         // crest
+              .Box(Vector3(0.0f, 1.64f, 0.36f), Vector3(0.3f, 0.3f, 0.34f), kSuit)    // helmet
+              .Box(Vector3(0.0f, 1.63f, 0.53f), Vector3(0.26f, 0.11f, 0.04f), kDark)  // visor
+              .Box(Vector3(0.0f, 1.72f, 0.28f), Vector3(0.06f, 0.08f, 0.3f), kTrim),  // crest
           nullptr);
   BuildSide(*body, bodyPivot, -1.0f, "Left");
   BuildSide(*body, bodyPivot, 1.0f, "Right");
@@ -124,8 +128,8 @@ void BuildSkin(GameObject& root) {
   rocket->AddComponent<MeshFilter>()->mesh =
       MeshBuilder()
           .Tube(Vector3(0, 0, -0.45f), Vector3(0, 0, 0.42f), 0.19f, 0.19f, 8, kMetal)
-          .Tube(Vector3(0, 0, -0.45f), Vector3(0, 0, -0.78f), 0.19f, 0.0f, 8, kSuit)       // nose
-          .Tube(Vector3(0, 0, 0.42f), Vector3(0, 0, 0.575f), 0.13f, 0.17f, 8, kDark)       // nozzle
+          .Tube(Vector3(0, 0, -0.45f), Vector3(0, 0, -0.78f), 0.19f, 0.0f, 8, kSuit)  // nose
+          .Tube(Vector3(0, 0, 0.42f), Vector3(0, 0, 0.575f), 0.13f, 0.17f, 8, kDark)  // nozzle
           .Segment(Vector3(0.16f, 0, 0.1f), Vector3(0.36f, 0, 0.42f), 0.03f, 0.3f, 0.03f, 0.16f, kSuit,
                    Vector3::forward())  // fins
           .Segment(Vector3(-0.16f, 0, 0.1f), Vector3(-0.36f, 0, 0.42f), 0.03f, 0.3f, 0.03f, 0.16f, kSuit,
@@ -144,12 +148,11 @@ void BuildSkin(GameObject& root) {
 
   // The flame: a bright core inside a longer orange cone, pointing along its own forward.
   GameObject* exhaust = GameObject::Create("Exhaust", &root);
-  exhaust->AddComponent<MeshFilter>()->mesh = MeshBuilder()
-                                                  .Tube(Vector3::zero(), Vector3(0, 0, 0.7f), 0.08f, 0.0f, 6,
-                                                        Color(1.0f, 0.97f, 0.8f, 1.0f))
-                                                  .Tube(Vector3::zero(), Vector3(0, 0, 1.4f), 0.13f, 0.0f, 8,
-                                                        Color(1.0f, 0.55f, 0.15f, 0.55f))
-                                                  .Build("Exhaust");
+  exhaust->AddComponent<MeshFilter>()->mesh =
+      MeshBuilder()
+          .Tube(Vector3::zero(), Vector3(0, 0, 0.7f), 0.08f, 0.0f, 6, Color(1.0f, 0.97f, 0.8f, 1.0f))
+          .Tube(Vector3::zero(), Vector3(0, 0, 1.4f), 0.13f, 0.0f, 8, Color(1.0f, 0.55f, 0.15f, 0.55f))
+          .Build("Exhaust");
   auto flameMat = std::make_shared<Material>(Color::white(), false);
   flameMat->transparent = true;
   flameMat->cullBack = false;

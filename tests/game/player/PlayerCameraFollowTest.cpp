@@ -1,12 +1,12 @@
 #include <cmath>
 #include <limits>
 
+#include "PlayerCameraFixture.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Resources.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/util/VoMathFx.h"
-#include "PlayerCameraFixture.h"
 
 namespace frostwake::testing {
 namespace {

@@ -1,5 +1,5 @@
-#include "game/util/VoMathFx.h"
 #include "PlayerCameraFixture.h"
+#include "game/util/VoMathFx.h"
 
 namespace frostwake::testing {
 namespace {
