@@ -1,6 +1,7 @@
 #pragma once
 // Plays the game as a player would: steers the player's racer along the racing line through the
-// same "Horizontal" axis a player moves. (Adverts are clicked away by the advert clicker.)
+// same "Horizontal" axis a player moves (on phones: the touch slider's value or the tilt), so the
+// player's input handling runs unchanged. Adverts are clicked away by the advert clicker.
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -17,6 +18,7 @@ class Autopilot : public fw::Component {
  private:
   LineFollower mFollower;
   fw::WeakRef<Vehicle> mVehicle;
+  bool mIsTouching = false;
 };
 
 }  // namespace frostwake

@@ -133,8 +133,10 @@ int RunGame(const Options& options) {
     GameRace::sIsGate = options.gate;
     SpawnRacers::sIsTutorialAllowed = false;
     // One race: the run ends where the results would take over.
-    fw::SceneManager::sceneLoaded().Add([](const std::string& name) {
-      if (name == "Results") fw::Application::Quit();
+    fw::GameObject* run = fw::GameObject::Create("RaceRun");
+    fw::GameObject::DontDestroyOnLoad(run);
+    fw::SceneManager::sceneLoaded().Add(run, [](const std::string& name) {
+      if (name == RaceSchedule::kResultsScene) fw::Application::Quit();
     });
     Loader::sTrackName = options.race;
     fw::SceneManager::LoadSceneNow(world, RaceSchedule::kLoaderScene);

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace frostwake {
 
 class Game;
+class SpawnRacers;
 
 struct RaceRecord {
   std::string track;
@@ -63,6 +65,7 @@ class RaceWatcher : public fw::Component {
   void Snapshot();
 
   Game* mGame = nullptr;
+  fw::WeakRef<SpawnRacers> mSpawner;
   RaceRecord mRecord;
   double mStartedAt = -1.0;
   double mEndedAt = -1.0;

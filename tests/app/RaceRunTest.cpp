@@ -75,6 +75,29 @@ TEST_F(RaceRunTest, AutopilotRaceOnOvalEndsWithTenOfficialPlaces) {
   EXPECT_EQ(json["season"]["points"].asArray().size(), 10u);
 }
 
+TEST_F(RaceRunTest, SameSeedSameRaceToTheByte) {
+  const fs::path a = dir / "a.json", b = dir / "b.json";
+  ASSERT_EQ(Run("--headless --autopilot --race Oval --laps 1 --seed 5 --report " + a.string()), 0);
+  fs::remove(dir / "prefs");
+  ASSERT_EQ(Run("--headless --autopilot --race Oval --laps 1 --seed 5 --report " + b.string()), 0);
+  EXPECT_EQ(ReadFile(a), ReadFile(b));
+  EXPECT_NE(ReadFile(a).find("\"finished\":true"), std::string::npos);
+}
+
+TEST_F(RaceRunTest, PhoneRaceSteersThroughTheTouchControl) {
+  const fs::path report = dir / "report.json";
+  ASSERT_EQ(Run("--headless --autopilot --platform android --race Oval --laps 1 --report " + report.string()), 0);
+  JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
+  const JsonValue& race = json["races"][0];
+  EXPECT_TRUE(race["finished"].asBool());
+  EXPECT_FALSE(race["dead"][0].asBool(true));
+  EXPECT_EQ(race["places"].asArray().size(), 10u);
+}
+
+TEST_F(RaceRunTest, GateRaceIsRefusedUntilTheGateChaseExists) {
+  EXPECT_EQ(Run("--headless --race Oval --gate --max-seconds 1"), 2);
+}
+
 TEST_F(RaceRunTest, UnknownTrackSceneIsRefused) {
   EXPECT_EQ(Run("--headless --race Nowhere --max-seconds 1"), 2);
   EXPECT_NE(ReadFile(dir / "log.txt").find("Nowhere"), std::string::npos);

@@ -87,7 +87,9 @@ class TrackSceneTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(TrackSceneTest, LoadsEveryPieceAtItsIndexWithItsSurfaceOnTheGroundLayer) {
   ASSERT_EQ(pieces(), static_cast<int>(data.pieces.size()));
-  if (std::string(GetParam()) != "Oval") EXPECT_GT(pieces(), 1);
+  if (std::string(GetParam()) != "Oval") {
+    EXPECT_GT(pieces(), 1);
+  }
   float total = 0;
   for (int i = 0; i < pieces(); ++i) {
     ASSERT_NE(piece(i), nullptr);

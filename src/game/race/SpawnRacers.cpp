@@ -46,9 +46,7 @@ class SlotDeck {
   std::vector<int> mCards;
 };
 
-bool TutorialsDone() {
-  return Prefs::GetInt("TutorialRace", 0) != 0 && Prefs::GetInt("TutoiralGate", 0) != 0;
-}
+bool TutorialsDone() { return Prefs::GetInt("TutorialRace", 0) != 0 && Prefs::GetInt("TutoiralGate", 0) != 0; }
 
 }  // namespace
 

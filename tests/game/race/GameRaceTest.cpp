@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/track/Track.h"
 #include "RaceFixture.h"
+#include "game/track/Track.h"
 
 namespace frostwake::testing {
 namespace {
