@@ -122,6 +122,35 @@ TEST_P(TrackSceneTest, SurfacesKeepTheSmoothGridInvariants) {
   }
 }
 
+TEST_P(TrackSceneTest, SurfacesBendGentlyWithoutStepsOrFolds) {
+  // Along the middle and both edges, the surface's up turns by only a few degrees from one 5-unit
+  // step to the next (a loop of radius 95 turns 3 degrees), and the centre line has no kinks.
+  for (int i = 0; i < pieces(); ++i) {
+    const VoMeshSmoothCollider& s = *surface(i);
+    const int steps = static_cast<int>(length(i) / 5.0f);
+    for (float u : {0.05f, 0.5f, 0.95f}) {
+      VoMeshSmoothCollider::SurfaceInfoRequest a, b;
+      a.mInUV = {u, 0.0f};
+      s.GetSurfaceInfo(a);
+      for (int k = 1; k <= steps; ++k) {
+        b.mInUV = {u, static_cast<float>(k) / steps * 0.999f};
+        s.GetSurfaceInfo(b);
+        ASSERT_LT(Vector3::Angle(a.mOutUp, b.mOutUp), 8.0f) << "piece " << i << " u " << u << " v " << b.mInUV.y;
+        ASSERT_LT(Vector3::Angle(a.mOutForward, b.mOutForward), 8.0f)
+            << "piece " << i << " u " << u << " v " << b.mInUV.y;
+        a = b;
+      }
+    }
+  }
+  // Where one piece hands over to the next without a jump, the surfaces meet.
+  for (int i = 0; i < pieces(); ++i) {
+    int next = (i + 1) % pieces();
+    float gap = Vector3::Distance(surface(i)->GetCatmullSurfacePos({0.5f, 1.0f}),
+                                  surface(next)->GetCatmullSurfacePos({0.5f, 0.0f}));
+    EXPECT_TRUE(gap < 0.2f || gap > 10.0f) << "piece " << i << " ends " << gap << " from the next";
+  }
+}
+
 TEST_P(TrackSceneTest, RacingLineAnswersAllTheWayRoundTheLap) {
   // An asker stepping along every piece, looking 120 units ahead, always gets an answer close ahead.
   for (int i = 0; i < pieces(); ++i) {
