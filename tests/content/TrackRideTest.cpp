@@ -95,7 +95,7 @@ TEST_P(TrackRideTest, ALapFromTheGrid) {
   hub->FireSetThrust(450.0f);
 
   TrackLine::Info info;
-  float distance = 0, topSpeed = 0, lapTime = -1;
+  float distance = 0, topSpeed = 0, lapTime = -1, lowestUp = 1;
   for (int frame = 0; frame < 70 * 30 && !died; ++frame) {
     hub->FireTurn(Steer(*hub, racer->transform(), info));
     loop.Frame(kFrame);
@@ -103,6 +103,7 @@ TEST_P(TrackRideTest, ALapFromTheGrid) {
     float speed = 0;
     hub->RequestSpeed(speed);
     topSpeed = std::max(topSpeed, speed);
+    lowestUp = std::min(lowestUp, racer->transform().up().y);
     hub->RequestDistance(distance);
     if (lapTime < 0 && finishes >= 2) lapTime = time;
     if (finishes >= 2 && distance > lap * 1.05f) break;
@@ -116,6 +117,13 @@ TEST_P(TrackRideTest, ALapFromTheGrid) {
   EXPECT_GE(finishes, 2);
   EXPECT_GT(distance, lap);
   EXPECT_LT(longestAir, 3.0f);
+  // The loop is ridden through, upside down at its top; the cliff's jumps are flown.
+  if (std::string(GetParam()) == "LoopForest") {
+    EXPECT_LT(lowestUp, -0.9f);
+  }
+  if (std::string(GetParam()) == "Cliff") {
+    EXPECT_GT(longestAir, 0.3f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTracks, TrackRideTest, ::testing::ValuesIn(kTrackScenes),
