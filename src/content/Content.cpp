@@ -1,14 +1,21 @@
 #include "content/Content.h"
 
+#include "content/RaceObject.h"
+#include "content/RaceTemplates.h"
 #include "content/Scenes.h"
 #include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
+#include "content/VehicleTemplates.h"
 
 namespace frostwake {
 
 void RegisterContent() {
   RegisterStatTemplates();
   RegisterSoundTemplates();
+  RegisterVehicleTemplates();
+  RegisterRaceTemplates();
+  // Before the flow's scenes, which keep track scenes that are already registered.
+  RegisterRaceScenes();
   RegisterScenes();
 }
 

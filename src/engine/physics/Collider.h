@@ -1,0 +1,56 @@
+#pragma once
+// Base of the collision shapes. A collider joins the nearest enabled Rigidbody on its object or above
+// it; without one it is static. Triggers report overlaps instead of colliding.
+#include <cstdint>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+class btCollisionShape;
+
+namespace fw {
+
+class Rigidbody;
+class PhysicsWorld;
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger() const { return mIsTrigger; }
+  void SetIsTrigger(bool trigger);
+  // The collider's layer is its object's layer.
+  int layer() const;
+  Rigidbody* attachedRigidbody() const;
+  // The top of the collider's hierarchy.
+  GameObject* rootObject() const;
+  // World-space box around the shape.
+  virtual Bounds bounds() const;
+  virtual const char* typeName() const { return "Collider"; }
+
+  // Creation order, for the stable order of contact reports.
+  uint64_t serial() const { return mSerial; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  Collider();
+  // Marks the shape for a rebuild at the next use.
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsWorld;
+  // A fresh Bullet shape in the collider's own frame, with the object's scale baked in; nullptr if it
+  // cannot be built. `offset` receives the shape's centre in the object's local frame (unscaled).
+  virtual btCollisionShape* BuildShape(const Vector3& scale, Vector3& center) = 0;
+  virtual bool isMesh() const { return false; }
+
+  bool mIsTrigger = false;
+  bool mShapeDirty = true;
+  uint64_t mSerial;
+  PhysicsWorld* mPhysics = nullptr;
+};
+
+}  // namespace fw

@@ -1,0 +1,85 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+
+namespace fw {
+
+namespace {
+
+// The project's matrix: everything collides, except that sensors only look for vehicles.
+void DefaultMatrix(int* matrix) {
+  for (int i = 0; i < 32; ++i) matrix[i] = -1;
+  int sensorBit = Layers::Mask(Layers::kSensor);
+  int vehicleBit = Layers::Mask(Layers::kVehicle);
+  matrix[Layers::kSensor] = vehicleBit;
+  for (int i = 0; i < 32; ++i)
+    if (i != Layers::kVehicle) matrix[i] &= ~sensorBit;
+}
+
+}  // namespace
+
+int Physics::sMatrix[32] = {};
+bool Physics::sMatrixReady = false;
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      RaycastHit& hit) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w && w->Raycast(origin, direction, maxDistance, layerMask, hit);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
+  RaycastHit hit;
+  return Raycast(origin, direction, maxDistance, layerMask, hit);
+}
+
+void Physics::EnsureMatrix() {
+  if (sMatrixReady) return;
+  sMatrixReady = true;
+  DefaultMatrix(sMatrix);
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  EnsureMatrix();
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  unsigned bitA = 1u << a, bitB = 1u << b;
+  unsigned rowA = static_cast<unsigned>(sMatrix[a]), rowB = static_cast<unsigned>(sMatrix[b]);
+  if (ignore) {
+    rowA &= ~bitB;
+    rowB &= ~bitA;
+  } else {
+    rowA |= bitB;
+    rowB |= bitA;
+  }
+  sMatrix[a] = static_cast<int>(rowA);
+  sMatrix[b] = static_cast<int>(rowB);
+  ++sMatrixVersion;
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+  EnsureMatrix();
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+  return (static_cast<unsigned>(sMatrix[a]) & (1u << b)) == 0;
+}
+
+int Physics::CollisionMaskOf(int layer) {
+  EnsureMatrix();
+  return layer >= 0 && layer < 32 ? sMatrix[layer] : 0; }
+
+void Physics::SyncTransforms() {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();
+}
+
+void Physics::ResetSettings() {
+  sGravity = {0.0f, -9.81f, 0.0f};
+  DefaultMatrix(sMatrix);
+  sMatrixReady = true;
+  ++sMatrixVersion;
+}
+
+}  // namespace fw

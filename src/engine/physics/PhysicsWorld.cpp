@@ -1,0 +1,846 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Log.h"
+
+namespace fw {
+namespace detail {
+
+// What a Bullet collision object stands for.
+struct Link {
+  Rigidbody* body = nullptr;          // the body it belongs to, if any
+  Collider* collider = nullptr;       // a standalone collider
+  std::vector<Collider*> children;    // a body's solid colliders, by compound child index
+  bool trigger = false;
+  uint32_t rayLayers = 0;             // layers a ray may hit on this object
+};
+
+struct BodyEntry {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  Link link;
+  int layer = 0;
+  bool inWorld = false;
+  bool rebuild = true;
+  Vector3 preV, preW;  // velocities entering the solver this step
+};
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  Rigidbody* owner = nullptr;
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<btCollisionShape> shape;
+  Vector3 center;
+  Link link;
+  int layer = 0;
+  uint64_t stamp = ~0ull;
+  bool alive = true;
+};
+
+struct ContactPair {
+  WeakRef<Collider> a, b;  // a has the lower serial
+  uint64_t ka = 0, kb = 0;
+  bool trigger = false;
+  // Collision data as seen by a.
+  Vector3 relativeVelocity;
+  Vector3 impulse;
+  std::vector<ContactPoint> points;
+  bool operator<(const ContactPair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
+};
+
+// Lets triggers carried by kinematic bodies see static colliders, and keeps triggers from touching
+// triggers and a body's parts from touching each other.
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    auto* la = static_cast<const Link*>(a->getUserPointer());
+    auto* lb = static_cast<const Link*>(b->getUserPointer());
+    if (!la || !lb) return false;
+    if (la->trigger && lb->trigger) return false;
+    if (la->body && la->body == lb->body) return false;
+    if (!a->isActive() && !b->isActive()) return false;
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+      bool anyTrigger = la->trigger || lb->trigger;
+      return anyTrigger && (la->body || lb->body);
+    }
+    if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
+    return true;
+  }
+};
+
+struct BulletParts {
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  BulletParts() {
+    world.setGravity(btVector3(0, 0, 0));
+    world.setForceUpdateAllAabbs(true);
+  }
+};
+
+}  // namespace detail
+
+using detail::BodyEntry;
+using detail::ColliderEntry;
+using detail::ContactPair;
+using detail::Link;
+
+namespace {
+
+constexpr float kContactOffset = 0.01f;
+
+int FilterGroup(int layer) { return static_cast<int>(1u << (layer & 31)); }
+
+uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : mBullet(std::make_unique<detail::BulletParts>()) { sCurrent = this; }
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Joint* j : std::vector<Joint*>(mJoints)) {
+    DropJoint(j);
+    j->mPhysics = nullptr;
+  }
+  for (auto& e : mColliderEntries)
+    if (e->object) mBullet->world.removeCollisionObject(e->object.get());
+  for (auto& e : mBodyEntries) {
+    if (e->inWorld) mBullet->world.removeRigidBody(e->body.get());
+    e->rb->mBody = nullptr;
+    e->rb->mPhysics = nullptr;
+  }
+  for (Collider* c : mColliders) c->mPhysics = nullptr;
+  mColliderEntries.clear();
+  mBodyEntries.clear();
+  if (sCurrent == this) sCurrent = nullptr;
+}
+
+// --- registration ---------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+  if (std::find(mBodies.begin(), mBodies.end(), rb) != mBodies.end()) return;
+  auto it = std::upper_bound(mBodies.begin(), mBodies.end(), rb,
+                             [](const Rigidbody* a, const Rigidbody* b) { return a->serial() < b->serial(); });
+  mBodies.insert(it, rb);
+  rb->mPhysics = this;
+  auto e = std::make_unique<BodyEntry>();
+  e->rb = rb;
+  e->empty = std::make_unique<btEmptyShape>();
+  e->compound = std::make_unique<btCompoundShape>(false);
+  btRigidBody::btRigidBodyConstructionInfo info(rb->mMass, nullptr, e->empty.get());
+  e->body = std::make_unique<btRigidBody>(info);
+  e->body->setFlags(e->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  e->body->setGravity(btVector3(0, 0, 0));
+  e->body->setDamping(0, 0);
+  e->body->setSleepingThresholds(0.05f, 0.05f);
+  e->link.body = rb;
+  e->body->setUserPointer(&e->link);
+  Transform& t = rb->transform();
+  e->body->setWorldTransform(ToBt(t.position(), t.rotation()));
+  e->body->setInterpolationWorldTransform(e->body->getWorldTransform());
+  e->body->setLinearVelocity(ToBt(rb->mVelocity));
+  e->body->setAngularVelocity(ToBt(rb->mAngularVelocity));
+  rb->mSyncedStamp = t.changeStamp();
+  rb->mBody = e->body.get();
+  auto pos = std::upper_bound(mBodyEntries.begin(), mBodyEntries.end(), rb->serial(),
+                              [](uint64_t s, const auto& x) { return s < x->rb->serial(); });
+  mBodyEntries.insert(pos, std::move(e));
+  mDirty = true;
+  mJointsDirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+  auto it = std::find(mBodies.begin(), mBodies.end(), rb);
+  if (it == mBodies.end()) return;
+  mBodies.erase(it);
+  // Joints on or to this body leave with it.
+  for (Joint* j : mJoints)
+    if (j->mOwn == rb || j->mConnected.get() == rb) DropJoint(j);
+  for (size_t i = 0; i < mBodyEntries.size(); ++i) {
+    BodyEntry& e = *mBodyEntries[i];
+    if (e.rb != rb) continue;
+    rb->mVelocity = FromBt(e.body->getLinearVelocity());
+    rb->mAngularVelocity = FromBt(e.body->getAngularVelocity());
+    if (e.inWorld) mBullet->world.removeRigidBody(e.body.get());
+    rb->mBody = nullptr;
+    mBodyEntries.erase(mBodyEntries.begin() + static_cast<long>(i));
+    break;
+  }
+  rb->mPhysics = nullptr;
+  mDirty = true;
+  mJointsDirty = true;
+}
+
+void PhysicsWorld::Add(Collider* c) {
+  if (std::find(mColliders.begin(), mColliders.end(), c) != mColliders.end()) return;
+  auto it = std::upper_bound(mColliders.begin(), mColliders.end(), c,
+                             [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+  mColliders.insert(it, c);
+  c->mPhysics = this;
+  mDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+  auto it = std::find(mColliders.begin(), mColliders.end(), c);
+  if (it == mColliders.end()) return;
+  mColliders.erase(it);
+  c->mPhysics = nullptr;
+  // Drop its Bullet object now: the component may be about to die.
+  for (size_t i = 0; i < mColliderEntries.size(); ++i)
+    if (mColliderEntries[i]->collider == c) {
+      if (mColliderEntries[i]->object) mBullet->world.removeCollisionObject(mColliderEntries[i]->object.get());
+      mColliderEntries.erase(mColliderEntries.begin() + static_cast<long>(i));
+      break;
+    }
+  for (auto& e : mBodyEntries)
+    if (std::find(e->link.children.begin(), e->link.children.end(), c) != e->link.children.end()) {
+      e->rebuild = true;
+      // Forget the pointer until the rebuild; a contact found meanwhile must not reach it.
+      std::replace(e->link.children.begin(), e->link.children.end(), c, static_cast<Collider*>(nullptr));
+    }
+  mDirty = true;
+}
+
+void PhysicsWorld::Add(Joint* j) {
+  if (std::find(mJoints.begin(), mJoints.end(), j) != mJoints.end()) return;
+  auto it = std::upper_bound(mJoints.begin(), mJoints.end(), j,
+                             [](const Joint* a, const Joint* b) { return a->mSerial < b->mSerial; });
+  mJoints.insert(it, j);
+  j->mPhysics = this;
+  mJointsDirty = true;
+}
+
+void PhysicsWorld::Remove(Joint* j) {
+  auto it = std::find(mJoints.begin(), mJoints.end(), j);
+  if (it == mJoints.end()) return;
+  DropJoint(j);
+  mJoints.erase(it);
+  j->mPhysics = nullptr;
+}
+
+void PhysicsWorld::MarkJointDirty(Joint* j) {
+  DropJoint(j);
+  mJointsDirty = true;
+}
+
+BodyEntry* PhysicsWorld::EntryOf(const Rigidbody* rb) {
+  for (auto& e : mBodyEntries)
+    if (e->rb == rb) return e.get();
+  return nullptr;
+}
+
+Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
+  for (GameObject* g = c->gameObject(); g; g = g->parent())
+    for (Rigidbody* rb : g->GetComponents<Rigidbody>())
+      if (rb->mPhysics == this) return rb;
+  return nullptr;
+}
+
+// --- building -------------------------------------------------------------------------------------
+
+void PhysicsWorld::Rebuild() {
+  if (!mDirty) return;
+  mDirty = false;
+  auto& world = mBullet->world;
+
+  // Where each collider belongs now.
+  std::vector<std::vector<Collider*>> children(mBodyEntries.size());
+  std::vector<std::pair<Collider*, Rigidbody*>> standalone;
+  for (Collider* c : mColliders) {
+    Rigidbody* owner = OwnerOf(c);
+    if (owner && !c->isTrigger() && !c->isMesh()) {
+      for (size_t i = 0; i < mBodyEntries.size(); ++i)
+        if (mBodyEntries[i]->rb == owner) children[i].push_back(c);
+    } else {
+      standalone.emplace_back(c, owner);
+    }
+  }
+
+  // Standalone objects: keep the ones that still fit, drop the rest.
+  std::vector<std::unique_ptr<ColliderEntry>> kept;
+  for (auto& e : mColliderEntries) {
+    auto it = std::find_if(standalone.begin(), standalone.end(), [&](auto& s) { return s.first == e->collider; });
+    bool fits = it != standalone.end() && it->second == e->owner && !e->collider->mShapeDirty &&
+                e->link.trigger == e->collider->isTrigger();
+    if (fits) {
+      kept.push_back(std::move(e));
+    } else if (e->object) {
+      world.removeCollisionObject(e->object.get());
+    }
+  }
+  mColliderEntries.clear();
+  for (auto& [c, owner] : standalone) {
+    auto it = std::find_if(kept.begin(), kept.end(), [c = c](auto& e) { return e && e->collider == c; });
+    if (it != kept.end()) {
+      mColliderEntries.push_back(std::move(*it));
+      continue;
+    }
+    auto e = std::make_unique<ColliderEntry>();
+    e->collider = c;
+    e->owner = owner;
+    Transform& t = c->transform();
+    e->shape.reset(c->BuildShape(t.lossyScale(), e->center));
+    c->mShapeDirty = false;
+    e->link.collider = c;
+    e->link.body = owner;
+    e->link.trigger = c->isTrigger();
+    e->layer = c->layer();
+    e->link.rayLayers = LayerBit(e->layer);
+    if (e->shape) {
+      e->object = std::make_unique<btCollisionObject>();
+      e->object->setCollisionShape(e->shape.get());
+      e->object->setUserPointer(&e->link);
+      int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+      if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      e->object->setCollisionFlags(flags);
+      if (owner) e->object->setActivationState(DISABLE_DEACTIVATION);
+      btTransform tr = ToBt(t.TransformPoint(e->center), t.rotation());
+      e->object->setWorldTransform(tr);
+      e->object->setInterpolationWorldTransform(tr);
+      e->stamp = t.changeStamp();
+      world.addCollisionObject(e->object.get(), FilterGroup(e->layer), Physics::CollisionMaskOf(e->layer));
+    }
+    mColliderEntries.push_back(std::move(e));
+  }
+
+  // Bodies whose colliders changed get a new compound shape.
+  for (size_t i = 0; i < mBodyEntries.size(); ++i) {
+    BodyEntry& e = *mBodyEntries[i];
+    bool changed = e.rebuild || children[i] != e.link.children;
+    for (Collider* c : children[i]) changed = changed || c->mShapeDirty;
+    if (!changed && e.inWorld) continue;
+    e.link.children = children[i];
+    RebuildBody(e);
+  }
+  mMatrixVersion = Physics::sMatrixVersion;
+}
+
+void PhysicsWorld::RebuildBody(BodyEntry& e) {
+  auto& world = mBullet->world;
+  Rigidbody* rb = e.rb;
+  if (e.inWorld) world.removeRigidBody(e.body.get());
+  e.inWorld = false;
+  e.rebuild = false;
+  while (e.compound->getNumChildShapes() > 0) e.compound->removeChildShapeByIndex(e.compound->getNumChildShapes() - 1);
+  e.shapes.clear();
+  Transform& bt = rb->transform();
+  Vector3 bodyPos = bt.position();
+  Quaternion bodyInv = Quaternion::Inverse(bt.rotation());
+  std::vector<Collider*> used;
+  for (Collider* c : e.link.children) {
+    Transform& t = c->transform();
+    Vector3 center;
+    btCollisionShape* shape = c->BuildShape(t.lossyScale(), center);
+    c->mShapeDirty = false;
+    if (!shape) continue;
+    e.shapes.emplace_back(shape);
+    Vector3 rel = bodyInv * (t.TransformPoint(center) - bodyPos);
+    Quaternion relRot = bodyInv * t.rotation();
+    e.compound->addChildShape(ToBt(rel, relRot), shape);
+    used.push_back(c);
+  }
+  e.link.children = used;
+  e.link.rayLayers = 0;
+  for (Collider* c : used) e.link.rayLayers |= LayerBit(c->layer());
+
+  btRigidBody& body = *e.body;
+  btCollisionShape* shape = used.empty() ? static_cast<btCollisionShape*>(e.empty.get()) : e.compound.get();
+  if (used.size() == 1) {
+    // A lone shape at the origin gets its own inertia rather than its bounding box's.
+    btTransform ct = e.compound->getChildTransform(0);
+    if (ct.getOrigin().length2() < 1e-12f && ct.getRotation().getAngle() < 1e-6f) shape = e.shapes[0].get();
+  }
+  body.setCollisionShape(shape);
+  float mass = rb->mIsKinematic ? 0.0f : std::max(rb->mMass, 1e-7f);
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) {
+    if (used.empty())
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a ball of radius 0.5
+    else
+      shape->calculateLocalInertia(mass, inertia);
+  }
+  body.setMassProps(mass, inertia);
+  body.updateInertiaTensor();
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (rb->mIsKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (!rb->mDetectCollisions) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  body.setCollisionFlags(flags);
+  body.setAngularFactor(rb->mFreezeRotation ? 0.0f : 1.0f);
+  if (rb->mIsKinematic || !rb->mSleepingAllowed)
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  else if (body.getActivationState() == DISABLE_DEACTIVATION)
+    body.forceActivationState(ACTIVE_TAG);
+  e.layer = rb->gameObject()->layer();
+  int mask = (used.empty() || !rb->mDetectCollisions) ? 0 : Physics::CollisionMaskOf(e.layer);
+  world.addRigidBody(&body, FilterGroup(e.layer), mask);
+  body.setGravity(btVector3(0, 0, 0));
+  e.inWorld = true;
+}
+
+void PhysicsWorld::RefreshFilters() {
+  bool matrixChanged = mMatrixVersion != Physics::sMatrixVersion;
+  mMatrixVersion = Physics::sMatrixVersion;
+  auto& world = mBullet->world;
+  for (auto& e : mColliderEntries) {
+    int layer = e->collider->layer();
+    if (!e->object || (!matrixChanged && layer == e->layer)) continue;
+    e->layer = layer;
+    e->link.rayLayers = LayerBit(layer);
+    world.removeCollisionObject(e->object.get());
+    world.addCollisionObject(e->object.get(), FilterGroup(layer), Physics::CollisionMaskOf(layer));
+  }
+  for (auto& e : mBodyEntries) {
+    uint32_t rays = 0;
+    for (Collider* c : e->link.children)
+      if (c) rays |= LayerBit(c->layer());
+    e->link.rayLayers = rays;
+    int layer = e->rb->gameObject()->layer();
+    if (!matrixChanged && layer == e->layer) continue;
+    e->rebuild = true;
+    mDirty = true;
+  }
+  Rebuild();
+}
+
+void PhysicsWorld::BodyFlagsChanged(Rigidbody* rb) {
+  if (BodyEntry* e = EntryOf(rb)) {
+    e->rebuild = true;
+    mDirty = true;
+  }
+}
+
+void PhysicsWorld::Teleport(Rigidbody* rb) {
+  BodyEntry* e = EntryOf(rb);
+  if (!e) return;
+  Transform& t = rb->transform();
+  btTransform tr = ToBt(t.position(), t.rotation());
+  e->body->setWorldTransform(tr);
+  e->body->setInterpolationWorldTransform(tr);
+  e->body->activate(true);
+  if (e->inWorld) mBullet->world.updateSingleAabb(e->body.get());
+  rb->mSyncedStamp = t.changeStamp();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  Rebuild();
+  for (auto& e : mBodyEntries) {
+    Rigidbody* rb = e->rb;
+    if (rb->transform().changeStamp() != rb->mSyncedStamp) Teleport(rb);
+  }
+  for (auto& e : mColliderEntries) {
+    if (!e->object) continue;
+    Transform& t = e->collider->transform();
+    uint64_t stamp = t.changeStamp();
+    if (stamp == e->stamp) continue;
+    e->stamp = stamp;
+    btTransform tr = ToBt(t.TransformPoint(e->center), t.rotation());
+    e->object->setWorldTransform(tr);
+    e->object->setInterpolationWorldTransform(tr);
+    mBullet->world.updateSingleAabb(e->object.get());
+  }
+}
+
+void PhysicsWorld::OnFrameStart() {
+  RefreshFilters();
+  SyncTransforms();
+}
+
+// --- the step -------------------------------------------------------------------------------------
+
+void PhysicsWorld::OnPhysicsStep(float dt) {
+  if (dt <= 0.0f) return;
+  mLastDt = dt;
+  RefreshFilters();
+  SyncTransforms();
+  if (mJointsDirty) {
+    mJointsDirty = false;
+    for (Joint* j : mJoints)
+      if (!j->mConstraint && !j->mBroken) BuildJoint(j);
+  }
+  for (Joint* j : std::vector<Joint*>(mJoints))
+    if (j->mConstraint) j->ApplyDrives(dt);
+
+  Vector3 g = Physics::gravity();
+  for (auto& e : mBodyEntries) {
+    Rigidbody* rb = e->rb;
+    btRigidBody& body = *e->body;
+    if (rb->mIsKinematic) {
+      if (rb->mHasMoveTarget || rb->mHasRotateTarget) {
+        // Sweeps from the old placement: Bullet derives the kinematic velocity from the two.
+        btTransform tr = body.getWorldTransform();
+        if (rb->mHasMoveTarget) tr.setOrigin(ToBt(rb->mMoveTarget));
+        if (rb->mHasRotateTarget) tr.setRotation(ToBt(rb->mRotateTarget));
+        body.setWorldTransform(tr);
+      } else {
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+      }
+      rb->mHasMoveTarget = rb->mHasRotateTarget = false;
+      rb->mForce = rb->mAccel = rb->mDeltaV = rb->mTorque = rb->mAngAccel = rb->mDeltaW = Vector3::zero();
+      rb->mHasRequests = false;
+      e->preV = FromBt(body.getLinearVelocity());
+      e->preW = FromBt(body.getAngularVelocity());
+      continue;
+    }
+    if (rb->mHasMoveTarget || rb->mHasRotateTarget) {
+      btTransform tr = body.getWorldTransform();
+      if (rb->mHasMoveTarget) tr.setOrigin(ToBt(rb->mMoveTarget));
+      if (rb->mHasRotateTarget) tr.setRotation(ToBt(rb->mRotateTarget));
+      body.setWorldTransform(tr);
+      body.setInterpolationWorldTransform(tr);
+      rb->mHasMoveTarget = rb->mHasRotateTarget = false;
+      body.activate(true);
+    }
+    rb->ApplyAccumulated(g, dt);
+    e->preV = FromBt(body.getLinearVelocity());
+    e->preW = FromBt(body.getAngularVelocity());
+  }
+
+  mBullet->world.stepSimulation(dt, 0, dt);
+
+  WriteBack();
+  CheckJoints();
+  std::vector<ContactPair> current;
+  GatherContacts(current);
+  DeliverContacts(current);
+}
+
+void PhysicsWorld::WriteBack() {
+  for (auto& e : mBodyEntries) {
+    Rigidbody* rb = e->rb;
+    if (rb->mIsKinematic) {
+      // The object follows a body moved with MovePosition.
+      const btTransform& tr = e->body->getWorldTransform();
+      Transform& t = rb->transform();
+      if (rb->mSyncedStamp == t.changeStamp() && (FromBt(tr.getOrigin()) != t.position() || FromBt(tr.getRotation()) != t.rotation())) {
+        t.SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
+        rb->mSyncedStamp = t.changeStamp();
+      }
+      continue;
+    }
+    if (!e->body->isActive()) continue;
+    const btTransform& tr = e->body->getWorldTransform();
+    Transform& t = rb->transform();
+    t.SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()).normalized());
+    rb->mSyncedStamp = t.changeStamp();
+  }
+}
+
+// --- contacts -------------------------------------------------------------------------------------
+
+namespace {
+
+Collider* ColliderOf(const Link* link, int childIndex) {
+  if (link->collider) return link->collider;
+  if (childIndex >= 0 && childIndex < static_cast<int>(link->children.size())) return link->children[childIndex];
+  if (link->children.size() == 1) return link->children[0];
+  return nullptr;
+}
+
+Vector3 PointVelocity(const BodyEntry* e, const Vector3& p) {
+  if (!e) return Vector3::zero();
+  Vector3 com = FromBt(e->body->getWorldTransform().getOrigin());
+  return e->preV + Vector3::Cross(e->preW, p - com);
+}
+
+// Every component on the collider's object and on its body's object, safe against destruction.
+std::vector<WeakRef<Component>> Receivers(Collider* c) {
+  std::vector<WeakRef<Component>> out;
+  if (!c || !c->IsAlive() || c->IsDestroying()) return out;
+  GameObject* g = c->gameObject();
+  if (!g->activeInHierarchy()) return out;
+  for (auto& comp : g->components()) out.emplace_back(comp.get());
+  if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != g)
+    for (auto& comp : rb->gameObject()->components()) out.emplace_back(comp.get());
+  return out;
+}
+
+}  // namespace
+
+void PhysicsWorld::GatherContacts(std::vector<ContactPair>& out) {
+  btDispatcher& dispatcher = mBullet->dispatcher;
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    auto* la = static_cast<const Link*>(m->getBody0()->getUserPointer());
+    auto* lb = static_cast<const Link*>(m->getBody1()->getUserPointer());
+    if (!la || !lb) continue;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > kContactOffset) continue;
+      Collider* ca = ColliderOf(la, la->collider ? -1 : pt.m_index0);
+      Collider* cb = ColliderOf(lb, lb->collider ? -1 : pt.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      bool swap = ca->serial() > cb->serial();
+      Collider* first = swap ? cb : ca;
+      Collider* second = swap ? ca : cb;
+      ContactPair* pair = nullptr;
+      for (auto& p : out)
+        if (p.a.get() == first && p.b.get() == second) pair = &p;
+      if (!pair) {
+        out.emplace_back();
+        pair = &out.back();
+        pair->a = first;
+        pair->b = second;
+        pair->ka = first->serial();
+        pair->kb = second->serial();
+        pair->trigger = first->isTrigger() || second->isTrigger();
+      }
+      if (pair->trigger) continue;
+      // Bullet's normal points from body 1 to body 0; ours points towards the receiver (a).
+      Vector3 normal = FromBt(pt.m_normalWorldOnB);
+      if (swap) normal = -normal;
+      Vector3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+      if (pair->points.empty()) {
+        BodyEntry* ea = first->attachedRigidbody() ? EntryOf(first->attachedRigidbody()) : nullptr;
+        BodyEntry* eb = second->attachedRigidbody() ? EntryOf(second->attachedRigidbody()) : nullptr;
+        pair->relativeVelocity = PointVelocity(eb, point) - PointVelocity(ea, point);
+      }
+      pair->impulse += normal * pt.getAppliedImpulse();
+      pair->points.push_back({point, normal, pt.getDistance(), first, second});
+    }
+  }
+  std::sort(out.begin(), out.end());
+}
+
+void PhysicsWorld::DeliverContacts(std::vector<ContactPair>& current) {
+  enum class Phase { kEnter, kStay, kExit };
+  struct Event {
+    const ContactPair* pair;
+    Phase phase;
+  };
+  std::vector<Event> events;
+  size_t i = 0, j = 0;
+  while (i < current.size() || j < mPrevious.size()) {
+    if (j >= mPrevious.size() || (i < current.size() && current[i] < mPrevious[j])) {
+      events.push_back({&current[i++], Phase::kEnter});
+    } else if (i >= current.size() || mPrevious[j] < current[i]) {
+      events.push_back({&mPrevious[j++], Phase::kExit});
+    } else {
+      events.push_back({&current[i++], Phase::kStay});
+      ++j;
+    }
+  }
+
+  auto send = [](Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA) {
+    auto receivers = Receivers(self);
+    if (receivers.empty()) return;
+    if (p.trigger) {
+      for (auto& ref : receivers) {
+        Component* c = ref.get();
+        if (!c || !other->IsAlive()) continue;
+        if (phase == Phase::kEnter) c->OnTriggerEnter(other);
+        else if (phase == Phase::kStay) c->OnTriggerStay(other);
+        else c->OnTriggerExit(other);
+      }
+      return;
+    }
+    Collision col;
+    col.collider = other;
+    col.rigidbody = other->attachedRigidbody();
+    col.gameObject = other->gameObject();
+    col.relativeVelocity = asA ? p.relativeVelocity : -p.relativeVelocity;
+    col.impulse = asA ? p.impulse : -p.impulse;
+    col.contacts = p.points;
+    if (!asA)
+      for (auto& cp : col.contacts) {
+        cp.normal = -cp.normal;
+        std::swap(cp.thisCollider, cp.otherCollider);
+      }
+    for (auto& ref : receivers) {
+      Component* c = ref.get();
+      if (!c || !other->IsAlive()) continue;
+      if (phase == Phase::kEnter) c->OnCollisionEnter(col);
+      else if (phase == Phase::kStay) c->OnCollisionStay(col);
+      else c->OnCollisionExit(col);
+    }
+  };
+
+  for (const Event& ev : events) {
+    Collider* a = ev.pair->a.get();
+    Collider* b = ev.pair->b.get();
+    // A side that is gone gets nothing, and its partner hears nothing about it.
+    if (!a || !b) continue;
+    send(a, b, *ev.pair, ev.phase, true);
+    if ((b = ev.pair->b.get()) && (a = ev.pair->a.get())) send(b, a, *ev.pair, ev.phase, false);
+  }
+  mPrevious = std::move(current);
+}
+
+// --- raycasts -------------------------------------------------------------------------------------
+
+namespace {
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  uint32_t mask;
+  const btCollisionObject* object = nullptr;
+  btVector3 normal;
+  int part = -1, index = -1;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* link = static_cast<const Link*>(obj->getUserPointer());
+    return link && !link->trigger && (link->rayLayers & mask) != 0;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    auto* link = static_cast<const Link*>(r.m_collisionObject->getUserPointer());
+    int idx = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const Collider* c = ColliderOf(link, link->collider ? -1 : idx);
+    if (!c) return m_closestHitFraction;
+    bool mesh = link->collider && c->isTrigger() == false && dynamic_cast<const MeshCollider*>(c) != nullptr;
+    if (!(LayerBit(c->layer()) & mask)) return m_closestHitFraction;
+    // A ray that starts inside a solid shape does not hit it.
+    if (!mesh && r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    object = r.m_collisionObject;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
+    index = mesh ? idx : -1;
+    return r.m_hitFraction;
+  }
+};
+
+Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
+  Vector3 v0 = b - a, v1 = c - a, v2 = p - a;
+  float d00 = Vector3::Dot(v0, v0), d01 = Vector3::Dot(v0, v1), d11 = Vector3::Dot(v1, v1);
+  float d20 = Vector3::Dot(v2, v0), d21 = Vector3::Dot(v2, v1);
+  float den = d00 * d11 - d01 * d01;
+  if (std::fabs(den) < 1e-20f) return {1, 0, 0};
+  float v = (d11 * d20 - d01 * d21) / den;
+  float w = (d00 * d21 - d01 * d20) / den;
+  return {1.0f - v - w, v, w};
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           RaycastHit& hit) {
+  Rebuild();
+  if (!(maxDistance > 0.0f)) return false;
+  Vector3 dir = direction.normalized();
+  if (dir.sqrMagnitude() < 0.5f) return false;
+  float len = std::min(maxDistance, 1e6f);
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
+  RayCallback cb;
+  cb.mask = static_cast<uint32_t>(layerMask);
+  cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  mBullet->world.rayTest(from, to, cb);
+  if (!cb.object) return false;
+  auto* link = static_cast<const Link*>(cb.object->getUserPointer());
+  hit = RaycastHit();
+  hit.collider = ColliderOf(link, link->collider ? -1 : cb.index);
+  if (link->collider == nullptr) hit.collider = ColliderOf(link, cb.index < 0 ? -1 : cb.index);
+  hit.distance = cb.m_closestHitFraction * len;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBt(cb.normal).normalized();
+  hit.triangleIndex = cb.index;
+  if (auto* mesh = dynamic_cast<MeshCollider*>(hit.collider); mesh && cb.index >= 0) {
+    Vector3 a, b, c;
+    if (mesh->TriangleCorners(cb.index, a, b, c)) {
+      // Into the mesh's frame: the object's placement, then its scale.
+      const btTransform& tr = cb.object->getWorldTransform();
+      Vector3 local = FromBt(tr.invXform(ToBt(hit.point)));
+      Vector3 s = mesh->transform().lossyScale();
+      local = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+      hit.barycentricCoordinate = Barycentric(local, a, b, c);
+      hit.textureCoord = mesh->InterpolateUV(cb.index, hit.barycentricCoordinate);
+    }
+  }
+  return true;
+}
+
+// --- joints ---------------------------------------------------------------------------------------
+
+void PhysicsWorld::BuildJoint(Joint* j) {
+  Rigidbody* own = j->GetComponent<Rigidbody>();
+  BodyEntry* ea = own ? EntryOf(own) : nullptr;
+  if (!ea) return;
+  Rigidbody* other = j->connectedBody();
+  BodyEntry* eb = other ? EntryOf(other) : nullptr;
+  if (other && !eb) return;  // waits until the connected body is in the world
+  j->mOwn = own;
+
+  Quaternion frameLocal = j->JointFrameLocal();
+  btTransform frameA(ToBt(frameLocal), ToBt(j->mAnchor));
+  btTransform worldA = ea->body->getWorldTransform() * frameA;
+  btTransform bodyB = eb ? eb->body->getWorldTransform() : btTransform::getIdentity();
+  btTransform frameB = bodyB.inverse() * worldA;
+  if (j->mAutoConfigure)
+    j->mConnectedAnchor = FromBt(frameB.getOrigin());
+  else
+    frameB.setOrigin(ToBt(j->mConnectedAnchor));
+  j->mFrameB = FromBt(frameB.getRotation());
+
+  btRigidBody& b = eb ? *eb->body : btTypedConstraint::getFixedBody();
+  auto* c = new btGeneric6DofSpring2Constraint(*ea->body, b, frameA, frameB, RO_XYZ);
+  j->ConfigureLimits(*c);
+  j->mFeedback = std::make_unique<btJointFeedback>();
+  c->setJointFeedback(j->mFeedback.get());
+  c->enableFeedback(true);
+  j->mConstraint = c;
+  mBullet->world.addConstraint(c, !j->mEnableCollision);
+  ea->body->activate(true);
+  if (eb) eb->body->activate(true);
+}
+
+void PhysicsWorld::DropJoint(Joint* j) {
+  if (!j->mConstraint) return;
+  mBullet->world.removeConstraint(j->mConstraint);
+  delete j->mConstraint;
+  j->mConstraint = nullptr;
+  j->mOwn = nullptr;
+  mJointsDirty = true;
+}
+
+void PhysicsWorld::CheckJoints() {
+  std::vector<WeakRef<Joint>> broken;
+  for (Joint* j : mJoints) {
+    if (!j->mConstraint) continue;
+    const btJointFeedback& fb = *j->mFeedback;
+    Vector3 force = FromBt(fb.m_appliedForceBodyA);
+    Vector3 anchorA, anchorB;
+    Quaternion qa, qb;
+    j->WorldFrames(anchorA, qa, anchorB, qb);
+    Vector3 com = FromBt(j->mConstraint->getRigidBodyA().getWorldTransform().getOrigin());
+    // The torque about the anchor, not the lever of the joint's own force about the centre of mass.
+    Vector3 torque = FromBt(fb.m_appliedTorqueBodyA) - Vector3::Cross(anchorA - com, force);
+    j->mLastForce = force;
+    j->mLastTorque = torque;
+    if (force.magnitude() > j->mBreakForce || torque.magnitude() > j->mBreakTorque) broken.emplace_back(j);
+    else j->Project();
+  }
+  for (auto& ref : broken) {
+    Joint* j = ref.get();
+    if (!j) continue;
+    float force = j->mBreakForce;
+    DropJoint(j);
+    j->mBroken = true;
+    GameObject* g = j->gameObject();
+    std::vector<WeakRef<Component>> receivers;
+    for (auto& c : g->components()) receivers.emplace_back(c.get());
+    for (auto& r : receivers)
+      if (Component* c = r.get()) c->OnJointBreak(force);
+    if (ref) fw::Destroy(j);
+  }
+}
+
+}  // namespace fw

@@ -1,0 +1,82 @@
+#include "game/track/TrackLine.h"
+
+#include <algorithm>
+
+#include "game/track/VoSplineUtil.h"
+#include "game/vehicle/VoMeshSmoothCollider.h"
+
+namespace frostwake {
+
+using namespace fw;
+
+namespace {
+
+float LateralValue(const TrackLine::Point& p, float side) {
+  if (side == 0.0f) return p.mU;
+  if (side == 1.0f) return p.mU + p.mWidthRight;
+  return p.mU - p.mWidthLeft;
+}
+
+}  // namespace
+
+Vector2 TrackLine::GetSmoothedUV(float inV, float inOffset) const {
+  const int m = static_cast<int>(mPoints.size());
+  int k = -1;
+  for (int i = 0; i + 1 < m; ++i)
+    if (inOffset <= mPoints[i + 1].mV) {
+      k = i;
+      break;
+    }
+  if (k < 0) return {0.0f, inOffset};
+  const Point& a = mPoints[std::max(k - 1, 0)];
+  const Point& b = mPoints[k];
+  const Point& c = mPoints[k + 1];
+  const Point& d = mPoints[std::min(k + 2, m - 1)];
+  float span = c.mV - b.mV;
+  float t = span != 0.0f ? (inOffset - b.mV) / span : 0.0f;
+  Vector2 r = VoSplineUtil::GetCatmullRom(t, Vector2(LateralValue(a, inV), a.mV), Vector2(LateralValue(b, inV), b.mV),
+                                          Vector2(LateralValue(c, inV), c.mV), Vector2(LateralValue(d, inV), d.mV));
+  return {r.x, inOffset};
+}
+
+Vector3 TrackLine::GetPos(float inU, float inV) const {
+  if (!mSmoothCollider) return Vector3::zero();
+  return mSmoothCollider->GetCatmullSurfacePos(Vector2(inU, inV));
+}
+
+Vector3 TrackLine::GetCenterPos(float inV) const {
+  Vector2 uv = GetSmoothedUV(0.0f, inV);
+  return GetPos(uv.x, uv.y);
+}
+
+void TrackLine::GetInfo(Info& inInfo) const {
+  inInfo.mInGroundV += inInfo.mInOffsetDistance * mVDistanceRatio;
+  const float v = inInfo.mInGroundV;
+  bool ahead = false;
+  for (size_t i = 1; i < mPoints.size(); ++i)
+    if (mPoints[i].mV > v) {
+      ahead = true;
+      break;
+    }
+  if (!ahead) return;
+  inInfo.mIsFound = true;
+  Vector2 c = GetSmoothedUV(0.0f, v);
+  Vector2 l = GetSmoothedUV(-1.0f, v);
+  Vector2 r = GetSmoothedUV(1.0f, v);
+  inInfo.mOutCenter = GetPos(c.x, c.y);
+  inInfo.mOutLeft = GetPos(l.x, l.y);
+  inInfo.mOutRight = GetPos(r.x, r.y);
+}
+
+void TrackLine::UpdateDistance() {
+  float total = 0.0f;
+  float v = 0.0f;
+  for (int k = 0; k < 100; ++k) {
+    total += Vector3::Distance(GetPos(0.5f, v), GetPos(0.5f, v + 0.01f));
+    v += 0.01f;
+  }
+  mDistance = total;
+  mVDistanceRatio = total > 0.0f ? 1.0f / total : 0.0f;
+}
+
+}  // namespace frostwake
