@@ -11,6 +11,7 @@ namespace frostwake {
 using namespace fw;
 
 void Autopilot::Update() {
+  mTutorialClicker.Step();
   World* world = gameObject()->world();
   Player* player = world ? world->FindObjectOfType<Player>() : nullptr;
   Vehicle* vehicle = player ? player->GetComponent<Vehicle>() : nullptr;
@@ -26,6 +27,9 @@ void Autopilot::Update() {
   Input::scripted().SetAxis(mFollower.Steer(*vehicle));
 }
 
-void Autopilot::OnDisable() { Input::scripted().ClearAxis(); }
+void Autopilot::OnDisable() {
+  Input::scripted().ClearAxis();
+  mTutorialClicker.Release();
+}
 
 }  // namespace frostwake

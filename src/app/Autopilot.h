@@ -1,6 +1,8 @@
 #pragma once
 // Plays the game as a player would: steers the player's racer along the racing line through the
-// same "Horizontal" axis a player moves. (Adverts are clicked away by the advert clicker.)
+// same "Horizontal" axis a player moves, and taps the HUD's tutorial panels away. (Adverts are
+// clicked away by the advert clicker.)
+#include "app/TutorialClicker.h"
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
 
@@ -13,6 +15,7 @@ class Autopilot : public fw::Component {
 
  private:
   LineFollower mFollower;
+  TutorialClicker mTutorialClicker;
   const void* mRacer = nullptr;
 };
 

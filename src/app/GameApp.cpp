@@ -21,6 +21,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
@@ -89,6 +90,9 @@ int RunGame(const Options& options) {
   fw::GameLoop loop(world);
   fw::InputSystem input;
   loop.AddSubsystem(&input);
+  // After the input: it turns this frame's pointers into widget events.
+  fw::UiSystem ui;
+  loop.AddSubsystem(&ui);
   fw::PhysicsWorld physics;
   loop.AddSubsystem(&physics);
   // Headless runs keep the null backend: sources still play and end on game time.

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/HudTemplates.h"
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
 #include "content/Scenes.h"
@@ -14,6 +15,7 @@ void RegisterContent() {
   RegisterSoundTemplates();
   RegisterVehicleTemplates();
   RegisterRaceTemplates();
+  RegisterHudTemplates();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();

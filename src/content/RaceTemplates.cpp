@@ -8,7 +8,6 @@ using namespace fw;
 
 void RegisterRaceTemplates() {
   Resources::AddTemplate("Player/Camera", [](GameObject&) {});
-  Resources::AddTemplate("Player/Hud", [](GameObject&) {});
   Resources::AddTemplate("Game/Fx", [](GameObject&) {});
 }
 
