@@ -202,6 +202,7 @@ void UiSystem::OnFrameStart() {
   const int mouse = PointerEventData::kMouseId;
   Vector2 pos = Input::mousePosition();
   bool held = Input::GetMouseButton(0);
+  Hover(mouse, pos);
   PointerState& m = mPointers[mouse];
   if (m.down && !held) PointerUp(mouse, pos, true);
   if (!m.down && held) {
@@ -209,7 +210,6 @@ void UiSystem::OnFrameStart() {
   } else if (held) {
     PointerMove(mouse, pos);
   }
-  Hover(mouse, pos);
 
   // Touches, by finger id.
   std::set<int> seen;
