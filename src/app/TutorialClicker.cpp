@@ -17,7 +17,8 @@ GameObject* OpenCloseButton() {
   World* world = World::Current();
   PlayerHudTutorial* tutorial = world ? world->FindObjectOfType<PlayerHudTutorial>() : nullptr;
   if (!tutorial) return nullptr;
-  for (const char* panel : {PlayerHudTutorial::kControlsPath, PlayerHudTutorial::kGatePath, PlayerHudTutorial::kRacePath}) {
+  for (const char* panel :
+       {PlayerHudTutorial::kControlsPath, PlayerHudTutorial::kGatePath, PlayerHudTutorial::kRacePath}) {
     GameObject* b = tutorial->gameObject()->FindChild(std::string(panel) + "/CloseButton");
     if (b && b->activeInHierarchy()) return b;
   }

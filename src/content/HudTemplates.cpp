@@ -59,8 +59,8 @@ Text* AddHudText(GameObject& parent, const char* name, Vector2 anchor, Vector2 s
   return t;
 }
 
-GameObject* AddButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position,
-                      Color color, const char* label) {
+GameObject* AddButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, Color color,
+                      const char* label) {
   GameObject* g = GameObject::Create(name, &parent);
   AddRect(*g, anchor, size, position);
   g->AddComponent<Image>()->color = color;
@@ -81,8 +81,8 @@ GameObject* AddPanel(GameObject& parent, const char* name, const char* title, co
   AddRect(*panel, {0.5f, 0.5f}, {860, 470});
   panel->AddComponent<Image>()->color = kPanelColor;
   AddText(*panel, "Title", {0.5f, 1.0f}, {780, 70}, {0, -26}, 50, true, TextAnchor::kUpperCenter, title);
-  AddText(*panel, "Body", {0.5f, 1.0f}, {760, 220}, {0, -110}, 29, false, TextAnchor::kUpperCenter, body)
-      ->lineSpacing = 1.1f;
+  AddText(*panel, "Body", {0.5f, 1.0f}, {760, 220}, {0, -110}, 29, false, TextAnchor::kUpperCenter, body)->lineSpacing =
+      1.1f;
   AddButton(*panel, "CloseButton", {0.5f, 0.0f}, {220, 76}, {0, 34}, kCloseColor, "OK");
   return panel;
 }
@@ -142,17 +142,21 @@ void BuildHud(GameObject& root) {
   knobImage->raycastTarget = false;
   knob->SetActive(false);
 
-  AddHudText(*safe, "Laps", {0, 1}, {520, 70}, {36, -26}, 46, TextAnchor::kUpperLeft, kCounterColor)->gameObject()
-      ->GetComponent<RectTransform>()->pivot = {0, 1};
+  AddHudText(*safe, "Laps", {0, 1}, {520, 70}, {36, -26}, 46, TextAnchor::kUpperLeft, kCounterColor)
+      ->gameObject()
+      ->GetComponent<RectTransform>()
+      ->pivot = {0, 1};
   AddHudText(*safe, "Place", {1, 1}, {360, 110}, {-36, -14}, 80, TextAnchor::kUpperRight, kCounterColor)
-      ->gameObject()->GetComponent<RectTransform>()->pivot = {1, 1};
+      ->gameObject()
+      ->GetComponent<RectTransform>()
+      ->pivot = {1, 1};
   AddHudText(*safe, "Messages", {0.5f, 0.64f}, {1200, 170}, {0, 0}, 112, TextAnchor::kMiddleCenter, kMessageColor);
 
-  GameObject* controls = AddPanel(
-      *safe, "TutorialControls", "Controls",
-      "Steer with the slider: put a finger near the bottom of the screen and slide it left or right. "
-      "Or tilt your device. Choose one; you can change it in the options.\n"
-      "On a keyboard, the arrow keys steer.");
+  GameObject* controls =
+      AddPanel(*safe, "TutorialControls", "Controls",
+               "Steer with the slider: put a finger near the bottom of the screen and slide it left or right. "
+               "Or tilt your device. Choose one; you can change it in the options.\n"
+               "On a keyboard, the arrow keys steer.");
   AddButton(*controls, "TouchButton", {0.5f, 0.0f}, {230, 76}, {-250, 34}, kChoiceColor, "Touch");
   AddButton(*controls, "TiltButton", {0.5f, 0.0f}, {230, 76}, {250, 34}, kChoiceColor, "Tilt");
   AddPanel(*safe, "TutorialGate", "Gate Chase",

@@ -32,7 +32,8 @@ void Button::OnPointerClick(const PointerEventData&) {
 
 void Button::Refresh() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-  if (Graphic* g = targetGraphic.get()) g->tint = !mInteractable ? disabledColor : mPressed ? pressedColor : normalColor;
+  if (Graphic* g = targetGraphic.get())
+    g->tint = !mInteractable ? disabledColor : mPressed ? pressedColor : normalColor;
 }
 
 }  // namespace fw

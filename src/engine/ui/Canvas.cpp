@@ -23,7 +23,9 @@ float Canvas::scaleFactor() const {
   return std::exp2(logW + (logH - logW) * t);
 }
 
-Rect Canvas::ScreenRect() { return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); }
+Rect Canvas::ScreenRect() {
+  return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
 
 Rect SafeArea::rect() {
   if (SafeAreaOverride()) return *SafeAreaOverride();

@@ -25,7 +25,6 @@ class Canvas : public Component {
   float scaleFactor() const;
   // The rectangle every canvas covers: the whole screen, in pixels.
   static Rect ScreenRect();
-
 };
 
 // The part of the screen not covered by notches and rounded corners, in pixels. The whole screen

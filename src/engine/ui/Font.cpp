@@ -104,7 +104,8 @@ const Font::Atlas& Font::AtlasFor(int pixelSize) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       // The baked sheet runs top row first; the texture's row 0 is the bottom.
-      pixels[static_cast<size_t>(height - 1 - y) * width + x] = {255, 255, 255, bitmap[static_cast<size_t>(y) * width + x]};
+      pixels[static_cast<size_t>(height - 1 - y) * width + x] = {255, 255, 255,
+                                                                 bitmap[static_cast<size_t>(y) * width + x]};
     }
   texture->Apply();
   atlas.texture = texture;

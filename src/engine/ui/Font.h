@@ -31,7 +31,7 @@ class Font {
   struct Atlas {
     int pixelSize = 0;
     Texture2DPtr texture;
-    std::map<int, Glyph> glyphs;  // by code point
+    std::map<int, Glyph> glyphs;                 // by code point
     float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
     // The glyph of a code point, or of '?' when the atlas has none.
     const Glyph& Find(int codepoint) const;

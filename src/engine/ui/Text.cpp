@@ -102,7 +102,8 @@ TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const Re
     for (size_t i = 0; i < l.cps.size(); ++i) {
       const Font::Glyph& g = atlas.Find(l.cps[i]);
       if (g.x1 > g.x0 && g.y1 > g.y0)
-        layout.glyphs.push_back({Rect(x + g.x0, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0), {g.u0, g.v0}, {g.u1, g.v1}});
+        layout.glyphs.push_back(
+            {Rect(x + g.x0, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0), {g.u0, g.v0}, {g.u1, g.v1}});
       x += g.advance;
       if (i + 1 < l.cps.size()) x += font.Kerning(l.cps[i], l.cps[i + 1], atlas.pixelSize);
     }
@@ -134,7 +135,8 @@ void Text::Populate(std::vector<UiQuad>& out) {
     Vector2 off{std::round(shadowOffset.x * scale.x), std::round(shadowOffset.y * scale.y)};
     Color sc{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a};
     for (const auto& g : layout.glyphs)
-      out.push_back({Rect(g.rect.x + off.x, g.rect.y + off.y, g.rect.width, g.rect.height), g.uvMin, g.uvMax, sc, atlas});
+      out.push_back(
+          {Rect(g.rect.x + off.x, g.rect.y + off.y, g.rect.width, g.rect.height), g.uvMin, g.uvMax, sc, atlas});
   }
   for (const auto& g : layout.glyphs) out.push_back({g.rect, g.uvMin, g.uvMax, c, atlas});
 }

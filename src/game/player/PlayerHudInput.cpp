@@ -61,7 +61,8 @@ void PlayerHudInput::OnPointerDown(const PointerEventData& inEvent) {
   ShowKnob(true);
   // A start near the edge moves in, so the full travel stays on screen both ways.
   float width = static_cast<float>(Screen::width());
-  float x = Mathf::Clamp(inEvent.position.x, mHorizontalPlayPixels, Mathf::Max(mHorizontalPlayPixels, width - mHorizontalPlayPixels));
+  float x = Mathf::Clamp(inEvent.position.x, mHorizontalPlayPixels,
+                         Mathf::Max(mHorizontalPlayPixels, width - mHorizontalPlayPixels));
   mStartPos = WorldPoint({x, inEvent.position.y});
   UpdatePos(inEvent.position);
 }

@@ -52,8 +52,10 @@ void PlayerHudTutorial::ShowControls() {
   SetPanel(kControlsPath, true);
   mIsTouchStat = VoStats::Instance()->GetBoolStat("IsTouch");
   std::string panel = kControlsPath;
-  if (GameObject* g = PlayerHud::FindWidget(*this, (panel + "/TouchButton").c_str())) mTouchButton = g->GetComponent<Button>();
-  if (GameObject* g = PlayerHud::FindWidget(*this, (panel + "/TiltButton").c_str())) mTiltButton = g->GetComponent<Button>();
+  if (GameObject* g = PlayerHud::FindWidget(*this, (panel + "/TouchButton").c_str()))
+    mTouchButton = g->GetComponent<Button>();
+  if (GameObject* g = PlayerHud::FindWidget(*this, (panel + "/TiltButton").c_str()))
+    mTiltButton = g->GetComponent<Button>();
   Wire((panel + "/TouchButton").c_str(), &PlayerHudTutorial::OnTouchButton);
   Wire((panel + "/TiltButton").c_str(), &PlayerHudTutorial::OnTiltButton);
   Wire((panel + "/CloseButton").c_str(), &PlayerHudTutorial::OnCloseButtonControls);
@@ -87,7 +89,8 @@ void PlayerHudTutorial::OnCloseButtonControls() {
 void PlayerHudTutorial::ShowGate() {
   SetPanel(kControlsPath, false);
   SetPanel(kGatePath, true);
-  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, VoInputKey::OnKey(this, &PlayerHudTutorial::OnEscapeKeyGate));
+  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp,
+                                   VoInputKey::OnKey(this, &PlayerHudTutorial::OnEscapeKeyGate));
   Wire((std::string(kGatePath) + "/CloseButton").c_str(), &PlayerHudTutorial::OnCloseButtonGate);
 }
 
@@ -99,7 +102,8 @@ void PlayerHudTutorial::OnCloseButtonGate() {
 
 void PlayerHudTutorial::ShowRace() {
   SetPanel(kRacePath, true);
-  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, VoInputKey::OnKey(this, &PlayerHudTutorial::OnEscapeKeyRace));
+  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp,
+                                   VoInputKey::OnKey(this, &PlayerHudTutorial::OnEscapeKeyRace));
   Wire((std::string(kRacePath) + "/CloseButton").c_str(), &PlayerHudTutorial::OnCloseButtonRace);
 }
 

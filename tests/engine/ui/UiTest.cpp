@@ -33,7 +33,8 @@ class Recorder : public PointerHandler {
  private:
   void Add(const char* what, const PointerEventData& e) {
     log.push_back(std::string(what) + " " + std::to_string(e.pointerId) + " @" +
-                  std::to_string(static_cast<int>(e.position.x)) + "," + std::to_string(static_cast<int>(e.position.y)));
+                  std::to_string(static_cast<int>(e.position.x)) + "," +
+                  std::to_string(static_cast<int>(e.position.y)));
   }
 };
 
@@ -153,14 +154,14 @@ TEST_F(UiTest, MousePressReleaseAndDragReachTheObjectHitOrItsParent) {
   Mouse({660, 370}, true);
   Mouse({660, 370}, false);
   EXPECT_EQ(rec->log, (std::vector<std::string>{"enter -1 @640,360", "down -1 @640,360", "drag -1 @660,370",
-                                                 "up -1 @660,370", "click -1 @660,370"}));
+                                                "up -1 @660,370", "click -1 @660,370"}));
   // Released off the button: up (to the pressed object) but no click, and the pointer leaves.
   rec->log.clear();
   Mouse({640, 360}, true);
   Mouse({100, 100}, true);
   Mouse({100, 100}, false);
-  EXPECT_EQ(rec->log, (std::vector<std::string>{"down -1 @640,360", "exit -1 @100,100", "drag -1 @100,100",
-                                                 "up -1 @100,100"}));
+  EXPECT_EQ(rec->log,
+            (std::vector<std::string>{"down -1 @640,360", "exit -1 @100,100", "drag -1 @100,100", "up -1 @100,100"}));
   (void)label;
 }
 
@@ -173,7 +174,7 @@ TEST_F(UiTest, TouchesArePointersOfTheirOwnWithTheirFingerId) {
   Input::scripted().touches.clear();
   Frame();
   EXPECT_EQ(rec->log, (std::vector<std::string>{"enter 3 @600,300", "down 3 @600,300", "drag 3 @650,300",
-                                                 "up 3 @650,300", "click 3 @650,300", "exit 3 @650,300"}));
+                                                "up 3 @650,300", "click 3 @650,300", "exit 3 @650,300"}));
   // A cancelled touch, or one that simply vanishes, lifts without a click.
   rec->log.clear();
   Finger(4, {600, 300}, TouchPhase::kBegan);
