@@ -142,7 +142,7 @@ void BuildHud(GameObject& root) {
   knobImage->raycastTarget = false;
   knob->SetActive(false);
 
-  AddHudText(*safe, "Laps", {0, 1}, {520, 70}, {36, -26}, 46, TextAnchor::kUpperLeft, kCounterColor)
+  AddHudText(*safe, "Laps", {0, 1}, {560, 76}, {36, -24}, 52, TextAnchor::kUpperLeft, kCounterColor)
       ->gameObject()
       ->GetComponent<RectTransform>()
       ->pivot = {0, 1};
