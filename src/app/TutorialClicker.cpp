@@ -48,8 +48,9 @@ void TutorialClicker::Step() {
     }
     case Phase::kUp:
       Input::scripted().touches.clear();
+      // A button still up after the tap (its action waits for the delayed click) is read anew.
       mPhase = Phase::kIdle;
-      mSeenAt = -1.0;
+      mButton = nullptr;
       return;
     case Phase::kIdle:
       break;
