@@ -388,7 +388,8 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::AddOverlay(RenderOverlay* overlay) {
-  if (overlay && std::find(mOverlays.begin(), mOverlays.end(), overlay) == mOverlays.end()) mOverlays.push_back(overlay);
+  if (overlay && std::find(mOverlays.begin(), mOverlays.end(), overlay) == mOverlays.end())
+    mOverlays.push_back(overlay);
 }
 
 void RenderSystem::RemoveOverlay(RenderOverlay* overlay) { std::erase(mOverlays, overlay); }
