@@ -78,10 +78,10 @@ GameObject* AddButton(GameObject& parent, const char* name, Vector2 anchor, Vect
 
 GameObject* AddPanel(GameObject& parent, const char* name, const char* title, const char* body) {
   GameObject* panel = GameObject::Create(name, &parent);
-  AddRect(*panel, {0.5f, 0.5f}, {860, 470});
+  AddRect(*panel, {0.5f, 0.5f}, {860, 420});
   panel->AddComponent<Image>()->color = kPanelColor;
   AddText(*panel, "Title", {0.5f, 1.0f}, {780, 70}, {0, -26}, 50, true, TextAnchor::kUpperCenter, title);
-  AddText(*panel, "Body", {0.5f, 1.0f}, {760, 220}, {0, -110}, 29, false, TextAnchor::kUpperCenter, body)->lineSpacing =
+  AddText(*panel, "Body", {0.5f, 1.0f}, {760, 200}, {0, -104}, 29, false, TextAnchor::kUpperCenter, body)->lineSpacing =
       1.1f;
   AddButton(*panel, "CloseButton", {0.5f, 0.0f}, {220, 76}, {0, 34}, kCloseColor, "OK");
   return panel;
