@@ -14,6 +14,7 @@ namespace frostwake {
 using namespace fw;
 
 void Autopilot::Update() {
+  mTutorialClicker.Step();
   if (!mVehicle) {
     // Looked up once per race: the player's racer lives as long as its scene.
     World* world = gameObject()->world();
@@ -48,6 +49,9 @@ void Autopilot::Update() {
   }
 }
 
-void Autopilot::OnDisable() { Input::scripted().ClearAxis(); }
+void Autopilot::OnDisable() {
+  Input::scripted().ClearAxis();
+  mTutorialClicker.Release();
+}
 
 }  // namespace frostwake

@@ -1,7 +1,9 @@
 #pragma once
 // Plays the game as a player would: steers the player's racer along the racing line through the
 // same "Horizontal" axis a player moves (on phones: the touch slider's value or the tilt), so the
-// player's input handling runs unchanged. Adverts are clicked away by the advert clicker.
+// player's input handling runs unchanged, and taps the HUD's tutorial panels away. Adverts are
+// clicked away by the advert clicker.
+#include "app/TutorialClicker.h"
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -17,6 +19,7 @@ class Autopilot : public fw::Component {
 
  private:
   LineFollower mFollower;
+  TutorialClicker mTutorialClicker;
   fw::WeakRef<Vehicle> mVehicle;
   bool mIsTouching = false;
 };

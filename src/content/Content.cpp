@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/CameraTemplates.h"
+#include "content/HudTemplates.h"
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
 #include "content/Scenes.h"
@@ -18,6 +19,7 @@ void RegisterContent() {
   RegisterRaceTemplates();
   RegisterCameraTemplates();
   RegisterSkiVisTemplates();
+  RegisterHudTemplates();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();
