@@ -422,7 +422,8 @@ def terrain(course, water, cell, falloff, sink, margin):
     x0, x1, z0, z1 = bounds(course, margin)
     cols = int((x1 - x0) / cell) + 2
     rows = int((z1 - z0) / cell) + 2
-    road = [course.pos[i] for i in range(0, course.n, 8)]
+    # only road that lies the right way up holds ground under it (not the top of a loop)
+    road = [course.pos[i] for i in range(0, course.n, 8) if course.up[i][1] > 0.7]
     half = course.width / 2
     hs = []
     for j in range(rows):
@@ -435,6 +436,10 @@ def terrain(course, water, cell, falloff, sink, margin):
                 hh = p[1] - sink - falloff * max(0.0, d - half - 10)
                 if hh > h:
                     h = hh
+            # and never rises through a road above it
+            for p in road:
+                if math.hypot(p[0] - x, p[2] - z) < half + cell:
+                    h = min(h, p[1] - sink)
             hs.append(round(h, 2))
     return {"origin": [round(x0, 2), round(z0, 2)], "cell": cell, "columns": cols, "rows": rows, "heights": hs}
 

@@ -244,16 +244,17 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
       return refuse("piece " + std::to_string(piece.index) + " sweeps no surface");
     col->AddComponent<MeshCollider>(filter->mesh);
     auto* surface = col->AddComponent<VoMeshSmoothCollider>();
+    // The lines measure themselves when the surface builds its grid.
+    for (TrackLine* line : lines) {
+      line->mSmoothCollider = surface;
+      line->ListenForColChange();
+    }
     surface->Init(*filter->mesh);
     std::string fault;
     if (!surface->CheckGrid(&fault))
       return refuse("piece " + std::to_string(piece.index) + " surface breaks the grid: " + fault);
     surfaces.push_back(surface);
 
-    for (TrackLine* line : lines) {
-      line->mSmoothCollider = surface;
-      line->UpdateDistance();
-    }
 
     GameObject* vis = GameObject::Create("Vis", root);
     AddMesh(vis, std::make_shared<Mesh>(*filter->mesh));
