@@ -291,6 +291,29 @@ TEST_P(TrackSceneTest, NoDeathZoneOrIceReachesARacerOnTheSurface) {
   }
 }
 
+TEST_P(TrackSceneTest, GroundStaysUnderTheRoad) {
+  const TrackData::Terrain& t = data.terrain;
+  if (t.heights.empty()) GTEST_SKIP() << "no ground on this track";
+  int checked = 0;
+  for (int i = 0; i < pieces(); ++i)
+    for (int k = 0; k <= 200; ++k) {
+      VoMeshSmoothCollider::SurfaceInfoRequest req;
+      req.mInUV = {0.5f, k / 200.0f};
+      surface(i)->GetSurfaceInfo(req);
+      if (req.mOutUp.y < 0.7f) continue;  // a loop's top has air under it
+      Vector3 p = surface(i)->GetCatmullSurfacePos(req.mInUV);
+      int col = static_cast<int>(std::floor((p.x - t.x0) / t.cell));
+      int row = static_cast<int>(std::floor((p.z - t.z0) / t.cell));
+      for (int r = row; r <= row + 1; ++r)
+        for (int c = col; c <= col + 1; ++c) {
+          if (r < 0 || c < 0 || r >= t.rows || c >= t.columns) continue;
+          EXPECT_LT(t.heights[r * t.columns + c], p.y - 1.0f) << "piece " << i << " v " << k / 200.0f;
+          ++checked;
+        }
+    }
+  EXPECT_GT(checked, 100);
+}
+
 // What each track is meant to be, measured on its built surfaces.
 TEST_P(TrackSceneTest, HasTheCharacterOfItsDesign) {
   struct Sample {
