@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/track/Track.h"
 
@@ -165,6 +166,42 @@ TEST(TrackJsonTest, RefusesWhatIsNotStrictJson) {
   trackjson::Value v;
   std::string error;
   EXPECT_FALSE(trackjson::Parse(std::string(100000, '['), v, error));
+}
+
+}  // namespace
+}  // namespace frostwake
+
+namespace frostwake {
+namespace {
+
+// The way the scene flow hooks a track in: a scene builder that calls BuildTrackScene. Loading another
+// scene takes the pieces away and the next track registers its own.
+TEST(TrackSceneHookTest, TrackScenesBuildThroughTheSceneManagerAndGoWithTheirScene) {
+  fw::World world;
+  fw::World::SetCurrent(&world);
+  fw::PhysicsWorld physics;
+  TrackLoader::SetDirectory(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks");
+  fw::SceneManager::Register("TestOval", [] { BuildTrackScene("Oval"); });
+  fw::SceneManager::Register("TestCliff", [] { BuildTrackScene("Cliff"); });
+  fw::SceneManager::Register("TestEmpty", [] {});
+
+  ASSERT_TRUE(fw::SceneManager::LoadSceneNow(world, "TestOval"));
+  ASSERT_TRUE(Track::sTracks.has_value());
+  EXPECT_EQ(Track::sTracks->size(), 1u);
+  EXPECT_NE(fw::GameObject::Find("/Ocean"), nullptr);
+
+  ASSERT_TRUE(fw::SceneManager::LoadSceneNow(world, "TestEmpty"));
+  EXPECT_FALSE(Track::sTracks.has_value());
+  EXPECT_EQ(fw::GameObject::Find("/Spawner"), nullptr);
+
+  ASSERT_TRUE(fw::SceneManager::LoadSceneNow(world, "TestCliff"));
+  ASSERT_TRUE(Track::sTracks.has_value());
+  EXPECT_EQ(Track::sTracks->size(), 6u);
+  for (Track* t : *Track::sTracks) EXPECT_NE(t, nullptr);
+
+  world.DestroyAll();
+  TrackLoader::SetDirectory("");
+  fw::World::SetCurrent(nullptr);
 }
 
 }  // namespace
