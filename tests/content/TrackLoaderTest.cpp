@@ -46,9 +46,7 @@ class TrackLoaderTest : public ::testing::Test {
     TrackLoader::SetDirectory("");
     std::filesystem::remove_all(dir);
   }
-  void Write(const std::string& scene, const std::string& text) {
-    std::ofstream(dir / (scene + ".json")) << text;
-  }
+  void Write(const std::string& scene, const std::string& text) { std::ofstream(dir / (scene + ".json")) << text; }
   // The Oval's text with one edit made to its first match.
   std::string Edited(const std::string& from, const std::string& to) {
     std::string s = oval;
@@ -106,8 +104,9 @@ TEST_F(TrackLoaderTest, BrokenFilesAreRefusedWithOneLineNamingFileAndFault) {
       {"Empty", "", "does not parse"},
       {"NotATrack", "[1, 2, 3]", "is not a track"},
       {"RailsDiffer", oneShort, "rails of different lengths"},
-      {"TooFewPoints", std::string("{\"water_height\":0,\"pieces\":[{\"index\":0,\"rows\":5,\"columns\":5,"
-                                   "\"outside\":[{\"p\":[0,0,0],\"h0\":[0,0,0],\"h1\":[0,0,1]}]}]}"),
+      {"TooFewPoints",
+       std::string("{\"water_height\":0,\"pieces\":[{\"index\":0,\"rows\":5,\"columns\":5,"
+                   "\"outside\":[{\"p\":[0,0,0],\"h0\":[0,0,0],\"h1\":[0,0,1]}]}]}"),
        "fewer than two control points"},
       {"LineOutOfOrder", EditNth("\"points\":[", "\"v\":", 3, "0.001"), "out of V order"},
       {"ShortGrid", nineSlots, "fewer than ten"},
@@ -143,8 +142,8 @@ TEST_F(TrackLoaderTest, OnlyPlainSceneNamesFindAFile) {
 TEST(TrackJsonTest, ReadsTheValuesATrackFileUses) {
   trackjson::Value v;
   std::string error;
-  ASSERT_TRUE(trackjson::Parse(R"( {"a": [1, -2.5e1, 0.125], "b": {"c": "x\"y\u0041"}, "t": true, "n": null} )", v,
-                               error))
+  ASSERT_TRUE(
+      trackjson::Parse(R"( {"a": [1, -2.5e1, 0.125], "b": {"c": "x\"y\u0041"}, "t": true, "n": null} )", v, error))
       << error;
   ASSERT_TRUE(v.Find("a")->isArray());
   EXPECT_EQ(v.Find("a")->array()[1].number(), -25.0);
@@ -155,8 +154,8 @@ TEST(TrackJsonTest, ReadsTheValuesATrackFileUses) {
 }
 
 TEST(TrackJsonTest, RefusesWhatIsNotStrictJson) {
-  for (const char* bad : {"{\"a\":1,}", "{\"a\" 1}", "[1 2]", "{\"a\":01x}", "[1,", "\"open", "{} {}", "[-]",
-                          "{\"a\":tru}", "[1e999]"}) {
+  for (const char* bad :
+       {"{\"a\":1,}", "{\"a\" 1}", "[1 2]", "{\"a\":01x}", "[1,", "\"open", "{} {}", "[-]", "{\"a\":tru}", "[1e999]"}) {
     trackjson::Value v;
     std::string error;
     EXPECT_FALSE(trackjson::Parse(bad, v, error)) << bad;

@@ -255,7 +255,6 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
       return refuse("piece " + std::to_string(piece.index) + " surface breaks the grid: " + fault);
     surfaces.push_back(surface);
 
-
     GameObject* vis = GameObject::Create("Vis", root);
     AddMesh(vis, std::make_shared<Mesh>(*filter->mesh));
     vis->AddComponent<MeshRenderer>(surfaceMaterial);

@@ -161,7 +161,7 @@ TEST_F(TrackTest, LookAheadLongerThanAPieceIsHandedOnPieceByPiece) {
   auto pieces = Circuit({300, 200, 400});
   TrackLine::Info info;
   info.mInGroundU = 0.5f;
-  info.mInGroundV = 0.5f;       // 150 left on piece 0
+  info.mInGroundV = 0.5f;        // 150 left on piece 0
   info.mInOffsetDistance = 450;  // 150 + all 200 of piece 1 + 100 into piece 2
   pieces[0].track->RequestTrackLineInfo(info);
   ASSERT_TRUE(info.mIsFound);
