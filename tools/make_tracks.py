@@ -513,7 +513,7 @@ def build(name, title, path, heights, width, lip, pieces_hs, water, max_bank=0.0
         "water_height": water,
         "tutorial": tutorial,
         "pieces": pieces,
-        "finish": {"piece": 0, "u": 0.5, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 4.0]},
+        "finish": {"piece": 0, "u": 0.5, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 24.0]},
         "grid": grid,
         "tutorial_marks": tut,
         "death": deaths + [sea],
