@@ -6,9 +6,16 @@
 #include <string>
 
 #include "app/AdvertClicker.h"
+#include "app/Autopilot.h"
+#include "app/RaceReport.h"
 #include "app/WindowLoop.h"
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
+#include "game/persistence/VoStats.h"
+#include "game/race/GameRace.h"
+#include "game/race/Loader.h"
+#include "game/race/RaceSchedule.h"
+#include "game/race/SpawnRacers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
@@ -29,9 +36,8 @@ constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 
 // Options whose systems are not in the game yet. Each says so and the run stops with status 2.
 const char* UnavailableOption(const Options& o) {
-  if (!o.race.empty()) return "--race";
   if (o.season) return "--season";
-  if (!o.report.empty()) return "--report";
+  if (o.gate) return "--gate";  // a gate race has no end without its gate chase
   return nullptr;
 }
 
@@ -89,7 +95,7 @@ int RunGame(const Options& options) {
   // Headless runs keep the null backend: sources still play and end on game time.
   fw::AudioSystem audio;
   loop.AddSubsystem(&audio);
-  // So far the autopilot only clicks the service's adverts away; racing joins it with the racers.
+  // The autopilot clicks the service's adverts away as a player would.
   AdvertClicker advertClicker;
   if (options.autopilot) loop.AddSubsystem(&advertClicker);
   std::unique_ptr<fw::RenderSystem> renderer;
@@ -99,7 +105,44 @@ int RunGame(const Options& options) {
   }
 
   RegisterContent();
-  fw::SceneManager::LoadSceneNow(world, kFirstScene);
+
+  RaceReport report;
+  report.seed = options.seed;
+  RaceWatcher* watcher = nullptr;
+  if (!options.report.empty()) {
+    fw::GameObject* obj = fw::GameObject::Create("RaceWatcher");
+    fw::GameObject::DontDestroyOnLoad(obj);
+    watcher = obj->AddComponent<RaceWatcher>();
+    watcher->mReport = &report;
+  }
+  if (options.autopilot) {
+    fw::GameObject* obj = fw::GameObject::Create("Autopilot");
+    fw::GameObject::DontDestroyOnLoad(obj);
+    obj->AddComponent<Autopilot>();
+  }
+
+  if (!options.race.empty()) {
+    if (!fw::SceneManager::IsRegistered(options.race)) {
+      std::fprintf(stderr, "frostwake: no track scene named '%s'\n", options.race.c_str());
+      fw::World::SetCurrent(nullptr);
+      return 2;
+    }
+    // As the schedule hands a race over; the stats come up as the first scene would bring them.
+    VoStats::Instance();
+    GameRace::sLapCount = options.laps;
+    GameRace::sIsGate = options.gate;
+    SpawnRacers::sIsTutorialAllowed = false;
+    // One race: the run ends where the results would take over.
+    fw::GameObject* run = fw::GameObject::Create("RaceRun");
+    fw::GameObject::DontDestroyOnLoad(run);
+    fw::SceneManager::sceneLoaded().Add(run, [](const std::string& name) {
+      if (name == RaceSchedule::kResultsScene) fw::Application::Quit();
+    });
+    Loader::sTrackName = options.race;
+    fw::SceneManager::LoadSceneNow(world, RaceSchedule::kLoaderScene);
+  } else {
+    fw::SceneManager::LoadSceneNow(world, kFirstScene);
+  }
 
   const double maxSeconds = options.maxSeconds.value_or(-1.0);
   ScreenshotPlan screenshot(options.screenshot, options.screenshotAt);
@@ -124,9 +167,15 @@ int RunGame(const Options& options) {
     status = 1;
   }
 
+  if (watcher) watcher->Close();
+  report.ReadSeason();
   loop.Shutdown();
   if (renderer) loop.RemoveSubsystem(renderer.get());
   renderer.reset();
+  if (!options.report.empty() && !report.Write(options.report)) {
+    std::fprintf(stderr, "frostwake: cannot write the report '%s'\n", options.report.c_str());
+    status = 1;
+  }
   bool saved = fw::Prefs::Save();
   fw::World::SetCurrent(nullptr);
   return saved ? status : 1;

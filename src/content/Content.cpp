@@ -1,6 +1,10 @@
 #include "content/Content.h"
 
+#include "content/CameraTemplates.h"
+#include "content/RaceObject.h"
+#include "content/RaceTemplates.h"
 #include "content/Scenes.h"
+#include "content/SkiVisTemplates.h"
 #include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
 #include "content/VehicleTemplates.h"
@@ -11,6 +15,11 @@ void RegisterContent() {
   RegisterStatTemplates();
   RegisterSoundTemplates();
   RegisterVehicleTemplates();
+  RegisterRaceTemplates();
+  RegisterCameraTemplates();
+  RegisterSkiVisTemplates();
+  // Before the flow's scenes, which keep track scenes that are already registered.
+  RegisterRaceScenes();
   RegisterScenes();
 }
 

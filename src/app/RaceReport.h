@@ -1,0 +1,81 @@
+#pragma once
+// The run's JSON report: every race run (track, laps, places, distances, deaths, time) and the
+// season at the end. RaceWatcher fills it while the game runs.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace frostwake {
+
+class Game;
+class SpawnRacers;
+
+struct RaceRecord {
+  std::string track;
+  bool gate = false;
+  int laps = 0;
+  bool tutorial = false;
+  int raceIndex = -1;  // -1: not a season race (--race)
+  std::vector<int> places;
+  std::vector<float> distances;
+  std::vector<bool> dead;
+  float raceDistance = 0.0f;
+  int gatesHit = 0;
+  double raceSeconds = 0.0;
+  bool finished = false;
+  // How often the lead changed hands while racing, and the field's spread (first to last living
+  // racer) when the race ended for the player.
+  int leaderChanges = 0;
+  float spreadAtFinish = 0.0f;
+  // Not written: every running racer's speed, sampled once a second while racing.
+  std::vector<float> speeds;
+};
+
+struct SeasonRecord {
+  int raceIndex = 0;
+  std::vector<int> points = std::vector<int>(10, 0);
+  int place = 10;
+  int highScore = 0;
+  int highPlace = 11;
+  int seasons = 0;
+};
+
+struct RaceReport {
+  unsigned seed = 1;
+  std::vector<RaceRecord> races;
+  SeasonRecord season;
+
+  std::string ToJson() const;
+  // Writes through a temporary file so a reader never sees half a report.
+  bool Write(const std::string& inPath) const;
+  // The season block from the stats as they stand.
+  void ReadSeason();
+};
+
+// Follows the races of the running game into a report. Lives on an object that outlives scenes.
+class RaceWatcher : public fw::Component {
+ public:
+  RaceReport* mReport = nullptr;
+
+  void Update() override;
+  // Closes the race being watched (at a scene change or the end of the run).
+  void Close();
+  bool isWatching() const { return mGame != nullptr; }
+
+ private:
+  void Begin(Game* inGame);
+  void Snapshot();
+  void TrackField();
+
+  Game* mGame = nullptr;
+  fw::WeakRef<SpawnRacers> mSpawner;
+  RaceRecord mRecord;
+  double mStartedAt = -1.0;
+  double mEndedAt = -1.0;
+  double mNextSpeedSample = 0.0;
+  int mLeader = -1;
+};
+
+}  // namespace frostwake

@@ -1,0 +1,7 @@
+#pragma once
+namespace frostwake {
+
+// "Player/Camera", "Player/Hud" and "Game/Fx": empty until their components exist.
+void RegisterRaceTemplates();
+
+}  // namespace frostwake

@@ -1,0 +1,27 @@
+#include "game/player/Player.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "game/player/PlayerCamera.h"
+#include "game/player/PlayerDeath.h"
+#include "game/player/PlayerInput.h"
+#include "game/player/PlayerLaps.h"
+#include "game/player/PlayerRocket.h"
+#include "game/vehicle/Vehicle.h"
+
+namespace frostwake {
+using namespace fw;
+
+void Player::Awake() {
+  gameObject()->AddComponent<PlayerInput>();
+  gameObject()->AddComponent<PlayerRocket>();
+  gameObject()->AddComponent<PlayerLaps>();
+  gameObject()->AddComponent<PlayerDeath>();
+  if (Template* camera = Resources::Load(kCameraPath)) {
+    mCamera = Resources::Instantiate(camera);
+    if (auto* hub = mCamera->GetComponent<PlayerCamera>()) hub->FireSetVehicle(GetComponent<Vehicle>());
+  }
+  if (Template* hud = Resources::Load(kHudPath)) mHud = Resources::Instantiate(hud);
+}
+
+}  // namespace frostwake

@@ -1,0 +1,55 @@
+#pragma once
+// Puts the racers on the starting grid when a track scene starts: the player's racer and the
+// computer racers (or, in the tutorial, one opponent), each on its own randomly drawn slot, every
+// computer racer with its skill level. The object's children are the grid slots.
+#include <functional>
+#include <vector>
+
+#include "engine/events/Event.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "game/ai/RacerAISkill.h"
+
+namespace frostwake {
+
+class Vehicle;
+
+class SpawnRacers : public fw::Component {
+ public:
+  using Level = RacerAISkill::Level;
+  static constexpr const char* kRacerPath = "Ski/Vehicle";
+
+  // Off for a race started straight from the command line: it is an ordinary race even on a
+  // first run.
+  static bool sIsTutorialAllowed;
+
+  fw::Event<> HandleRacersSpawned;
+
+  bool mIsTutorialCheck = false;
+  int mCountOverride = 0;
+  fw::Vector3 mTutorialTrans0;
+  fw::Vector3 mTutorialTrans1;
+
+  void Start() override;
+
+  // What the last spawn made, in creation order (the player first).
+  const std::vector<fw::GameObject*>& spawned() const { return mSpawned; }
+  const std::vector<int>& levels() const { return mLevels; }
+  const std::vector<int>& slots() const { return mSlots; }
+  bool isTutorial() const { return mIsTutorial; }
+
+  // Skill of the i-th computer racer of an ordinary lap race.
+  static Level LevelFor(int inIndex);
+
+ private:
+  fw::GameObject* CreateRacer(const fw::Vector3& inPosition);
+  // A computer racer: its RacerAI, then its skill level.
+  void GiveBrain(fw::GameObject& inRacer, Level inLevel);
+
+  std::vector<fw::GameObject*> mSpawned;
+  std::vector<int> mLevels;
+  std::vector<int> mSlots;
+  bool mIsTutorial = false;
+};
+
+}  // namespace frostwake
