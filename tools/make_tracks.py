@@ -422,7 +422,8 @@ def terrain(course, water, cell, falloff, sink, margin):
     x0, x1, z0, z1 = bounds(course, margin)
     cols = int((x1 - x0) / cell) + 2
     rows = int((z1 - z0) / cell) + 2
-    road = [course.pos[i] for i in range(0, course.n, 8)]
+    # only road that lies the right way up holds ground under it (not the top of a loop)
+    road = [course.pos[i] for i in range(0, course.n, 8) if course.up[i][1] > 0.7]
     half = course.width / 2
     hs = []
     for j in range(rows):
@@ -435,6 +436,10 @@ def terrain(course, water, cell, falloff, sink, margin):
                 hh = p[1] - sink - falloff * max(0.0, d - half - 10)
                 if hh > h:
                     h = hh
+            # and never rises through a road above it
+            for p in road:
+                if math.hypot(p[0] - x, p[2] - z) < half + cell:
+                    h = min(h, p[1] - sink)
             hs.append(round(h, 2))
     return {"origin": [round(x0, 2), round(z0, 2)], "cell": cell, "columns": cols, "rows": rows, "heights": hs}
 
@@ -508,7 +513,7 @@ def build(name, title, path, heights, width, lip, pieces_hs, water, max_bank=0.0
         "water_height": water,
         "tutorial": tutorial,
         "pieces": pieces,
-        "finish": {"piece": 0, "u": 0.5, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 4.0]},
+        "finish": {"piece": 0, "u": 0.5, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 24.0]},
         "grid": grid,
         "tutorial_marks": tut,
         "death": deaths + [sea],
