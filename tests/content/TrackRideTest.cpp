@@ -105,8 +105,8 @@ TEST_P(TrackRideTest, ALapFromTheGrid) {
     topSpeed = std::max(topSpeed, speed);
     lowestUp = std::min(lowestUp, racer->transform().up().y);
     hub->RequestDistance(distance);
-    if (lapTime < 0 && finishes >= 2) lapTime = time;
-    if (finishes >= 2 && distance > lap * 1.05f) break;
+    if (lapTime < 0 && finishes >= 1) lapTime = time;
+    if (finishes >= 1 && distance > lap * 1.05f) break;
   }
   std::printf(
       "%-10s lap %.0f: %s after %.1f s, %.0f raced, %d finish crossings, lap time %.1f s, top speed %.0f, "
@@ -114,8 +114,8 @@ TEST_P(TrackRideTest, ALapFromTheGrid) {
       GetParam(), lap, died ? "died" : "alive", time, distance, finishes, lapTime, topSpeed, longestAir);
   EXPECT_FALSE(died) << "at " << racer->transform().position().x << "," << racer->transform().position().y << ","
                      << racer->transform().position().z;
-  // Over the line at the start, and once more a lap later.
-  EXPECT_GE(finishes, 2);
+  // The grid stands past the line: the first crossing comes a lap later.
+  EXPECT_EQ(finishes, 1);
   EXPECT_GT(distance, lap);
   EXPECT_LT(longestAir, 3.0f);
   // The loop is ridden through, upside down at its top; the cliff's jumps are flown.

@@ -211,19 +211,20 @@ TEST_P(TrackSceneTest, FinishLineAndGridLieOnTheSurface) {
   fw::GameObject* spawner = fw::GameObject::Find("/Spawner");
   ASSERT_NE(spawner, nullptr);
   ASSERT_EQ(spawner->transform().childCount(), 10);
-  const int last = pieces() - 1;
   for (int i = 0; i < 10; ++i) {
     Vector3 p = spawner->transform().GetChild(i)->position();
     EXPECT_LT(DistanceToSurface(data.grid[i].piece, p), 0.5f) << "slot " << i;
-    // Behind the line: on the last piece, within a short run of its end.
-    EXPECT_EQ(data.grid[i].piece, last);
-    EXPECT_GT(data.grid[i].v, 0.9f);
+    // Just past the line, clear of its trigger, so the first crossing ends a whole lap.
+    EXPECT_EQ(data.grid[i].piece, 0);
+    EXPECT_LT(data.grid[i].v, 0.5f);
+    EXPECT_GT(fw::Vector3::Dot(p - finish->transform().position(), finish->transform().forward()),
+              data.finishSize.z / 2 + 2.0f)
+        << "slot " << i;
     for (int j = 0; j < i; ++j)
       EXPECT_GT(Vector3::Distance(p, spawner->transform().GetChild(j)->position()), 6.0f) << i << " " << j;
   }
   // The racers face along the course.
-  Vector3 along =
-      surface(last)->GetCatmullSurfacePos({0.5f, 1.0f}) - surface(last)->GetCatmullSurfacePos({0.5f, 0.97f});
+  Vector3 along = surface(0)->GetCatmullSurfacePos({0.5f, 0.03f}) - surface(0)->GetCatmullSurfacePos({0.5f, 0.0f});
   EXPECT_GT(Vector3::Dot(spawner->transform().forward(), along.normalized()), 0.95f);
   // A racer put on a slot finds the ground with its ground ray (from 2 above, 2.5 long) at once.
   for (int i = 0; i < 10; ++i) {
@@ -239,7 +240,7 @@ TEST_P(TrackSceneTest, FinishLineAndGridLieOnTheSurface) {
   for (const char* mark : {"/TutorialMark0", "/TutorialMark1"}) {
     fw::GameObject* m = fw::GameObject::Find(mark);
     ASSERT_NE(m, nullptr) << mark;
-    EXPECT_LT(DistanceToSurface(last, m->transform().position()), 0.5f);
+    EXPECT_LT(DistanceToSurface(0, m->transform().position()), 0.5f);
   }
 }
 
