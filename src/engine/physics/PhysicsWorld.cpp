@@ -574,15 +574,19 @@ Vector3 PointVelocity(const BodyEntry* e, const Vector3& p) {
   return e->preV + Vector3::Cross(e->preW, p - com);
 }
 
-// Every component on the collider's object and on its body's object, safe against destruction.
-std::vector<WeakRef<Component>> Receivers(Collider* c) {
+// Every component on the collider's object and on its body's object (for stays, only those that
+// receive them), safe against destruction.
+std::vector<WeakRef<Component>> Receivers(Collider* c, bool stay) {
   std::vector<WeakRef<Component>> out;
   if (!c || !c->IsAlive() || c->IsDestroying()) return out;
   GameObject* g = c->gameObject();
   if (!g->activeInHierarchy()) return out;
-  for (auto& comp : g->components()) out.emplace_back(comp.get());
-  if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != g)
-    for (auto& comp : rb->gameObject()->components()) out.emplace_back(comp.get());
+  auto add = [&](GameObject* from) {
+    for (auto& comp : from->components())
+      if (!stay || comp->receivesContactStay()) out.emplace_back(comp.get());
+  };
+  add(g);
+  if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != g) add(rb->gameObject());
   return out;
 }
 
@@ -655,7 +659,7 @@ void PhysicsWorld::DeliverContacts(std::vector<ContactPair>& current) {
   }
 
   auto send = [](Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA) {
-    auto receivers = Receivers(self);
+    auto receivers = Receivers(self, phase == Phase::kStay);
     if (receivers.empty()) return;
     if (p.trigger) {
       for (auto& ref : receivers) {

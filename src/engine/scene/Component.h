@@ -50,6 +50,10 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // Stay calls come every physics step for every touching pair, so they go only to components that
+  // ask for them (in their constructor); enter and exit calls go to every component.
+  bool receivesContactStay() const { return mReceivesContactStay; }
+
   // Contacts, delivered after the physics step.
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnCollisionStay(const Collision& /*collision*/) {}
@@ -59,10 +63,14 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnJointBreak(float /*breakForce*/) {}
 
+ protected:
+  void SetReceivesContactStay(bool receives) { mReceivesContactStay = receives; }
+
  private:
   friend class GameObject;
   friend class World;
   GameObject* mGameObject = nullptr;
+  bool mReceivesContactStay = false;
   bool mEnabled = true;
   bool mActiveAndEnabled = false;
   bool mAwoken = false;

@@ -11,8 +11,9 @@ using namespace fw;
 int TrackLineGroup::sHops = 0;
 
 namespace {
-// Far more pieces than any circuit has laps times pieces; a query handed on this often is broken.
-constexpr int kMaxHops = 4096;
+// Look-aheads are tens of units and pieces hundreds long, so a query handed on more than a few times
+// is broken. Each hand-over is a nested request, so the limit also bounds the stack it takes.
+constexpr int kMaxHops = 64;
 }  // namespace
 
 void TrackLineGroup::Awake() {

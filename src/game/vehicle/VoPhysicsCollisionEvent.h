@@ -9,6 +9,8 @@ namespace frostwake {
 
 class VoPhysicsCollisionEvent : public fw::Component {
  public:
+  VoPhysicsCollisionEvent() { SetReceivesContactStay(true); }
+
   fw::Event<fw::GameObject*, const fw::Collision&> HandleCollisionEnter;
   fw::Event<fw::GameObject*, const fw::Collision&> HandleCollisionStay;
   fw::Event<fw::GameObject*, const fw::Collision&> HandleCollisionExit;

@@ -16,6 +16,7 @@ namespace {
 // Writes every contact call it gets as "<object>:<call>:<other>".
 class Recorder : public Component {
  public:
+  Recorder() { SetReceivesContactStay(true); }
   std::vector<std::string>* log = nullptr;
   std::vector<Collision> enters;
   void OnCollisionEnter(const Collision& c) override {
