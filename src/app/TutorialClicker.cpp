@@ -13,9 +13,7 @@ using namespace fw;
 
 namespace {
 
-GameObject* OpenCloseButton() {
-  World* world = World::Current();
-  PlayerHudTutorial* tutorial = world ? world->FindObjectOfType<PlayerHudTutorial>() : nullptr;
+GameObject* OpenCloseButton(PlayerHudTutorial* tutorial) {
   if (!tutorial) return nullptr;
   for (const char* panel :
        {PlayerHudTutorial::kControlsPath, PlayerHudTutorial::kGatePath, PlayerHudTutorial::kRacePath}) {
@@ -55,7 +53,13 @@ void TutorialClicker::Step() {
     case Phase::kIdle:
       break;
   }
-  GameObject* button = OpenCloseButton();
+  // The tutorial is looked for at most twice a second: a search goes through every object.
+  if (!mTutorial && now >= mNextSearch) {
+    World* world = World::Current();
+    mTutorial.Reset(world ? world->FindObjectOfType<PlayerHudTutorial>() : nullptr);
+    mNextSearch = now + 0.5;
+  }
+  GameObject* button = OpenCloseButton(mTutorial.get());
   if (button != mButton.get()) {
     mButton = button;
     mSeenAt = now;

@@ -7,6 +7,8 @@
 
 namespace frostwake {
 
+class PlayerHudTutorial;
+
 class TutorialClicker {
  public:
   // A player needs a moment to read a panel.
@@ -23,6 +25,8 @@ class TutorialClicker {
   enum class Phase { kIdle, kDown, kUp };
   Phase mPhase = Phase::kIdle;
   fw::WeakRef<fw::GameObject> mButton;
+  fw::WeakRef<PlayerHudTutorial> mTutorial;
+  double mNextSearch = 0.0;
   double mSeenAt = -1.0;
   int mTaps = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/scene/World.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,10 +71,18 @@ void Collider::ShapeChanged() {
 int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (GameObject* g = gameObject(); g; g = g->parent())
+  // Asked for every contact of every step; the answer only changes with the scene's structure.
+  if (mBodyVersion == World::structureVersion()) return mBody.get();
+  Rigidbody* found = nullptr;
+  for (GameObject* g = gameObject(); g && !found; g = g->parent())
     for (Rigidbody* rb : g->GetComponents<Rigidbody>())
-      if (rb->enabled()) return rb;
-  return nullptr;
+      if (rb->enabled()) {
+        found = rb;
+        break;
+      }
+  mBody.Reset(found);
+  mBodyVersion = World::structureVersion();
+  return found;
 }
 
 GameObject* Collider::rootObject() const {

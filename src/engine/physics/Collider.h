@@ -48,6 +48,8 @@ class Collider : public Component {
   virtual bool isMesh() const { return false; }
 
   bool mIsTrigger = false;
+  mutable WeakRef<Rigidbody> mBody;
+  mutable uint64_t mBodyVersion = 0;
   bool mShapeDirty = true;
   uint64_t mSerial;
   PhysicsWorld* mPhysics = nullptr;

@@ -61,6 +61,7 @@ std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
 // --- creation and activation -------------------------------------------------------------------
 
 void World::OnComponentAttached(Component* c) {
+  ++sStructureVersion;
   c->mRegistered = true;
   mComponents.push_back(c);
   if (mBuildDepth > 0)
@@ -80,6 +81,7 @@ void World::Awaken(Component* c) {
 void World::RefreshActive(Component* c) {
   bool want = c->mAwoken && c->mEnabled && !c->IsDestroying() && c->gameObject()->activeInHierarchy();
   if (want == c->mActiveAndEnabled) return;
+  ++sStructureVersion;
   c->mActiveAndEnabled = want;
   if (want) {
     c->OnEnable();
@@ -144,6 +146,7 @@ void World::OnComponentEnabledChanged(Component* c) {
 }
 
 void World::OnParentChanged(GameObject* g, bool wasRoot) {
+  ++sStructureVersion;
   bool isRoot = g->mTransform.parent() == nullptr;
   if (wasRoot && !isRoot) mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), g), mRoots.end());
   if (!wasRoot && isRoot) mRoots.push_back(g);
@@ -322,6 +325,7 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyComponentNow(Component* c) {
+  ++sStructureVersion;
   WeakRef<Component> ref(c);
   c->mDestroying = true;
   if (c->mActiveAndEnabled) {
@@ -342,6 +346,7 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* g) {
+  ++sStructureVersion;
   std::vector<GameObject*> subtree;
   CollectSubtree(g, subtree);
   std::vector<WeakRef<Component>> comps;

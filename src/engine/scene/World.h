@@ -99,6 +99,10 @@ class World {
 
   size_t objectCount() const { return mObjects.size(); }
 
+  // Changes whenever a component is added, destroyed, switched on or off, or an object moves in the
+  // hierarchy. Lookups that walk objects (a collider's body, say) cache their answer against it.
+  static uint64_t structureVersion() { return sStructureVersion; }
+
  private:
   void Activate(GameObject* g);
   void RefreshActive(Component* c);
@@ -111,6 +115,7 @@ class World {
   void ResumeEntry(RoutineEntry& e);
 
   static inline World* sCurrent = nullptr;
+  static inline uint64_t sStructureVersion = 1;
   std::vector<std::unique_ptr<GameObject>> mObjects;
   std::vector<GameObject*> mRoots;
   std::vector<Component*> mComponents;  // update order: creation order

@@ -8,6 +8,17 @@
 #include "engine/scene/GameObject.h"
 
 namespace fw {
+
+namespace {
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return Enabled(); }
+void Canvas::OnEnable() { Enabled().push_back(this); }
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
 namespace {
 std::optional<Rect>& SafeAreaOverride() {
   static std::optional<Rect> r;

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // A screen-space overlay: the root of a widget hierarchy, covering the whole screen. Layouts are
 // made for a reference resolution; the canvas scales them to the screen, between matching its
 // width (match 0) and its height (match 1), blended logarithmically so that a screen twice as wide
@@ -23,6 +24,12 @@ class Canvas : public Component {
 
   // Canvas units to screen pixels.
   float scaleFactor() const;
+
+  // The enabled canvases in the order they were enabled. The UI reads this every frame, so it is
+  // kept here rather than searched for among every object of the scene.
+  static const std::vector<Canvas*>& enabledCanvases();
+  void OnEnable() override;
+  void OnDisable() override;
   // The rectangle every canvas covers: the whole screen, in pixels.
   static Rect ScreenRect();
 };

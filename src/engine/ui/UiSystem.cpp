@@ -19,9 +19,7 @@ namespace {
 // Root canvases in drawing order: by sorting order, then scene order.
 std::vector<Canvas*> RootCanvases() {
   std::vector<Canvas*> out;
-  World* world = World::Current();
-  if (!world) return out;
-  for (Canvas* c : world->FindObjectsOfType<Canvas>()) {
+  for (Canvas* c : Canvas::enabledCanvases()) {
     GameObject* parent = c->gameObject()->parent();
     if (parent && parent->GetComponentInParent<Canvas>()) continue;
     out.push_back(c);
