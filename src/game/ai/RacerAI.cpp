@@ -1,0 +1,27 @@
+#include "game/ai/RacerAI.h"
+
+#include "game/ai/RacerAIRocket.h"
+#include "game/ai/RacerAIStates.h"
+#include "game/ai/VehicleAI.h"
+#include "game/race/Game.h"
+
+namespace frostwake {
+
+void RacerAI::Awake() {
+  fw::GameObject* g = gameObject();
+  g->AddComponent<VehicleAI>();
+  g->AddComponent<RacerAIRocket>();
+  g->AddComponent<RacerAISkill>();
+  g->AddComponent<RacerAIStateRace>();
+  g->AddComponent<RacerAIStateRecover>();
+  g->AddComponent<RacerAIStateTrafficLeft>();
+  g->AddComponent<RacerAIStateTrafficLeftRight>();
+  g->AddComponent<RacerAIStateTrafficRight>();
+  if (Game* game = Game::Instance()) game->HandleRaceStart.Add(this, &RacerAI::OnGameStart);
+}
+
+void RacerAI::OnGameStart() {
+  if (auto* ai = GetComponent<VehicleAI>()) ai->FireChangeState(&RacerAIStateRace::kType);
+}
+
+}  // namespace frostwake
