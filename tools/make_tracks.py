@@ -429,8 +429,23 @@ def terrain(course, water, cell, falloff, sink, margin):
     return {"origin": [round(x0, 2), round(z0, 2)], "cell": cell, "columns": cols, "rows": rows, "heights": hs}
 
 
+def shift_start(path, heights, start):
+    """Moves the start (the finish line) `start` along the path; heights stay where they were."""
+    period = path.hs
+    samples = path.samples[:-1]
+    k = next(i for i, smp in enumerate(samples) if smp[2] >= start)
+    rot = samples[k:] + samples[:k]
+    path.samples = [(x, z, (hs - start) % period, lift, up) for (x, z, hs, lift, up) in rot]
+    path.samples.append(path.samples[0][:2] + (period,) + path.samples[0][3:])
+    path.loops = [(l - start) % period for l in path.loops]
+    return [((h - start) % period, y) for (h, y) in heights]
+
+
 def build(name, title, path, heights, width, lip, pieces_hs, water, max_bank=0.0, bank_radius=400.0,
-          tutorial=False, scenery=None, ice=None, seed=1, rail_spacing=60.0, row_spacing=16.0, columns=11):
+          tutorial=False, scenery=None, ice=None, seed=1, rail_spacing=60.0, row_spacing=16.0, columns=11,
+          start=0.0):
+    if start:
+        heights = shift_start(path, heights, start)
     # flat ground round every loop so that it starts and ends level
     hts = list(heights)
     for lh in path.loops:
@@ -483,7 +498,7 @@ def build(name, title, path, heights, width, lip, pieces_hs, water, max_bank=0.0
         "water_height": water,
         "tutorial": tutorial,
         "pieces": pieces,
-        "finish": {"piece": 0, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 4.0]},
+        "finish": {"piece": 0, "u": 0.5, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 4.0]},
         "grid": grid,
         "tutorial_marks": tut,
         "death": deaths + [sea],
@@ -524,7 +539,7 @@ def oval():
 
 
 def infinity():
-    a = 1350.0
+    a = 1150.0
     p = Path((a, 0.0), 180.0)
     # lemniscate of Gerono, sampled as a chain of short straights so the turtle keeps the headings
     pts = []
@@ -553,7 +568,7 @@ def infinity():
 
     return build("Infinity", "Infinity", p, heights, WIDTH, 2.5,
                  [(0, 0.3 * L), (0.3 * L, 0.55 * L), (0.55 * L, 0.8 * L), (0.8 * L, L)], 0.0,
-                 max_bank=22.0, bank_radius=700.0, scenery=scenery)
+                 max_bank=22.0, bank_radius=700.0, scenery=scenery, start=0.21 * L)
 
 
 def oval_up():
@@ -655,14 +670,15 @@ def cliff():
 
 
 def peak():
-    p = (Path((0, 0), 0).straight(400).arc(300, 90).straight(900).arc(115, -180).straight(900)
-         .arc(115, 180).straight(900).arc(115, -180).straight(1300).arc(450, -90).straight(500).close(0.9))
+    p = (Path((0, 0), 0).straight(400).arc(300, 90).straight(800).arc(115, -180).straight(800)
+         .arc(115, 180).straight(800).arc(115, -180).straight(1200).arc(450, -90).straight(500).close(0.9))
     L = p.hs
     hs_leg1 = 400 + math.pi * 150
-    heights = [(0, 20.0), (hs_leg1, 30.0), (hs_leg1 + 900, 150.0), (hs_leg1 + 900 + math.pi * 115, 165.0),
-               (hs_leg1 + 1800 + math.pi * 115, 285.0), (hs_leg1 + 1800 + 2 * math.pi * 115, 300.0),
-               (hs_leg1 + 2700 + 2 * math.pi * 115, 420.0), (hs_leg1 + 2700 + 3 * math.pi * 115, 440.0),
-               (hs_leg1 + 2700 + 3 * math.pi * 115 + 200, 440.0), (0.93 * L, 25.0)]
+    leg, turn = 800.0, math.pi * 115
+    heights = [(0, 20.0), (hs_leg1, 30.0), (hs_leg1 + leg, 150.0), (hs_leg1 + leg + turn, 165.0),
+               (hs_leg1 + 2 * leg + turn, 285.0), (hs_leg1 + 2 * leg + 2 * turn, 300.0),
+               (hs_leg1 + 3 * leg + 2 * turn, 420.0), (hs_leg1 + 3 * leg + 3 * turn, 440.0),
+               (hs_leg1 + 3 * leg + 3 * turn + 200, 440.0), (0.93 * L, 25.0)]
 
     def scenery(course, rnd):
         return {"terrain": terrain(course, 0.0, 60.0, 1.3, 14.0, 300)}
@@ -686,7 +702,7 @@ def peak():
 
     pieces = [(0, 0.2 * L), (0.2 * L, 0.42 * L), (0.42 * L, 0.62 * L), (0.62 * L, 0.8 * L), (0.8 * L, L)]
     return build("Peak", "Twisted Peak", p, heights, WIDTH, 3.0, pieces, 0.0,
-                 max_bank=35.0, bank_radius=160.0, scenery=scenery, ice=ice)
+                 max_bank=35.0, bank_radius=160.0, scenery=scenery, ice=ice, start=150.0)
 
 
 TRACKS = [oval, infinity, oval_up, loop_forest, cliff, peak]

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "app/Autopilot.h"
 #include "app/RaceReport.h"
+#include "app/WindowLoop.h"
 #include "content/Content.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
@@ -12,6 +15,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Log.h"
@@ -26,9 +31,7 @@ constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 
 // Options whose systems are not in the game yet. Each says so and the run stops with status 2.
 const char* UnavailableOption(const Options& o) {
-  if (!o.headless) return "playing in a window";
   if (o.season) return "--season";
-  if (!o.screenshot.empty()) return "--screenshot";
   return nullptr;
 }
 
@@ -64,6 +67,18 @@ int RunGame(const Options& options) {
   fw::Input::Reset();
   fw::Prefs::Open(dataDir);
 
+  // A window to play in, or a hidden one when a headless run keeps a picture.
+  std::unique_ptr<fw::Window> window;
+  if (!options.headless || !options.screenshot.empty()) {
+    std::string error;
+    window = fw::Window::Open({options.width, options.height, options.headless, "Frostwake"}, error);
+    if (!window) {
+      std::fprintf(stderr, "frostwake: cannot open a window: %s\n", error.c_str());
+      return 1;
+    }
+    if (options.headless) fw::Screen::SetSize(options.width, options.height);
+  }
+
   fw::World world;
   fw::World::SetCurrent(&world);
   fw::GameLoop loop(world);
@@ -71,6 +86,11 @@ int RunGame(const Options& options) {
   loop.AddSubsystem(&input);
   fw::PhysicsWorld physics;
   loop.AddSubsystem(&physics);
+  std::unique_ptr<fw::RenderSystem> renderer;
+  if (window) {
+    renderer = std::make_unique<fw::RenderSystem>();
+    loop.AddSubsystem(renderer.get());
+  }
 
   RegisterContent();
 
@@ -109,14 +129,33 @@ int RunGame(const Options& options) {
   }
 
   const double maxSeconds = options.maxSeconds.value_or(-1.0);
-  while (!fw::Application::quitRequested()) {
-    if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
-    loop.Frame(kHeadlessFrameTime);
+  ScreenshotPlan screenshot(options.screenshot, options.screenshotAt);
+  int status = 0;
+  if (!options.headless) {
+    status = WindowLoop(loop, *window, *renderer).Run(maxSeconds, screenshot);
+  } else {
+    while (!fw::Application::quitRequested()) {
+      if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
+      // Headless runs draw only the frame they keep.
+      bool keep = screenshot.IsDue(fw::Time::timeAsDouble(), kHeadlessFrameTime);
+      if (renderer) renderer->SetDrawing(keep);
+      loop.Frame(kHeadlessFrameTime);
+      if (keep) {
+        status = screenshot.Write(*renderer) ? 0 : 1;
+        break;
+      }
+    }
+  }
+  if (screenshot.active() && !screenshot.taken()) {
+    std::fprintf(stderr, "frostwake: %s\n", screenshot.MissedMessage().c_str());
+    status = 1;
   }
 
   if (watcher) watcher->Close();
   report.ReadSeason();
   loop.Shutdown();
+  if (renderer) loop.RemoveSubsystem(renderer.get());
+  renderer.reset();
   if (!options.report.empty()) {
     if (!report.Write(options.report)) {
       std::fprintf(stderr, "frostwake: cannot write the report '%s'\n", options.report.c_str());
@@ -126,7 +165,7 @@ int RunGame(const Options& options) {
   }
   bool saved = fw::Prefs::Save();
   fw::World::SetCurrent(nullptr);
-  return saved ? 0 : 1;
+  return saved ? status : 1;
 }
 
 }  // namespace frostwake

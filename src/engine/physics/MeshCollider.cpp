@@ -8,6 +8,9 @@
 
 namespace fw {
 
+MeshCollider::MeshCollider() = default;
+MeshCollider::MeshCollider(MeshPtr mesh) : mMesh(std::move(mesh)) {}
+
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetSharedMesh(MeshPtr mesh) {

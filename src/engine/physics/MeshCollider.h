@@ -14,8 +14,9 @@ namespace fw {
 
 class MeshCollider : public Collider {
  public:
-  MeshCollider() = default;
-  explicit MeshCollider(MeshPtr mesh) : mMesh(std::move(mesh)) {}
+  // Out of line: the Bullet array type is only complete in the .cpp.
+  MeshCollider();
+  explicit MeshCollider(MeshPtr mesh);
   ~MeshCollider() override;
 
   const MeshPtr& sharedMesh() const { return mMesh; }

@@ -1,6 +1,13 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
+
 namespace fw {
+
+uint64_t Mesh::NextId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
 
 Bounds Mesh::bounds() const {
   Bounds b;

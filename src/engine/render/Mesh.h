@@ -15,6 +15,23 @@ namespace fw {
 
 class Mesh {
  public:
+  Mesh() : mId(NextId()) {}
+  // A copy is a different mesh to the GPU caches, so it gets its own identity.
+  Mesh(const Mesh& o) { *this = o; }
+  Mesh& operator=(const Mesh& o) {
+    if (this == &o) return *this;
+    name = o.name;
+    vertices = o.vertices;
+    normals = o.normals;
+    uv = o.uv;
+    colors = o.colors;
+    tangents = o.tangents;
+    triangles = o.triangles;
+    mId = NextId();
+    mVersion = o.mVersion;
+    return *this;
+  }
+
   std::string name;
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
@@ -40,8 +57,12 @@ class Mesh {
   // Bumped by whoever changes the arrays, so colliders and GPU buffers know to rebuild.
   void MarkChanged() { ++mVersion; }
   uint64_t version() const { return mVersion; }
+  // Identity for caches keyed by mesh (never reused within a run).
+  uint64_t id() const { return mId; }
 
  private:
+  static uint64_t NextId();
+  uint64_t mId = 0;
   uint64_t mVersion = 0;
 };
 

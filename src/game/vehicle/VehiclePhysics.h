@@ -9,7 +9,7 @@
 
 namespace fw {
 class Rigidbody;
-class Transform;
+struct RaycastHit;
 }  // namespace fw
 
 namespace frostwake {
@@ -106,6 +106,10 @@ class VehiclePhysics : public fw::Component {
   void OnMaxTurnAngleRequest(float& inAngle) { inAngle = mMaxTurnAngle; }
   void OnSpeedRequest(float& inSpeed) { inSpeed = mSpeed; }
   void OnVelocityRequest(fw::Vector3& inVel);
+
+  void StepGrounded(const fw::Vector3& inPos, const fw::Vector3& inVel, const fw::RaycastHit& inHit);
+  void StepAirborne(const fw::Vector3& inVel);
+  bool IsOnIce(const fw::Vector3& inPos, const fw::Vector3& inDown, const fw::Vector3& inSweep, float inDist);
 
 
   fw::Rigidbody* mBody = nullptr;

@@ -1,0 +1,67 @@
+#include "app/WindowLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameLoop.h"
+#include "engine/scene/Time.h"
+
+namespace frostwake {
+
+bool ScreenshotPlan::Write(fw::RenderSystem& renderer) {
+  mTaken = true;
+  fw::Texture2DPtr picture = renderer.CaptureScreen();
+  if (!picture || picture->width() == 0) {
+    std::fprintf(stderr, "frostwake: nothing was drawn for the screenshot\n");
+    return false;
+  }
+  if (!picture->WritePNG(mPath)) {
+    std::fprintf(stderr, "frostwake: cannot write the screenshot '%s'\n", mPath.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string ScreenshotPlan::MissedMessage() const {
+  char text[160];
+  std::snprintf(text, sizeof(text), "the run ended at %.2f s, before the screenshot at %.2f s",
+                fw::Time::timeAsDouble(), mAt);
+  return text;
+}
+
+float WindowLoop::FrameTime(double measuredSeconds) {
+  return static_cast<float>(std::clamp(measuredSeconds, 0.0, kMaxFrameTime));
+}
+
+int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  double dt = 1.0 / std::max(fw::Application::targetFrameRate(), 1);  // the first frame has nothing to measure
+  while (true) {
+    mWindow.PollEvents();
+    if (fw::Application::quitRequested()) break;
+    if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
+
+    bool keep = screenshot.IsDue(fw::Time::timeAsDouble(), dt);
+    mLoop.Frame(static_cast<float>(dt));
+    mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
+    mWindow.SwapBuffers();
+    if (keep) return screenshot.Write(mRenderer) ? 0 : 1;
+
+    // With vsync the swap paces the frames; without it (or where it does not really wait) hold
+    // frames to the target rate rather than spinning.
+    int fps = mWindow.vsync() ? 120 : std::max(fw::Application::targetFrameRate(), 1);
+    std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+    Clock::time_point now = Clock::now();
+    dt = FrameTime(std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+  return 0;
+}
+
+}  // namespace frostwake

@@ -1,0 +1,53 @@
+#pragma once
+// Real-time frames in a window, and the one picture a run may keep (--screenshot).
+#include <string>
+
+namespace fw {
+class GameLoop;
+class RenderSystem;
+class Window;
+}  // namespace fw
+
+namespace frostwake {
+
+// The frame to keep is the first whose game time reaches the given seconds.
+class ScreenshotPlan {
+ public:
+  ScreenshotPlan() = default;
+  ScreenshotPlan(std::string path, double atSeconds) : mPath(std::move(path)), mAt(atSeconds) {}
+  bool active() const { return !mPath.empty(); }
+  bool taken() const { return mTaken; }
+  // Whether the frame about to run, of dt seconds from game time now, is the one to keep.
+  bool IsDue(double now, double dt) const { return active() && !mTaken && now + dt + 1e-9 >= mAt; }
+  // Writes the frame just drawn as a PNG; false, with a one-line message, if it could not.
+  bool Write(fw::RenderSystem& renderer);
+  // The message for a run that ended before the frame came.
+  std::string MissedMessage() const;
+
+ private:
+  std::string mPath;
+  double mAt = 0.0;
+  bool mTaken = false;
+};
+
+class WindowLoop {
+ public:
+  static constexpr double kMaxFrameTime = 0.1;
+
+  WindowLoop(fw::GameLoop& loop, fw::Window& window, fw::RenderSystem& renderer)
+      : mLoop(loop), mWindow(window), mRenderer(renderer) {}
+  // Frames of the measured time until the game quits, maxSeconds of game time have passed (negative:
+  // no limit) or the screenshot is written. Returns the exit status.
+  int Run(double maxSeconds, ScreenshotPlan& screenshot);
+
+  // Measured wall time to a frame time: never negative, never above kMaxFrameTime, so a stall (a
+  // dragged window, a debugger) does not become one huge step.
+  static float FrameTime(double measuredSeconds);
+
+ private:
+  fw::GameLoop& mLoop;
+  fw::Window& mWindow;
+  fw::RenderSystem& mRenderer;
+};
+
+}  // namespace frostwake

@@ -1,0 +1,309 @@
+#include "content/tracks/TrackLoader.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "content/tracks/TrackMeshes.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/World.h"
+#include "game/track/Track.h"
+#include "game/track/TrackLine.h"
+#include "game/track/TrackLineGroup.h"
+#include "game/track/TrackVis.h"
+#include "game/track/VoMeshBirail.h"
+#include "game/track/VoSpline.h"
+#include "game/vehicle/ItemTrigger.h"
+#include "game/vehicle/VoMeshSmoothCollider.h"
+
+namespace frostwake {
+
+using namespace fw;
+namespace fs = std::filesystem;
+
+std::string TrackLoader::sDirectory;
+
+namespace {
+
+// Grid slots and marks sit a hand's breadth above the surface so a racer placed there finds it with
+// its ground ray at once.
+constexpr float kSlotLift = 0.25f;
+
+const Color kSurfaceColor{0.82f, 0.9f, 0.97f, 1.0f};
+const Color kIceColor{0.6f, 0.85f, 1.0f, 0.9f};
+const Color kWaterColor{0.05f, 0.25f, 0.45f, 1.0f};
+const Color kGroundColor{0.85f, 0.88f, 0.92f, 1.0f};
+const Color kRockColor{0.45f, 0.42f, 0.4f, 1.0f};
+
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+std::string FindUpward(fs::path from, const std::string& file) {
+  std::error_code ec;
+  for (int i = 0; i < 8 && !from.empty(); ++i) {
+    fs::path candidate = from / "data" / "tracks" / file;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    if (from == from.parent_path()) break;
+    from = from.parent_path();
+  }
+  return {};
+}
+
+fs::path ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+Quaternion PointRotation(const TrackData::ControlPoint& c) {
+  Vector3 forward = c.h1 - c.p;
+  if (forward.sqrMagnitude() < 1e-10f) forward = c.p - c.h0;
+  if (forward.sqrMagnitude() < 1e-10f) forward = Vector3::forward();
+  return Quaternion::LookRotation(forward, c.up);
+}
+
+VoSpline* MakeSpline(const char* name, GameObject* parent, const std::vector<TrackData::ControlPoint>& points) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* spline = object->AddComponent<VoSpline>();
+  spline->mPoints.reserve(points.size());
+  for (const auto& c : points) spline->AddPoint(c.p, PointRotation(c), c.h0, c.h1);
+  return spline;
+}
+
+MeshFilter* AddMesh(GameObject* object, MeshPtr mesh) {
+  auto* filter = object->AddComponent<MeshFilter>();
+  filter->mesh = std::move(mesh);
+  return filter;
+}
+
+// The place and frame of the smooth surface at a texture coordinate.
+struct SurfaceFrame {
+  Vector3 pos, forward, up;
+};
+SurfaceFrame FrameAt(const VoMeshSmoothCollider& surface, float u, float v) {
+  VoMeshSmoothCollider::SurfaceInfoRequest req;
+  req.mInUV = Vector2(u, v);
+  surface.GetSurfaceInfo(req);
+  // The frame is read at the coordinate asked for; GetSurfaceInfo clamps to 0.999 for its own point.
+  return {surface.GetCatmullSurfacePos(Vector2(u, v)), req.mOutForward, req.mOutUp};
+}
+
+GameObject* MakeBox(const std::string& name, GameObject* parent, const TrackData::Box& box) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->transform().SetPositionAndRotation(box.center, box.rotation);
+  return object;
+}
+
+}  // namespace
+
+void TrackLoader::SetDirectory(std::string inDirectory) { sDirectory = std::move(inDirectory); }
+
+std::string TrackLoader::FindFile(std::string_view inScene) {
+  if (!IsPlainName(inScene)) return {};
+  const std::string file = std::string(inScene) + ".json";
+  std::error_code ec;
+  if (!sDirectory.empty()) {
+    fs::path candidate = fs::path(sDirectory) / file;
+    return fs::is_regular_file(candidate, ec) ? candidate.string() : std::string();
+  }
+  if (std::string found = FindUpward(fs::current_path(ec), file); !found.empty()) return found;
+  return FindUpward(ProgramFolder(), file);
+}
+
+bool TrackLoader::ReadFile(const std::string& inPath, TrackData& outData) {
+  std::ifstream in(inPath, std::ios::binary);
+  if (!in) {
+    LogError("TrackLoader: " + inPath + ": cannot be read");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string fault;
+  if (!ReadTrackData(text.str(), outData, fault)) {
+    LogError("TrackLoader: " + inPath + ": " + fault);
+    return false;
+  }
+  return true;
+}
+
+bool TrackLoader::Read(std::string_view inScene, TrackData& outData) {
+  std::string path = FindFile(inScene);
+  if (path.empty()) {
+    LogError("TrackLoader: no track file for scene \"" + std::string(inScene) + "\"");
+    return false;
+  }
+  return ReadFile(path, outData);
+}
+
+bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
+  World* world = World::Current();
+  if (!world) {
+    LogError("TrackLoader: " + inSource + ": no world to build in");
+    return false;
+  }
+  // Creation calls wait until everything is built, so each piece's line group sees all its lines and
+  // the pieces register at their indices together.
+  World::BuildScope scope(*world);
+  std::vector<GameObject*> built;
+  auto refuse = [&](const std::string& fault) {
+    LogError("TrackLoader: " + inSource + ": " + fault);
+    for (auto it = built.rbegin(); it != built.rend(); ++it) DestroyImmediate(*it);
+    return false;
+  };
+
+  std::vector<VoMeshSmoothCollider*> surfaces;
+  for (const TrackData::Piece& piece : inData.pieces) {
+    GameObject* root = GameObject::Create("Track" + std::to_string(piece.index));
+    built.push_back(root);
+    auto* track = root->AddComponent<Track>();
+    track->mIndex = piece.index;
+    root->AddComponent<TrackLineGroup>();
+
+    // Lines first: the group takes the lines of its children in child order, line 0 the reference.
+    std::vector<TrackLine*> lines;
+    for (size_t l = 0; l < piece.lines.size(); ++l) {
+      const TrackData::Line& src = piece.lines[l];
+      GameObject* lineObject = GameObject::Create(src.name.empty() ? "Line" + std::to_string(l) : src.name, root);
+      auto* line = lineObject->AddComponent<TrackLine>();
+      line->mColor = src.color;
+      for (const auto& p : src.points) {
+        TrackLine::Point point;
+        point.mU = p.u;
+        point.mV = p.v;
+        point.mWidthLeft = p.left;
+        point.mWidthRight = p.right;
+        line->mPoints.push_back(point);
+      }
+      lines.push_back(line);
+    }
+
+    GameObject* rails = GameObject::Create("Rails", root);
+    VoSpline* outside = MakeSpline("Outside", rails, piece.outside);
+    VoSpline* inside = MakeSpline("Inside", rails, piece.inside);
+    VoSpline* profile = MakeSpline("Profile", rails, piece.profile);
+
+    GameObject* col = GameObject::Create("Col", root);
+    col->SetLayer(Layers::kGround);
+    auto* birail = col->AddComponent<VoMeshBirail>();
+    birail->mType = VoMeshBirail::Type::kUserDefined;
+    birail->mRows = piece.rows;
+    birail->mColums = piece.columns;
+    birail->mOutsideSpline.Reset(outside);
+    birail->mInsideSpline.Reset(inside);
+    birail->mProfileSpline.Reset(profile);
+    birail->Build();
+    auto* filter = col->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0)
+      return refuse("piece " + std::to_string(piece.index) + " sweeps no surface");
+    auto* surface = col->AddComponent<VoMeshSmoothCollider>();
+    surface->Init(*filter->mesh);
+    std::string fault;
+    if (!surface->CheckGrid(&fault))
+      return refuse("piece " + std::to_string(piece.index) + " surface breaks the grid: " + fault);
+    surfaces.push_back(surface);
+
+    for (TrackLine* line : lines) {
+      line->mSmoothCollider = surface;
+      line->UpdateDistance();
+    }
+
+    GameObject* vis = GameObject::Create("Vis", root);
+    AddMesh(vis, std::make_shared<Mesh>(*filter->mesh));
+    auto* trackVis = root->AddComponent<TrackVis>();
+    trackVis->mTrackLine = lines.front();
+    trackVis->Save();
+  }
+
+  // The lap line, across the surface at the start of piece 0.
+  {
+    const auto& f = inData.finish;
+    SurfaceFrame frame = FrameAt(*surfaces[f.piece], f.u, f.v);
+    GameObject* finish = GameObject::Create("Finish");
+    built.push_back(finish);
+    finish->transform().SetPositionAndRotation(frame.pos, Quaternion::LookRotation(frame.forward, frame.up));
+    finish->AddComponent<ItemTrigger>(ItemTrigger::Type::kFinish);
+  }
+
+  {
+    GameObject* deaths = GameObject::Create("Death");
+    built.push_back(deaths);
+    for (size_t i = 0; i < inData.death.size(); ++i) {
+      GameObject* zone = MakeBox("Death" + std::to_string(i), deaths, inData.death[i]);
+      zone->AddComponent<ItemTrigger>(ItemTrigger::Type::kDeath);
+    }
+  }
+
+  {
+    GameObject* ice = GameObject::Create("Ice");
+    built.push_back(ice);
+    ice->SetLayer(Layers::kIce);
+    for (size_t i = 0; i < inData.ice.size(); ++i) {
+      GameObject* block = MakeBox("Ice" + std::to_string(i), ice, inData.ice[i]);
+      block->SetLayer(Layers::kIce);
+      AddMesh(block, trackmeshes::Box(inData.ice[i].size, kIceColor));
+    }
+  }
+
+  {
+    GameObject* ocean = GameObject::Create("Ocean");
+    built.push_back(ocean);
+    ocean->transform().SetPosition(Vector3(0.0f, inData.waterHeight, 0.0f));
+    AddMesh(ocean, trackmeshes::Plane(40000.0f, kWaterColor));
+  }
+
+  // The starting grid: the spawner faces along the course at the grid; its children are the slots.
+  {
+    Vector3 sum;
+    for (const auto& s : inData.grid) sum += FrameAt(*surfaces[s.piece], s.u, s.v).pos;
+    const auto& mid = inData.grid.front();
+    SurfaceFrame midFrame = FrameAt(*surfaces[mid.piece], 0.5f, mid.v);
+    GameObject* spawner = GameObject::Create("Spawner");
+    built.push_back(spawner);
+    spawner->transform().SetPositionAndRotation(sum / static_cast<float>(inData.grid.size()),
+                                                Quaternion::LookRotation(midFrame.forward, midFrame.up));
+    for (size_t i = 0; i < inData.grid.size(); ++i) {
+      const auto& s = inData.grid[i];
+      SurfaceFrame frame = FrameAt(*surfaces[s.piece], s.u, s.v);
+      GameObject* slot = GameObject::Create("Slot" + std::to_string(i), spawner);
+      slot->transform().SetPositionAndRotation(frame.pos + frame.up * kSlotLift,
+                                               Quaternion::LookRotation(frame.forward, frame.up));
+    }
+    for (size_t i = 0; i < inData.tutorialMarks.size(); ++i) {
+      const auto& m = inData.tutorialMarks[i];
+      SurfaceFrame frame = FrameAt(*surfaces[m.piece], m.u, m.v);
+      GameObject* mark = GameObject::Create("TutorialMark" + std::to_string(i));
+      built.push_back(mark);
+      mark->transform().SetPositionAndRotation(frame.pos + frame.up * kSlotLift,
+                                               Quaternion::LookRotation(frame.forward, frame.up));
+    }
+  }
+
+  {
+    GameObject* scenery = GameObject::Create("Scenery");
+    built.push_back(scenery);
+    for (size_t i = 0; i < inData.scenery.size(); ++i) {
+      const auto& s = inData.scenery[i];
+      GameObject* object = GameObject::Create(s.kind.empty() ? "Object" : s.kind, scenery);
+      object->transform().SetPositionAndRotation(s.center, Quaternion::Euler(0.0f, s.yaw, 0.0f));
+      Color color = s.kind == "cloud" ? Color(1, 1, 1, 0.8f) : (s.kind == "buoy" ? Color(1, 0.4f, 0.1f) : kRockColor);
+      AddMesh(object, trackmeshes::Box(s.size, color));
+    }
+    if (!inData.terrain.heights.empty()) {
+      GameObject* ground = GameObject::Create("Terrain", scenery);
+      AddMesh(ground, trackmeshes::Terrain(inData.terrain, kGroundColor));
+    }
+  }
+  (void)kSurfaceColor;
+  return true;
+}
+
+}  // namespace frostwake

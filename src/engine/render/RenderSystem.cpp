@@ -1,0 +1,555 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shaders.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/World.h"
+
+namespace fw {
+namespace {
+
+// GPU copies unused for this many frames are let go.
+constexpr uint64_t kStaleFrames = 300;
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    LogError(std::string("RenderSystem: shader does not compile: ") + log);
+  }
+  return s;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p, sizeof(log), nullptr, log);
+    LogError(std::string("RenderSystem: shaders do not link: ") + log);
+  }
+  return p;
+}
+
+void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_TRUE, m.m); }
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint64_t version = ~0ull;
+  uint64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+  GLuint texture = 0;
+  uint64_t version = ~0ull;
+  uint64_t lastUsed = 0;
+};
+
+struct GpuTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  bool drawn = false;
+  uint64_t lastUsed = 0;
+};
+
+void ReleaseTarget(GpuTarget& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = GpuTarget();
+}
+
+// (Re)makes a colour and depth target of the size; false if the driver refuses.
+bool EnsureTarget(GpuTarget& t, int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (t.fbo && t.width == width && t.height == height) return true;
+  ReleaseTarget(t);
+  t.width = width;
+  t.height = height;
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!ok) {
+    LogError("RenderSystem: cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " render target");
+    ReleaseTarget(t);
+  }
+  return ok;
+}
+
+Texture2DPtr ReadTarget(const GpuTarget& t) {
+  auto picture = std::make_shared<Texture2D>(t.fbo ? t.width : 0, t.fbo ? t.height : 0);
+  if (!t.fbo) return picture;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // GL rows run bottom first, as Texture2D's do.
+  glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, picture->mutablePixels().data());
+  for (Color32& p : picture->mutablePixels()) p.a = 255;
+  picture->Apply();
+  return picture;
+}
+
+}  // namespace
+
+struct RenderSystem::Impl {
+  GLuint meshProgram = 0, lineProgram = 0;
+  struct {
+    GLint model, normalMatrix, viewProjection, textureScaleOffset, mainTex, color, lit, lightDirection, lightColor,
+        ambient, cameraPosition, fog, fogColor, fogRange;
+  } mesh{};
+  struct {
+    GLint viewProjection, pointSize;
+  } line{};
+  GLuint lineVao = 0, lineVbo = 0;
+  GLuint whiteTexture = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<uint64_t, GpuTexture> textures;
+  std::unordered_map<uint64_t, GpuTarget> targets;
+  GpuTarget screen;
+  uint64_t frame = 0;
+
+  // Per camera.
+  Matrix4x4 viewProjection;
+  Vector3 cameraPosition;
+
+  GpuMesh* Upload(const Mesh& m);
+  GLuint TextureFor(Texture* t);
+  GpuTarget* TargetFor(const RenderTexture& rt);
+  void Prune();
+};
+
+GpuMesh* RenderSystem::Impl::Upload(const Mesh& m) {
+  GpuMesh& g = meshes[m.id()];
+  g.lastUsed = frame;
+  if (g.version == m.version() && g.vao) return &g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  g.version = m.version();
+  const size_t n = m.vertices.size();
+  std::vector<Vector3> computedNormals;
+  const std::vector<Vector3>* normals = &m.normals;
+  if (m.normals.size() != n) {
+    Mesh copy = m;
+    copy.RecalculateNormals();
+    computedNormals = std::move(copy.normals);
+    normals = &computedNormals;
+  }
+  // Position, normal, uv, colour.
+  std::vector<float> data;
+  data.reserve(n * 12);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector3& p = m.vertices[i];
+    const Vector3& nr = (*normals)[i];
+    Vector2 uv = m.uv.size() == n ? m.uv[i] : Vector2(0, 0);
+    Color c = m.colors.size() == n ? m.colors[i] : Color::white();
+    data.insert(data.end(), {p.x, p.y, p.z, nr.x, nr.y, nr.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+  }
+  // Triangles that point outside the vertex array are dropped rather than handed to the driver.
+  std::vector<GLuint> indices;
+  indices.reserve(m.triangles.size());
+  for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+    int a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
+    int count = static_cast<int>(n);
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    indices.insert(indices.end(), {GLuint(a), GLuint(b), GLuint(c)});
+  }
+  g.indexCount = static_cast<GLsizei>(indices.size());
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLuint), indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = 12 * sizeof(float);
+  const int sizes[4] = {3, 3, 2, 4};
+  size_t offset = 0;
+  for (GLuint attr = 0; attr < 4; ++attr) {
+    glEnableVertexAttribArray(attr);
+    glVertexAttribPointer(attr, sizes[attr], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    offset += sizes[attr] * sizeof(float);
+  }
+  glBindVertexArray(0);
+  return &g;
+}
+
+GpuTarget* RenderSystem::Impl::TargetFor(const RenderTexture& rt) {
+  GpuTarget& t = targets[rt.id()];
+  t.lastUsed = frame;
+  return EnsureTarget(t, rt.width(), rt.height()) ? &t : nullptr;
+}
+
+GLuint RenderSystem::Impl::TextureFor(Texture* t) {
+  if (!t) return whiteTexture;
+  if (auto* rt = dynamic_cast<RenderTexture*>(t)) {
+    GpuTarget* target = TargetFor(*rt);
+    return target ? target->color : whiteTexture;
+  }
+  auto* t2 = dynamic_cast<Texture2D*>(t);
+  if (!t2 || t2->width() <= 0 || t2->height() <= 0) return whiteTexture;
+  GpuTexture& g = textures[t2->id()];
+  g.lastUsed = frame;
+  if (!g.texture) glGenTextures(1, &g.texture);
+  glBindTexture(GL_TEXTURE_2D, g.texture);
+  if (g.version != t2->version()) {
+    g.version = t2->version();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t2->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  bool point = t2->filterMode == FilterMode::kPoint;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  GLint wrap = t2->wrapMode == TextureWrapMode::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return g.texture;
+}
+
+void RenderSystem::Impl::Prune() {
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (frame - it->second.lastUsed > kStaleFrames) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (frame - it->second.lastUsed > kStaleFrames) {
+      glDeleteTextures(1, &it->second.texture);
+      it = textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = targets.begin(); it != targets.end();) {
+    if (frame - it->second.lastUsed > kStaleFrames) {
+      ReleaseTarget(it->second);
+      it = targets.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+RenderSystem::RenderSystem() : mImpl(std::make_unique<Impl>()) {
+  Impl& s = *mImpl;
+  s.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment);
+  auto u = [&](const char* name) { return glGetUniformLocation(s.meshProgram, name); };
+  s.mesh = {u("uModel"),     u("uNormalMatrix"),    u("uViewProjection"), u("uTextureScaleOffset"), u("uMainTex"),
+            u("uColor"),     u("uLit"),             u("uLightDirection"), u("uLightColor"),         u("uAmbient"),
+            u("uCameraPosition"), u("uFog"), u("uFogColor"), u("uFogRange")};
+  s.lineProgram = Link(shaders::kLineVertex, shaders::kLineFragment);
+  s.line = {glGetUniformLocation(s.lineProgram, "uViewProjection"), glGetUniformLocation(s.lineProgram, "uPointSize")};
+
+  glGenVertexArrays(1, &s.lineVao);
+  glGenBuffers(1, &s.lineVbo);
+  glBindVertexArray(s.lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &s.whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  sCurrent = this;
+}
+
+RenderSystem::~RenderSystem() {
+  Impl& s = *mImpl;
+  s.frame += kStaleFrames + 2;
+  for (auto& [id, m] : s.meshes) m.lastUsed = 0;
+  for (auto& [id, t] : s.textures) t.lastUsed = 0;
+  for (auto& [id, t] : s.targets) t.lastUsed = 0;
+  s.Prune();
+  ReleaseTarget(s.screen);
+  glDeleteTextures(1, &s.whiteTexture);
+  glDeleteBuffers(1, &s.lineVbo);
+  glDeleteVertexArrays(1, &s.lineVao);
+  glDeleteProgram(s.meshProgram);
+  glDeleteProgram(s.lineProgram);
+  if (sCurrent == this) sCurrent = nullptr;
+}
+
+void RenderSystem::OnRender() {
+  if (!mDrawing) return;
+  Impl& s = *mImpl;
+  ++s.frame;
+  mDrawCalls = 0;
+  if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) return;
+  std::vector<Camera*> cameras = Camera::allCameras();
+  bool screenCleared = false;
+  for (Camera* c : cameras) {
+    if (!c->targetTexture && !screenCleared) {
+      // Whatever no camera covers is black, as on a real screen.
+      glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      screenCleared = true;
+    }
+    RenderCamera(*c);
+  }
+  if (!screenCleared) {
+    glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  s.screen.drawn = true;
+  if (s.frame % 60 == 0) s.Prune();
+}
+
+void RenderSystem::OnFrameEnd() { Graphics::ClearQueue(); }
+
+void RenderSystem::OnSceneLoaded() { mImpl->Prune(); }
+
+void RenderSystem::RenderCamera(Camera& camera) {
+  Impl& s = *mImpl;
+  GpuTarget* target = &s.screen;
+  if (camera.targetTexture) {
+    target = s.TargetFor(*camera.targetTexture);
+    if (!target) return;
+  } else if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) {
+    return;
+  }
+  target->drawn = true;
+  Rect r = camera.pixelRect();
+  GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+  GLsizei w = static_cast<GLsizei>(r.width + 0.5f), h = static_cast<GLsizei>(r.height + 0.5f);
+  if (w <= 0 || h <= 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if (camera.clearFlags == CameraClearFlags::kSolidColor) {
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.clearFlags == CameraClearFlags::kDepth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  s.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  s.cameraPosition = camera.transform().position();
+
+  World* world = World::Current();
+  struct Item {
+    MeshRenderer* renderer;
+    Material* material;
+    const Mesh* mesh;
+    float distance;
+  };
+  std::vector<Item> opaque, transparent;
+  static Material fallback;  // plain white, lit
+  if (world) {
+    for (MeshRenderer* mr : world->FindObjectsOfType<MeshRenderer>()) {
+      if (!((camera.cullingMask >> (mr->gameObject()->layer() & 31)) & 1)) continue;
+      auto* filter = mr->GetComponent<MeshFilter>();
+      if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
+      Material* m = mr->sharedMaterial() ? mr->sharedMaterial() : &fallback;
+      Item item{mr, m, filter->mesh.get(), 0.0f};
+      if (m->transparent) {
+        item.distance = (mr->transform().position() - s.cameraPosition).sqrMagnitude();
+        transparent.push_back(item);
+      } else {
+        opaque.push_back(item);
+      }
+    }
+  }
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const Item& a, const Item& b) { return a.material->renderQueue < b.material->renderQueue; });
+  std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    return a.distance > b.distance;
+  });
+
+  // The sun: the first enabled directional light.
+  Vector3 lightDir{0, -1, 0};
+  Color lightColor = Color::black();
+  if (world) {
+    for (Light* l : world->FindObjectsOfType<Light>()) {
+      lightDir = l->transform().forward().normalized();
+      lightColor = l->color * l->intensity;
+      break;
+    }
+  }
+
+  glUseProgram(s.meshProgram);
+  SetMatrix(s.mesh.viewProjection, s.viewProjection);
+  glUniform3f(s.mesh.lightDirection, lightDir.x, lightDir.y, lightDir.z);
+  glUniform3f(s.mesh.lightColor, lightColor.r, lightColor.g, lightColor.b);
+  const Color& amb = RenderSettings::ambientLight;
+  glUniform3f(s.mesh.ambient, amb.r, amb.g, amb.b);
+  glUniform3f(s.mesh.cameraPosition, s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
+  glUniform1i(s.mesh.fog, RenderSettings::fog ? 1 : 0);
+  const Color& fog = RenderSettings::fogColor;
+  glUniform3f(s.mesh.fogColor, fog.r, fog.g, fog.b);
+  glUniform2f(s.mesh.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+  glUniform1i(s.mesh.mainTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);  // clockwise faces the viewer
+
+  auto draw = [&](const Item& item) {
+    GpuMesh* g = s.Upload(*item.mesh);
+    if (!g || g->indexCount == 0) return;
+    const Material& m = *item.material;
+    Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
+    SetMatrix(s.mesh.model, model);
+    SetMatrix(s.mesh.normalMatrix, model.inverse().transpose());
+    Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
+    glUniform4f(s.mesh.textureScaleOffset, scale.x, scale.y, offset.x, offset.y);
+    Color c = m.color();
+    glUniform4f(s.mesh.color, c.r, c.g, c.b, c.a);
+    glUniform1i(s.mesh.lit, m.lit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, s.TextureFor(m.mainTexture()));
+    if (m.cullBack)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++mDrawCalls;
+  };
+  glDisable(GL_BLEND);
+  for (const Item& item : opaque) draw(item);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Item& item : transparent) draw(item);
+  glDepthMask(GL_TRUE);
+
+  // The frame's lines and points, unlit, blended.
+  glUseProgram(s.lineProgram);
+  SetMatrix(s.line.viewProjection, s.viewProjection);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(s.lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
+  std::vector<float> data;
+  auto upload = [&](const std::vector<Vector3>& points, const std::vector<Color>& colors, size_t perColor) {
+    data.clear();
+    data.reserve(points.size() * 7);
+    for (size_t i = 0; i < points.size(); ++i) {
+      size_t ci = i / perColor;
+      Color c = colors.empty() ? Color::white() : colors[ci < colors.size() ? ci : colors.size() - 1];
+      if (colors.size() == 1) c = colors[0];
+      data.insert(data.end(), {points[i].x, points[i].y, points[i].z, c.r, c.g, c.b, c.a});
+    }
+    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+  };
+  glUniform1f(s.line.pointSize, 1.0f);
+  for (const LineBatch& b : Graphics::queuedLines()) {
+    if (b.camera && b.camera != &camera) continue;
+    upload(b.points, b.colors, 2);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.points.size() / 2 * 2));
+    ++mDrawCalls;
+  }
+  for (const PointBatch& b : Graphics::queuedPoints()) {
+    if (b.camera && b.camera != &camera) continue;
+    glUniform1f(s.line.pointSize, b.size);
+    upload(b.positions, b.colors, 1);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(b.positions.size()));
+    ++mDrawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderSystem::Present(int windowWidth, int windowHeight) {
+  Impl& s = *mImpl;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glDisable(GL_SCISSOR_TEST);
+  if (!s.screen.fbo) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screen.fbo);
+  glBlitFramebuffer(0, 0, s.screen.width, s.screen.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                    (s.screen.width == windowWidth && s.screen.height == windowHeight) ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Texture2DPtr RenderSystem::CaptureScreen() {
+  const GpuTarget& t = mImpl->screen;
+  if (!t.drawn) return std::make_shared<Texture2D>(0, 0);
+  return ReadTarget(t);
+}
+
+Texture2DPtr RenderSystem::ReadPixels(const RenderTexture& target) {
+  auto it = mImpl->targets.find(target.id());
+  if (it == mImpl->targets.end() || !it->second.drawn) return std::make_shared<Texture2D>(0, 0);
+  return ReadTarget(it->second);
+}
+
+Texture2DPtr ScreenCapture::CaptureScreenshotAsTexture() {
+  RenderSystem* r = RenderSystem::Current();
+  if (!r) {
+    LogWarning("ScreenCapture: nothing renders in this run");
+    return nullptr;
+  }
+  return r->CaptureScreen();
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::string& path) {
+  Texture2DPtr picture = CaptureScreenshotAsTexture();
+  return picture && picture->WritePNG(path);
+}
+
+}  // namespace fw

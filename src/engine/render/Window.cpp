@@ -1,0 +1,146 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/render/WindowInput.h"
+#include "engine/scene/Application.h"
+
+// The GL driver and the X libraries keep process-long allocations that they never free; they are not
+// ours to fix, and the leak checker would otherwise fail every run that opens a window.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libGLX\nleak:libGL.so\nleak:libgallium\nleak:libLLVM\nleak:dri\nleak:libX11\nleak:libxcb\n"
+         "leak:libSDL2\nleak:libdbus\nleak:libEGL\nleak:libglapi\nleak:libudev\nleak:libexpat\n";
+}
+
+namespace fw {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  bool display = set("DISPLAY") || set("WAYLAND_DISPLAY");
+  if (!display && !options.hidden) {
+    error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  if (options.hidden) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Nothing to show on: draw offscreen straight away rather than probing for displays.
+  if (!display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display available (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // Keep video and the GL driver loaded for the whole run: reopening them for every window costs
+  // time, and a driver unloaded before exit leaves its process-long allocations unnamed to the leak
+  // checker's suppressions.
+  static bool pinned = false;
+  if (!pinned && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    SDL_GL_LoadLibrary(nullptr);
+    pinned = true;
+  }
+  // Without a display SDL falls back to drawing offscreen (EGL), which serves hidden windows; a window
+  // to play in needs a real display.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display available (is DISPLAY or WAYLAND_DISPLAY set?)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  // A controller is welcome but not required.
+  bool controllers = !options.hidden && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  std::unique_ptr<Window> w(new Window());
+  w->mHidden = options.hidden;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  w->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+  auto fail = [&](const std::string& what) {
+    error = what + " (" + SDL_GetError() + ")";
+    if (w->mContext) SDL_GL_DeleteContext(w->mContext);
+    if (w->mWindow) SDL_DestroyWindow(w->mWindow);
+    w->mContext = nullptr;
+    w->mWindow = nullptr;
+    w.reset();
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  };
+  if (!w->mWindow) return fail("cannot open a window");
+  w->mContext = SDL_GL_CreateContext(w->mWindow);
+  if (!w->mContext) return fail("OpenGL 3.3 core is not available");
+  if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 core is not available");
+  w->mVsync = SDL_GL_SetSwapInterval(1) == 0;
+  w->mInput = std::make_unique<WindowInput>();
+  w->mControllers = controllers;
+  Screen::SetSize(w->drawableWidth(), w->drawableHeight());
+  return w;
+}
+
+Window::~Window() {
+  mInput.reset();
+  if (mContext) SDL_GL_DeleteContext(mContext);
+  if (mWindow) SDL_DestroyWindow(mWindow);
+  if (mWindow || mContext) {
+    if (mControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(mWindow, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(mWindow, &w, &h);
+  return h;
+}
+
+void Window::ToggleFullscreen() {
+  mFullscreen = !mFullscreen;
+  if (SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) mFullscreen = !mFullscreen;
+}
+
+void Window::PollEvents() {
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(mWindow, &windowW, &windowH);
+  float scale = windowW > 0 ? static_cast<float>(drawableWidth()) / windowW : 1.0f;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Application::Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SDL_GetWindowSize(mWindow, &windowW, &windowH);
+          scale = windowW > 0 ? static_cast<float>(drawableWidth()) / windowW : 1.0f;
+          Screen::SetSize(drawableWidth(), drawableHeight());
+        }
+        break;
+      case SDL_KEYDOWN:
+        // Without a window manager nobody turns Alt+F4 into a close request, so do it here.
+        if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) Application::Quit();
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+        break;
+      default:
+        break;
+    }
+    mInput->Handle(e, windowH, scale);
+  }
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(mWindow); }
+
+}  // namespace fw

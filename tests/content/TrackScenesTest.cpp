@@ -1,0 +1,221 @@
+// Every track of the game loads into its scene, and the scene holds what a race needs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/tracks/TrackLoader.h"
+#include "content/tracks/TrackScenes.h"
+#include "engine/scene/GameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/World.h"
+#include "game/track/Track.h"
+#include "game/track/TrackLine.h"
+#include "game/track/TrackLineGroup.h"
+#include "game/vehicle/ItemTrigger.h"
+#include "game/vehicle/VoMeshSmoothCollider.h"
+
+namespace frostwake {
+namespace {
+
+using fw::Vector2;
+using fw::Vector3;
+
+class TrackSceneTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    TrackLoader::SetDirectory(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks");
+    fw::World::SetCurrent(&world);
+    fw::LogCapture::Clear();
+    ASSERT_TRUE(TrackLoader::Read(GetParam(), data)) << fw::LogCapture::Lines().back().text;
+    ASSERT_TRUE(TrackLoader::Build(data, GetParam()));
+    ASSERT_TRUE(Track::sTracks.has_value());
+  }
+  void TearDown() override {
+    world.DestroyAll();
+    fw::World::SetCurrent(nullptr);
+    TrackLoader::SetDirectory("");
+  }
+
+  int pieces() const { return static_cast<int>(Track::sTracks->size()); }
+  Track* piece(int i) const { return (*Track::sTracks)[i]; }
+  const VoMeshSmoothCollider* surface(int i) const {
+    return piece(i)->gameObject()->FindChild("Col")->GetComponent<VoMeshSmoothCollider>();
+  }
+  TrackLineGroup* group(int i) const { return piece(i)->GetComponent<TrackLineGroup>(); }
+  float length(int i) const {
+    float d = -1;
+    piece(i)->RequestDistance(d);
+    return d;
+  }
+
+  // Distance from a point to a piece's smooth surface, by a coarse search of the surface then a
+  // finer one round the best sample.
+  float DistanceToSurface(int i, const Vector3& p) const {
+    const VoMeshSmoothCollider& s = *surface(i);
+    float bestD = 1e30f, bu = 0.5f, bv = 0.5f;
+    for (int a = 0; a <= 10; ++a)
+      for (int b = 0; b <= 400; ++b) {
+        float u = a / 10.0f, v = b / 400.0f;
+        float d = Vector3::SqrDistance(s.GetCatmullSurfacePos(Vector2(u, v)), p);
+        if (d < bestD) bestD = d, bu = u, bv = v;
+      }
+    for (float step = 0.02f; step > 1e-6f; step *= 0.5f) {
+      for (bool moved = true; moved;) {
+        moved = false;
+        const float cu = bu, cv = bv;
+        for (int a = -1; a <= 1; ++a)
+          for (int b = -1; b <= 1; ++b) {
+            float u = std::clamp(cu + a * step * 4.0f, 0.0f, 1.0f), v = std::clamp(cv + b * step * 0.1f, 0.0f, 1.0f);
+            float d = Vector3::SqrDistance(s.GetCatmullSurfacePos(Vector2(u, v)), p);
+            if (d < bestD) bestD = d, bu = u, bv = v, moved = true;
+          }
+      }
+    }
+    return std::sqrt(bestD);
+  }
+
+  fw::World world;
+  TrackData data;
+};
+
+TEST_P(TrackSceneTest, LoadsEveryPieceAtItsIndexWithItsSurfaceOnTheGroundLayer) {
+  ASSERT_EQ(pieces(), static_cast<int>(data.pieces.size()));
+  if (std::string(GetParam()) != "Oval") EXPECT_GT(pieces(), 1);
+  float total = 0;
+  for (int i = 0; i < pieces(); ++i) {
+    ASSERT_NE(piece(i), nullptr);
+    EXPECT_EQ(piece(i)->mIndex, i);
+    fw::GameObject* col = piece(i)->gameObject()->FindChild("Col");
+    ASSERT_NE(col, nullptr);
+    EXPECT_EQ(col->layer(), fw::Layers::kGround);
+    ASSERT_NE(surface(i), nullptr);
+    EXPECT_GE(group(i)->mTrackLines.size(), 1u);
+    float l = length(i);
+    EXPECT_GT(l, 300.0f);
+    EXPECT_NEAR(l, surface(i)->centerLineDis(), l * 0.01f);
+    total += l;
+  }
+  // A lap of 20 to 40 seconds at 150 to 300 units a second.
+  EXPECT_GT(total, 5000.0f);
+  EXPECT_LT(total, 9000.0f);
+  EXPECT_FALSE(fw::LogCapture::Contains("Index isn't setup"));
+}
+
+TEST_P(TrackSceneTest, SurfacesKeepTheSmoothGridInvariants) {
+  for (int i = 0; i < pieces(); ++i) {
+    std::string fault;
+    EXPECT_TRUE(surface(i)->CheckGrid(&fault)) << "piece " << i << ": " << fault;
+    // Wide enough for ten abreast and for a gate with room beside it.
+    for (float v : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+      float w = Vector3::Distance(surface(i)->GetCatmullSurfacePos({0, v}), surface(i)->GetCatmullSurfacePos({1, v}));
+      EXPECT_GT(w, 60.0f) << "piece " << i << " v " << v;
+    }
+  }
+}
+
+TEST_P(TrackSceneTest, RacingLineAnswersAllTheWayRoundTheLap) {
+  // An asker stepping along every piece, looking 120 units ahead, always gets an answer close ahead.
+  for (int i = 0; i < pieces(); ++i) {
+    const float l = length(i);
+    for (int k = 0; k < 50; ++k) {
+      TrackLine::Info info;
+      info.mInGroundU = 0.5f;
+      info.mInGroundV = k / 50.0f;
+      info.mInOffsetDistance = 120.0f;
+      Vector3 here = surface(i)->GetCatmullSurfacePos({0.5f, info.mInGroundV});
+      piece(i)->RequestTrackLineInfo(info);
+      ASSERT_TRUE(info.mIsFound) << "piece " << i << " v " << k / 50.0f;
+      float ahead = Vector3::Distance(here, info.mOutCenter);
+      EXPECT_GT(ahead, 40.0f) << "piece " << i << " v " << k / 50.0f;
+      EXPECT_LT(ahead, 220.0f) << "piece " << i << " v " << k / 50.0f;
+      EXPECT_GT(Vector3::Distance(info.mOutLeft, info.mOutRight), 20.0f);
+    }
+    (void)l;
+  }
+  // Across every hand-over, the wrap from the last piece to the first included.
+  for (int i = 0; i < pieces(); ++i) {
+    int next = (i + 1) % pieces();
+    TrackLine::Info info;
+    info.mInGroundU = 0.5f;
+    info.mInGroundV = 0.95f;
+    info.mInOffsetDistance = 0.05f * length(i) + 200.0f;
+    piece(i)->RequestTrackLineInfo(info);
+    ASSERT_TRUE(info.mIsFound) << "after piece " << i;
+    EXPECT_EQ(info.mOutTrackLineGroupID, group(next)->mID);
+    EXPECT_NEAR(info.mInGroundV, 200.0f / length(next), 1e-3f);
+    const TrackLine* line = group(next)->mTrackLines[info.mOutTrackLineIndex];
+    EXPECT_LT(Vector3::Distance(info.mOutCenter, line->GetCenterPos(info.mInGroundV)), 1e-3f);
+  }
+  // A look-ahead of more than a whole lap comes round to piece 0 again.
+  float lap = 0;
+  for (int i = 0; i < pieces(); ++i) lap += length(i);
+  TrackLine::Info info;
+  info.mInGroundU = 0.5f;
+  info.mInGroundV = 0.0f;
+  info.mInOffsetDistance = lap + 100.0f;
+  piece(0)->RequestTrackLineInfo(info);
+  EXPECT_TRUE(info.mIsFound);
+  EXPECT_EQ(info.mOutTrackLineGroupID, group(0)->mID);
+  EXPECT_NEAR(info.mInGroundV, 100.0f / length(0), 1e-3f);
+}
+
+TEST_P(TrackSceneTest, FinishLineAndGridLieOnTheSurface) {
+  fw::GameObject* finish = fw::GameObject::Find("/Finish");
+  ASSERT_NE(finish, nullptr);
+  auto* trigger = finish->GetComponent<ItemTrigger>();
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_EQ(trigger->mType, ItemTrigger::Type::kFinish);
+  EXPECT_LT(DistanceToSurface(0, finish->transform().position()), 0.5f);
+  EXPECT_LT(Vector3::Distance(finish->transform().position(), surface(0)->GetCatmullSurfacePos({0.5f, 0.0f})), 20.0f);
+  EXPECT_GE(data.finishSize.x, Vector3::Distance(surface(0)->GetCatmullSurfacePos({0, 0}),
+                                                 surface(0)->GetCatmullSurfacePos({1, 0})));
+
+  fw::GameObject* spawner = fw::GameObject::Find("/Spawner");
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_EQ(spawner->transform().childCount(), 10);
+  const int last = pieces() - 1;
+  for (int i = 0; i < 10; ++i) {
+    Vector3 p = spawner->transform().GetChild(i)->position();
+    EXPECT_LT(DistanceToSurface(data.grid[i].piece, p), 0.5f) << "slot " << i;
+    // Behind the line: on the last piece, within a short run of its end.
+    EXPECT_EQ(data.grid[i].piece, last);
+    EXPECT_GT(data.grid[i].v, 0.9f);
+    for (int j = 0; j < i; ++j)
+      EXPECT_GT(Vector3::Distance(p, spawner->transform().GetChild(j)->position()), 6.0f) << i << " " << j;
+  }
+  // The racers face along the course.
+  Vector3 along = surface(last)->GetCatmullSurfacePos({0.5f, 1.0f}) - surface(last)->GetCatmullSurfacePos({0.5f, 0.97f});
+  EXPECT_GT(Vector3::Dot(spawner->transform().forward(), along.normalized()), 0.95f);
+  for (const char* mark : {"/TutorialMark0", "/TutorialMark1"}) {
+    fw::GameObject* m = fw::GameObject::Find(mark);
+    ASSERT_NE(m, nullptr) << mark;
+    EXPECT_LT(DistanceToSurface(last, m->transform().position()), 0.5f);
+  }
+}
+
+TEST_P(TrackSceneTest, WaterDeathZonesAndIce) {
+  fw::GameObject* ocean = fw::GameObject::Find("/Ocean");
+  ASSERT_NE(ocean, nullptr);
+  EXPECT_FLOAT_EQ(ocean->transform().position().y, data.waterHeight);
+  fw::GameObject* death = fw::GameObject::Find("/Death");
+  ASSERT_NE(death, nullptr);
+  EXPECT_GT(death->transform().childCount(), 2 * pieces());
+  for (int i = 0; i < death->transform().childCount(); ++i) {
+    auto* t = death->transform().GetChild(i)->gameObject()->GetComponent<ItemTrigger>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->mType, ItemTrigger::Type::kDeath);
+  }
+  fw::GameObject* ice = fw::GameObject::Find("/Ice");
+  ASSERT_NE(ice, nullptr);
+  for (int i = 0; i < ice->transform().childCount(); ++i)
+    EXPECT_EQ(ice->transform().GetChild(i)->gameObject()->layer(), fw::Layers::kIce);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTracks, TrackSceneTest, ::testing::ValuesIn(kTrackScenes),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace frostwake
