@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
+#include "game/race/SpawnRacers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
@@ -119,6 +120,7 @@ int RunGame(const Options& options) {
     VoStats::Instance();
     GameRace::sLapCount = options.laps;
     GameRace::sIsGate = options.gate;
+    SpawnRacers::sIsTutorialAllowed = false;
     // One race: the run ends where the results would take over.
     fw::SceneManager::sceneLoaded().Add([](const std::string& name) {
       if (name == "Results") fw::Application::Quit();
@@ -156,12 +158,9 @@ int RunGame(const Options& options) {
   loop.Shutdown();
   if (renderer) loop.RemoveSubsystem(renderer.get());
   renderer.reset();
-  if (!options.report.empty()) {
-    if (!report.Write(options.report)) {
-      std::fprintf(stderr, "frostwake: cannot write the report '%s'\n", options.report.c_str());
-      fw::World::SetCurrent(nullptr);
-      return 1;
-    }
+  if (!options.report.empty() && !report.Write(options.report)) {
+    std::fprintf(stderr, "frostwake: cannot write the report '%s'\n", options.report.c_str());
+    status = 1;
   }
   bool saved = fw::Prefs::Save();
   fw::World::SetCurrent(nullptr);

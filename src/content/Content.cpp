@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
 #include "content/StatTemplates.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,7 @@ void RegisterContent() {
     // The registry outlives every scene; the first one brings it (and every stat) into being.
     VoStats::Instance();
   });
+  RegisterRaceScenes();
 }
 
 }  // namespace frostwake

@@ -1,7 +1,10 @@
 #include "content/RaceObject.h"
 
 #include "content/StandInRacer.h"
+#include "content/tracks/TrackScenes.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 #include "game/fx/GameSounds.h"
 #include "game/player/Player.h"
@@ -57,6 +60,31 @@ void AttachSpawner(GameObject& inGrid, bool inIsTutorialCheck) {
       StandInRacer* brain = racer.AddComponent<StandInRacer>();
       brain->mLevel = level;
     };
+}
+
+bool BuildRaceScene(const std::string& inSceneName) {
+  if (!TryBuildTrackScene(inSceneName)) return false;
+  BuildRaceObject();
+  if (GameObject* grid = GameObject::Find("/Spawner")) {
+    GameObject* mark0 = GameObject::Find("/TutorialMark0");
+    GameObject* mark1 = GameObject::Find("/TutorialMark1");
+    // Only a track with both marks runs the tutorial races.
+    AttachSpawner(*grid, mark0 && mark1);
+    SpawnRacers* spawner = grid->GetComponent<SpawnRacers>();
+    if (mark0) spawner->mTutorialTrans0 = mark0->transform().position();
+    if (mark1) spawner->mTutorialTrans1 = mark1->transform().position();
+  } else {
+    LogError("RaceObject: " + inSceneName + " has no grid");
+  }
+  return true;
+}
+
+void RegisterRaceScenes() {
+  for (const char* name : kTrackScenes)
+    if (!SceneManager::IsRegistered(name)) {
+      std::string scene = name;
+      SceneManager::Register(scene, [scene] { BuildRaceScene(scene); });
+    }
 }
 
 }  // namespace frostwake

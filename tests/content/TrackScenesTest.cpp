@@ -6,6 +6,9 @@
 
 #include "content/tracks/TrackLoader.h"
 #include "content/tracks/TrackScenes.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -78,6 +81,7 @@ class TrackSceneTest : public ::testing::TestWithParam<const char*> {
   }
 
   fw::World world;
+  fw::PhysicsWorld physics;
   TrackData data;
 };
 
@@ -189,6 +193,17 @@ TEST_P(TrackSceneTest, FinishLineAndGridLieOnTheSurface) {
   // The racers face along the course.
   Vector3 along = surface(last)->GetCatmullSurfacePos({0.5f, 1.0f}) - surface(last)->GetCatmullSurfacePos({0.5f, 0.97f});
   EXPECT_GT(Vector3::Dot(spawner->transform().forward(), along.normalized()), 0.95f);
+  // A racer put on a slot finds the ground with its ground ray (from 2 above, 2.5 long) at once.
+  for (int i = 0; i < 10; ++i) {
+    fw::Transform* slot = spawner->transform().GetChild(i);
+    fw::RaycastHit hit;
+    ASSERT_TRUE(fw::Physics::Raycast(slot->position() + slot->up() * 2.0f, -slot->up(), 2.5f,
+                                     fw::Layers::Mask(fw::Layers::kGround), hit))
+        << "slot " << i;
+    EXPECT_EQ(hit.collider->rootObject(), piece(data.grid[i].piece)->gameObject());
+    EXPECT_NEAR(hit.textureCoord.x, data.grid[i].u, 0.02f);
+    EXPECT_NEAR(hit.textureCoord.y, data.grid[i].v, 0.01f);
+  }
   for (const char* mark : {"/TutorialMark0", "/TutorialMark1"}) {
     fw::GameObject* m = fw::GameObject::Find(mark);
     ASSERT_NE(m, nullptr) << mark;

@@ -2,12 +2,23 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+// MeshCollider keeps its Bullet arrays behind a unique_ptr and builds inline, so its users need the
+// complete type.
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+
 #include "content/tracks/TrackMeshes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
@@ -34,11 +45,34 @@ namespace {
 // its ground ray at once.
 constexpr float kSlotLift = 0.25f;
 
-const Color kSurfaceColor{0.82f, 0.9f, 0.97f, 1.0f};
 const Color kIceColor{0.6f, 0.85f, 1.0f, 0.9f};
 const Color kWaterColor{0.05f, 0.25f, 0.45f, 1.0f};
 const Color kGroundColor{0.85f, 0.88f, 0.92f, 1.0f};
 const Color kRockColor{0.45f, 0.42f, 0.4f, 1.0f};
+
+// The surface's look: snow white with a faint blue stripe down the middle and along the edges, so the
+// texture fitting to the racing line and its repeats along the piece can be seen.
+MaterialPtr SurfaceMaterial() {
+  auto texture = std::make_shared<Texture2D>(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float edge = (x < 3 || x > 60) ? 1.0f : 0.0f;
+      float middle = (x >= 30 && x <= 33 && (y / 8) % 2 == 0) ? 1.0f : 0.0f;
+      float band = (y < 2) ? 0.5f : 0.0f;
+      float k = std::max({edge, middle, band});
+      texture->SetPixel(x, y, Color::Lerp(Color(0.93f, 0.97f, 1.0f), Color(0.35f, 0.55f, 0.85f), k));
+    }
+  texture->Apply();
+  auto material = std::make_shared<Material>(Color::white());
+  material->SetMainTexture(texture);
+  return material;
+}
+
+void AddLook(GameObject* object, const Color& color, bool transparent = false) {
+  auto material = std::make_shared<Material>(color);
+  material->transparent = transparent;
+  object->AddComponent<MeshRenderer>(material);
+}
 
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
@@ -161,6 +195,7 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   };
 
   std::vector<VoMeshSmoothCollider*> surfaces;
+  MaterialPtr surfaceMaterial = SurfaceMaterial();
   for (const TrackData::Piece& piece : inData.pieces) {
     GameObject* root = GameObject::Create("Track" + std::to_string(piece.index));
     built.push_back(root);
@@ -204,6 +239,7 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     auto* filter = col->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0)
       return refuse("piece " + std::to_string(piece.index) + " sweeps no surface");
+    col->AddComponent<MeshCollider>(filter->mesh);
     auto* surface = col->AddComponent<VoMeshSmoothCollider>();
     surface->Init(*filter->mesh);
     std::string fault;
@@ -218,6 +254,7 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
 
     GameObject* vis = GameObject::Create("Vis", root);
     AddMesh(vis, std::make_shared<Mesh>(*filter->mesh));
+    vis->AddComponent<MeshRenderer>(surfaceMaterial);
     auto* trackVis = root->AddComponent<TrackVis>();
     trackVis->mTrackLine = lines.front();
     trackVis->Save();
@@ -230,6 +267,7 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     GameObject* finish = GameObject::Create("Finish");
     built.push_back(finish);
     finish->transform().SetPositionAndRotation(frame.pos, Quaternion::LookRotation(frame.forward, frame.up));
+    finish->AddComponent<BoxCollider>(inData.finishSize)->SetIsTrigger(true);
     finish->AddComponent<ItemTrigger>(ItemTrigger::Type::kFinish);
   }
 
@@ -238,6 +276,7 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     built.push_back(deaths);
     for (size_t i = 0; i < inData.death.size(); ++i) {
       GameObject* zone = MakeBox("Death" + std::to_string(i), deaths, inData.death[i]);
+      zone->AddComponent<BoxCollider>(inData.death[i].size)->SetIsTrigger(true);
       zone->AddComponent<ItemTrigger>(ItemTrigger::Type::kDeath);
     }
   }
@@ -246,10 +285,13 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     GameObject* ice = GameObject::Create("Ice");
     built.push_back(ice);
     ice->SetLayer(Layers::kIce);
+    auto iceMaterial = std::make_shared<Material>(kIceColor);
     for (size_t i = 0; i < inData.ice.size(); ++i) {
       GameObject* block = MakeBox("Ice" + std::to_string(i), ice, inData.ice[i]);
       block->SetLayer(Layers::kIce);
+      block->AddComponent<BoxCollider>(inData.ice[i].size);
       AddMesh(block, trackmeshes::Box(inData.ice[i].size, kIceColor));
+      block->AddComponent<MeshRenderer>(iceMaterial);
     }
   }
 
@@ -258,6 +300,7 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     built.push_back(ocean);
     ocean->transform().SetPosition(Vector3(0.0f, inData.waterHeight, 0.0f));
     AddMesh(ocean, trackmeshes::Plane(40000.0f, kWaterColor));
+    AddLook(ocean, kWaterColor);
   }
 
   // The starting grid: the spawner faces along the course at the grid; its children are the slots.
@@ -296,13 +339,20 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
       object->transform().SetPositionAndRotation(s.center, Quaternion::Euler(0.0f, s.yaw, 0.0f));
       Color color = s.kind == "cloud" ? Color(1, 1, 1, 0.8f) : (s.kind == "buoy" ? Color(1, 0.4f, 0.1f) : kRockColor);
       AddMesh(object, trackmeshes::Box(s.size, color));
+      AddLook(object, color, color.a < 1.0f);
     }
     if (!inData.terrain.heights.empty()) {
       GameObject* ground = GameObject::Create("Terrain", scenery);
       AddMesh(ground, trackmeshes::Terrain(inData.terrain, kGroundColor));
+      AddLook(ground, kGroundColor);
     }
   }
-  (void)kSurfaceColor;
+  {
+    GameObject* sun = GameObject::Create("Sun");
+    built.push_back(sun);
+    sun->transform().SetRotation(Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    sun->AddComponent<Light>();
+  }
   return true;
 }
 

@@ -16,6 +16,7 @@ namespace frostwake {
 using namespace fw;
 
 SpawnRacers::ComputerBrain SpawnRacers::sComputerBrain;
+bool SpawnRacers::sIsTutorialAllowed = true;
 
 namespace {
 
@@ -90,7 +91,7 @@ void SpawnRacers::Start() {
   if (mCountOverride != 0) others = std::min(mCountOverride, others);
 
   SlotDeck deck(slotCount);
-  const bool tutorial = mIsTutorialCheck && !TutorialsDone();
+  const bool tutorial = sIsTutorialAllowed && mIsTutorialCheck && !TutorialsDone();
   mIsTutorial = tutorial;
 
   int playerSlot = deck.Draw();  // used up even when the tutorial mark is taken

@@ -24,6 +24,10 @@ class SpawnRacers : public fw::Component {
   using ComputerBrain = std::function<void(fw::GameObject& inRacer, int inLevel)>;
   static ComputerBrain sComputerBrain;
 
+  // Off for a race started straight from the command line: it is an ordinary race even on a
+  // first run.
+  static bool sIsTutorialAllowed;
+
   fw::Event<> HandleRacersSpawned;
 
   bool mIsTutorialCheck = false;

@@ -7,7 +7,9 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/track/TrackLine.h"
 
@@ -103,6 +105,13 @@ void TrackVis::SetTile() {
 
 void TrackVis::Awake() { ApplyTile(false); }
 
-void TrackVis::ApplyTile(bool /*inShared*/) {}
+void TrackVis::ApplyTile(bool inShared) {
+  Transform* vis = transform().Find("Vis");
+  if (!vis) return;
+  auto* renderer = vis->gameObject()->GetComponent<MeshRenderer>();
+  if (!renderer || !renderer->sharedMaterial()) return;
+  Material* material = inShared ? renderer->sharedMaterial() : renderer->material();
+  material->SetTextureScale("_MainTex", Vector2(1.0f, mTile));
+}
 
 }  // namespace frostwake
