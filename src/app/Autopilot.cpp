@@ -5,23 +5,12 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/player/Player.h"
-#include "game/services/LoomDeck.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {
 using namespace fw;
 
 void Autopilot::Update() {
-  if (LoomDeck::isAdPending()) {
-    mAdvertShownFor += Time::deltaTime();
-    if (mAdvertShownFor >= kAdvertSeconds) {
-      LoomDeck::DismissAd();
-      mAdvertShownFor = 0.0f;
-    }
-  } else {
-    mAdvertShownFor = 0.0f;
-  }
-
   World* world = gameObject()->world();
   Player* player = world ? world->FindObjectOfType<Player>() : nullptr;
   Vehicle* vehicle = player ? player->GetComponent<Vehicle>() : nullptr;

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "app/AdvertClicker.h"
 #include "app/Autopilot.h"
 #include "app/RaceReport.h"
 #include "app/WindowLoop.h"
 #include "content/Content.h"
+#include "engine/audio/Audio.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
 #include "game/race/SpawnRacers.h"
@@ -85,6 +87,9 @@ int RunGame(const Options& options) {
   fw::GameLoop loop(world);
   fw::InputSystem input;
   loop.AddSubsystem(&input);
+  // Headless runs keep the null backend: sources still play and end on game time.
+  fw::AudioSystem audio;
+  loop.AddSubsystem(&audio);
   fw::PhysicsWorld physics;
   loop.AddSubsystem(&physics);
   std::unique_ptr<fw::RenderSystem> renderer;
@@ -104,6 +109,9 @@ int RunGame(const Options& options) {
     watcher = obj->AddComponent<RaceWatcher>();
     watcher->mReport = &report;
   }
+  // The autopilot's hand on the service's adverts.
+  AdvertClicker advertClicker;
+  if (options.autopilot) loop.AddSubsystem(&advertClicker);
   if (options.autopilot) {
     fw::GameObject* obj = fw::GameObject::Create("Autopilot");
     fw::GameObject::DontDestroyOnLoad(obj);

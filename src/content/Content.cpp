@@ -2,21 +2,17 @@
 
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
+#include "content/Scenes.h"
+#include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
-#include "game/persistence/VoStats.h"
 
 namespace frostwake {
 
 void RegisterContent() {
   RegisterStatTemplates();
+  RegisterSoundTemplates();
   RegisterRaceTemplates();
-  fw::SceneManager::Register(kFirstScene, [] {
-    fw::GameObject::Create("Splash");
-    // The registry outlives every scene; the first one brings it (and every stat) into being.
-    VoStats::Instance();
-  });
+  RegisterScenes();
   RegisterRaceScenes();
 }
 

@@ -8,7 +8,7 @@ namespace frostwake {
 
 struct SoundDefinition {
   std::string name;
-  float length;        // seconds
+  float length;  // seconds
   bool loop;
   float volume;
   float spatialBlend;  // 0: heard the same everywhere; 1: from where the source stands

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -65,13 +64,6 @@ TEST(StatsRunTest, HeadlessRunFromAnEmptyFolderLeavesEveryStatInTheStore) {
 
   // A second run over the same folder keeps the values (and their checks still hold: nothing
   // falls back and rewrites a different value).
-  std::string before;
-  {
-    std::ifstream in(dir / "prefs");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    before = ss.str();
-  }
   status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);

@@ -1,9 +1,8 @@
-#include "content/SoundTemplates.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "content/SoundTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameLoop.h"
@@ -17,9 +16,9 @@ namespace frostwake {
 namespace {
 
 // Every name the game plays, and the engine source the racers clone.
-const char* const kNames[] = {"Button", "Paint",  "Countdown",   "GateHit", "GateMiss", "RankUp",
-                              "RankDown", "Explosion", "Damage", "Wind",    "Scrape",   "Boost",
-                              "BoostPlayer", "Settle", "Rev",   "Splash",  "Cooldown", "Engine"};
+const char* const kNames[] = {"Button",      "Paint",     "Countdown", "GateHit", "GateMiss", "RankUp",
+                              "RankDown",    "Explosion", "Damage",    "Wind",    "Scrape",   "Boost",
+                              "BoostPlayer", "Settle",    "Rev",       "Splash",  "Cooldown", "Engine"};
 
 TEST(SoundTemplatesTest, GameSoundsBringsASourceWithAClipForEveryName) {
   fw::TimeControl::Reset();

@@ -14,7 +14,7 @@ class AudioSource;
 struct ListenerState {
   Vector3 position;
   Quaternion rotation;
-  float volume = 1.0f;  // the global listener volume
+  float volume = 1.0f;   // the global listener volume
   bool present = false;  // an AudioListener is live
 };
 

@@ -75,6 +75,7 @@ bool SceneManager::LoadSceneNow(World& world, std::string_view name) {
     return false;
   }
   Builder builder = scene->builder;  // the builder may register scenes itself
+  Log("Scene: " + std::string(name));
   world.DestroySceneObjects();
   S().active = std::string(name);
   World* previous = World::Current();

@@ -1,12 +1,12 @@
 #include "game/persistence/VoMathEncryption.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/math/Random.h"
 #include "engine/platform/Md5.h"
 #include "engine/platform/Prefs.h"
+#include "game/util/NumberText.h"
 
 namespace frostwake {
 using namespace fw;
@@ -26,16 +26,6 @@ std::string Join(std::string_view a, std::string_view b) {
   return out;
 }
 
-// Seven significant digits, exponent as E+dd: the same text on every machine.
-std::string GeneralSevenDigits(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  if (value == 0.0f) return "0";  // -0 reads as 0
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
-  return buf;
-}
-
 }  // namespace
 
 const ScrambleConfig& VoMathEncryption::config() { return Config(); }
@@ -45,7 +35,7 @@ std::string VoMathEncryption::Md5(std::string_view strToEncrypt) { return Md5Hex
 
 std::string VoMathEncryption::FloatCheckText(float value) {
   const float scaled = value * static_cast<float>(Config().floatScale);
-  return GeneralSevenDigits(std::floor(scaled));
+  return FloatText(std::floor(scaled));
 }
 
 std::string VoMathEncryption::CheckValue(std::string_view key, std::string_view type, int index,

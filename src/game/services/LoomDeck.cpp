@@ -51,6 +51,8 @@ LoomDeck::Platform* LoomDeck::instance() {
   return platform;
 }
 
+LoomDeck::Platform* LoomDeck::current() { return sPlatform.get(); }
+
 void LoomDeck::Reset() { sPlatform.Reset(nullptr); }
 
 void LoomDeck::ShowAd(const std::string& tag, Action complete) { instance()->ShowAd(tag, std::move(complete)); }

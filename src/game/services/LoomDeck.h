@@ -58,6 +58,8 @@ class LoomDeck {
 
   // The platform object, made on first use.
   static Platform* instance();
+  // The platform object if it has been made, else null.
+  static Platform* current();
 
   static void ShowAd(const std::string& tag, Action complete);
   static bool isAdPending();

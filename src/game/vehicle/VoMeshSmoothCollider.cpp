@@ -18,11 +18,21 @@ using namespace fw;
 
 namespace {
 
+// Double-precision points for the surface evaluation.
+using D3 = VoMeshSmoothCollider::PointD;
+D3 operator+(const D3& a, const D3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+D3 operator-(const D3& a, const D3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+D3 operator*(const D3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+D3 LerpD(const D3& a, const D3& b, double t) {
+  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+  return a + (b - a) * t;
+}
+
 // Uniform Catmull-Rom between p1 and p2, t not clamped.
-Vector3 CatmullRomPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
-  Vector3 a = p0 * -0.5f + p1 * 1.5f - p2 * 1.5f + p3 * 0.5f;
-  Vector3 b = p0 - p1 * 2.5f + p2 * 2.0f - p3 * 0.5f;
-  Vector3 c = p0 * -0.5f + p2 * 0.5f;
+D3 CatmullRomD(const D3& p0, const D3& p1, const D3& p2, const D3& p3, double t) {
+  D3 a = p0 * -0.5 + p1 * 1.5 - p2 * 1.5 + p3 * 0.5;
+  D3 b = p0 - p1 * 2.5 + p2 * 2.0 - p3 * 0.5;
+  D3 c = p0 * -0.5 + p2 * 0.5;
   return a * (t * t * t) + b * (t * t) + c * t + p1;
 }
 
@@ -306,17 +316,21 @@ int VoMeshSmoothCollider::FindColumn(const QuadStrip& inStrip, int inStripIndex,
   return 0;
 }
 
-Vector3 VoMeshSmoothCollider::GetLocalSurfacePos(float inU, float inV) const {
+VoMeshSmoothCollider::PointD VoMeshSmoothCollider::GetLocalSurfacePoint(float inU, float inV) const {
   const float u = Mathf::Clamp(inU, 0.00001f, 0.99999f);
   const float v = Mathf::Clamp(inV, 0.00001f, 0.99999f);
-  if (mQuadStrips.empty()) return Vector3::zero();
+  if (mQuadStrips.empty()) return D3{};
   const int j = FindStrip(v);
   const QuadStrip& strip = mQuadStrips[j];
-  if (strip.mQuadIndexes.empty()) return Vector3::zero();
+  if (strip.mQuadIndexes.empty()) return D3{};
   const int i = FindColumn(strip, j, u);
   const Quad& q = mQuads[strip.mQuadIndexes[i]];
-  const Vector3 fl = LocalVert(q.mFrontLeftVertIndex), fr = LocalVert(q.mFrontRightVertIndex);
-  const Vector3 bl = LocalVert(q.mBackLeftVertIndex), br = LocalVert(q.mBackRightVertIndex);
+  auto D = [&](int inIndex) {
+    Vector3 p = LocalVert(inIndex);
+    return D3{p.x, p.y, p.z};
+  };
+  const D3 fl = D(q.mFrontLeftVertIndex), fr = D(q.mFrontRightVertIndex);
+  const D3 bl = D(q.mBackLeftVertIndex), br = D(q.mBackRightVertIndex);
 
   auto quadAt = [&](int stripIndex, int column) -> const Quad* {
     if (stripIndex < 0 || stripIndex >= static_cast<int>(mQuadStrips.size())) return nullptr;
@@ -329,28 +343,33 @@ Vector3 VoMeshSmoothCollider::GetLocalSurfacePos(float inU, float inV) const {
   const Quad* left = quadAt(j, i - 1);
   const Quad* right = quadAt(j, i + 1);
   // Missing neighbours are reflected through the edge, which keeps the curve straight there.
-  const Vector3 behindLeft = behind ? LocalVert(behind->mBackLeftVertIndex) : bl * 2.0f - fl;
-  const Vector3 behindRight = behind ? LocalVert(behind->mBackRightVertIndex) : br * 2.0f - fr;
-  const Vector3 aheadLeft = ahead ? LocalVert(ahead->mFrontLeftVertIndex) : fl * 2.0f - bl;
-  const Vector3 aheadRight = ahead ? LocalVert(ahead->mFrontRightVertIndex) : fr * 2.0f - br;
-  const Vector3 leftFront = left ? LocalVert(left->mFrontLeftVertIndex) : fl * 2.0f - fr;
-  const Vector3 leftBack = left ? LocalVert(left->mBackLeftVertIndex) : bl * 2.0f - br;
-  const Vector3 rightFront = right ? LocalVert(right->mFrontRightVertIndex) : fr * 2.0f - fl;
-  const Vector3 rightBack = right ? LocalVert(right->mBackRightVertIndex) : br * 2.0f - bl;
+  const D3 behindLeft = behind ? D(behind->mBackLeftVertIndex) : bl * 2.0 - fl;
+  const D3 behindRight = behind ? D(behind->mBackRightVertIndex) : br * 2.0 - fr;
+  const D3 aheadLeft = ahead ? D(ahead->mFrontLeftVertIndex) : fl * 2.0 - bl;
+  const D3 aheadRight = ahead ? D(ahead->mFrontRightVertIndex) : fr * 2.0 - br;
+  const D3 leftFront = left ? D(left->mFrontLeftVertIndex) : fl * 2.0 - fr;
+  const D3 leftBack = left ? D(left->mBackLeftVertIndex) : bl * 2.0 - br;
+  const D3 rightFront = right ? D(right->mFrontRightVertIndex) : fr * 2.0 - fl;
+  const D3 rightBack = right ? D(right->mBackRightVertIndex) : br * 2.0 - bl;
 
   const float vBack = UVOf(q.mBackLeftVertIndex).y, vFront = UVOf(q.mFrontLeftVertIndex).y;
   const float uLeft = UVOf(q.mFrontLeftVertIndex).x, uRight = UVOf(q.mFrontRightVertIndex).x;
-  const float tV = vFront != vBack ? (v - vBack) / (vFront - vBack) : 0.0f;
-  const float tU = uRight != uLeft ? (u - uLeft) / (uRight - uLeft) : 0.0f;
+  const double tV = vFront != vBack ? (double(v) - vBack) / (double(vFront) - vBack) : 0.0;
+  const double tU = uRight != uLeft ? (double(u) - uLeft) / (double(uRight) - uLeft) : 0.0;
 
-  const Vector3 leftCurve = CatmullRomPoint(behindLeft, bl, fl, aheadLeft, tV);
-  const Vector3 rightCurve = CatmullRomPoint(behindRight, br, fr, aheadRight, tV);
-  const Vector3 a = Vector3::Lerp(leftCurve, rightCurve, tU);
-  const Vector3 frontCurve = CatmullRomPoint(leftFront, fl, fr, rightFront, tU);
-  const Vector3 backCurve = CatmullRomPoint(leftBack, bl, br, rightBack, tU);
-  const Vector3 b = Vector3::Lerp(backCurve, frontCurve, tV);
-  const Vector3 c = Vector3::Lerp(Vector3::Lerp(bl, br, tU), Vector3::Lerp(fl, fr, tU), tV);
+  const D3 leftCurve = CatmullRomD(behindLeft, bl, fl, aheadLeft, tV);
+  const D3 rightCurve = CatmullRomD(behindRight, br, fr, aheadRight, tV);
+  const D3 a = LerpD(leftCurve, rightCurve, tU);
+  const D3 frontCurve = CatmullRomD(leftFront, fl, fr, rightFront, tU);
+  const D3 backCurve = CatmullRomD(leftBack, bl, br, rightBack, tU);
+  const D3 b = LerpD(backCurve, frontCurve, tV);
+  const D3 c = LerpD(LerpD(bl, br, tU), LerpD(fl, fr, tU), tV);
   return a + b - c;
+}
+
+Vector3 VoMeshSmoothCollider::GetLocalSurfacePos(float inU, float inV) const {
+  PointD p = GetLocalSurfacePoint(inU, inV);
+  return Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
 }
 
 Vector3 VoMeshSmoothCollider::GetCatmullSurfacePos(Vector2 inUV) const {
@@ -367,11 +386,24 @@ void VoMeshSmoothCollider::GetSurfaceInfo(SurfaceInfoRequest& inRequest) const {
   // one: a probe that clamped onto the point itself would give a zero direction.
   const float probeU = Mathf::Max(u, cu), probeV = Mathf::Max(v, cv);
   const Matrix4x4 toWorld = mPlacement ? mPlacement->localToWorldMatrix() : Matrix4x4::identity();
-  inRequest.mOutPos = toWorld.MultiplyPoint3x4(GetLocalSurfacePos(cu, cv));
-  inRequest.mOutForwardPos = toWorld.MultiplyPoint3x4(GetLocalSurfacePos(probeU, probeV + 0.0001f));
-  inRequest.mOutForward = (inRequest.mOutForwardPos - inRequest.mOutPos).normalized();
-  inRequest.mOutRightPos = toWorld.MultiplyPoint3x4(GetLocalSurfacePos(probeU + 0.0001f, cv));
-  inRequest.mOutRight = (inRequest.mOutRightPos - inRequest.mOutPos).normalized();
+  const D3 pos = GetLocalSurfacePoint(cu, cv);
+  const D3 forwardPos = GetLocalSurfacePoint(probeU, probeV + 0.0001f);
+  const D3 rightPos = GetLocalSurfacePoint(probeU + 0.0001f, cv);
+  auto toFloat = [](const D3& p) {
+    return Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+  };
+  // Directions from the exact local differences, turned (and scaled) into world space.
+  auto direction = [&](const D3& to) {
+    D3 d = to - pos;
+    double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    Vector3 local = length > 0.0 ? toFloat(d * (1.0 / length)) : Vector3::zero();
+    return toWorld.MultiplyVector(local).normalized();
+  };
+  inRequest.mOutPos = toWorld.MultiplyPoint3x4(toFloat(pos));
+  inRequest.mOutForwardPos = toWorld.MultiplyPoint3x4(toFloat(forwardPos));
+  inRequest.mOutForward = direction(forwardPos);
+  inRequest.mOutRightPos = toWorld.MultiplyPoint3x4(toFloat(rightPos));
+  inRequest.mOutRight = direction(rightPos);
   inRequest.mOutUp = Vector3::Cross(inRequest.mOutForward, inRequest.mOutRight).normalized();
   inRequest.mIsInfoFound = true;
 }
@@ -458,7 +490,7 @@ bool VoMeshSmoothCollider::CheckGrid(std::string* outFault) const {
         if (!GetIsEqual(UVOf(prev.mFrontLeftVertIndex).x, UVOf(q.mFrontLeftVertIndex).x, kTolerance) ||
             !GetIsEqual(UVOf(prev.mFrontRightVertIndex).x, UVOf(q.mFrontRightVertIndex).x, kTolerance))
           return fail("column " + std::to_string(i) + " of strip " + std::to_string(j) +
-                      " does not lie behind the same column of the next strip");
+                      " is not in line with the same column of strip " + std::to_string(j - 1));
       }
     }
     if (j > 0) {

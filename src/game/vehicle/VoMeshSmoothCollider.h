@@ -55,6 +55,11 @@ class VoMeshSmoothCollider : public fw::Component {
     fw::Vector3 mOutBackUPos;
   };
 
+  // A local surface point in double precision (see GetLocalSurfacePoint).
+  struct PointD {
+    double x = 0, y = 0, z = 0;
+  };
+
   static constexpr float kTolerance = 0.00001f;
 
   fw::Event<> HandleMeshChanged;
@@ -92,7 +97,10 @@ class VoMeshSmoothCollider : public fw::Component {
  private:
   int FindStrip(float inV) const;
   int FindColumn(const QuadStrip& inStrip, int inStripIndex, float inU) const;
-  // The smooth point in the surface's local space.
+  // The smooth point in the surface's local space. Worked in double precision: the frame comes from
+  // differences of points a ten-thousandth of the surface apart, which float rounding at track-sized
+  // coordinates (thousands of units) would turn by a degree or so.
+  PointD GetLocalSurfacePoint(float inU, float inV) const;
   fw::Vector3 GetLocalSurfacePos(float inU, float inV) const;
   fw::Vector3 LocalVert(int inIndex) const;
   fw::Vector2 UVOf(int inIndex) const;

@@ -1,5 +1,3 @@
-#include "game/fx/VoSound.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +15,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/fx/VoSound.h"
 #include "game/fx/VoSoundMusic.h"
 
 namespace frostwake {

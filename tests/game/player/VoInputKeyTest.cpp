@@ -1,5 +1,3 @@
-#include "game/player/VoInputKey.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/player/VoInputKey.h"
 
 namespace frostwake {
 namespace {

@@ -1,5 +1,3 @@
-#include "game/services/LoomDeck.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/services/LoomDeck.h"
 #include "game/services/LoomDeckSettings.h"
 
 namespace frostwake {

@@ -115,6 +115,19 @@ TEST_F(VoLineTest, PointNormalBlendsNeighbouringSegments) {
   EXPECT_EQ(point->GetNormal(Vector3::up()), Vector3(-1, 0, 0));
 }
 
+TEST_F(VoLineTest, PointOrientsToTheLine) {
+  VoLine* line = MakeLine();
+  Quaternion a = Quaternion::Euler(0, 0, 0), b = Quaternion::Euler(0, 90, 0), c = Quaternion::Euler(0, 180, 0);
+  line->SetRotations({a, b, c});
+  VoLinePoint* point = VoLinePoint::Create("Marker", line);
+  point->mIsOrientToLine = true;
+  point->TranslateAlongLine(5.0f);
+  EXPECT_EQ(point->transform().rotation(), a);
+  point->mIsOrientSmoothed = true;
+  point->TranslateAlongLine(0.0f);
+  EXPECT_EQ(point->transform().rotation(), Quaternion::Slerp(a, b, 0.5f));
+}
+
 TEST_F(VoLineTest, PointSharingTheLinesObjectLogsAnError) {
   fw::LogCapture::Clear();
   fw::GameLoop loop(mWorld);

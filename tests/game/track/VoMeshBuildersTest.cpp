@@ -118,6 +118,22 @@ TEST_F(VoMeshBuildersTest, BirailRefusesRailsOfDifferentCountsAndKeepsTheOldMesh
   EXPECT_EQ(MeshOf(b)->vertexCount(), 12);
 }
 
+TEST_F(VoMeshBuildersTest, BirailRebuildsWhenARailMoves) {
+  VoSpline* inside = MakeRail(10, 3, 50);
+  VoMeshBirail* b = MakeBirail(MakeRail(0, 3, 50), inside, MakeProfile(10), 2, 2);
+  b->mIsRebuild = true;
+  b->RefreshIfChanged();
+  fw::Mesh* m = MeshOf(b);
+  ASSERT_EQ(m->vertexCount(), 9);  // rows and columns raised to 3
+  b->RefreshIfChanged();           // nothing changed: no rebuild
+  EXPECT_EQ(m->vertices[8], Vector3(10, 0, 100));
+  for (VoSplinePoint& p : inside->mPoints) p.UpdateMovement();
+  inside->mPoints[2].mRoot->transform().SetPosition(Vector3(12, 0, 100));
+  inside->mPoints[2].UpdateMovement();
+  b->RefreshIfChanged();
+  EXPECT_EQ(MeshOf(b)->vertices[8], Vector3(12, 0, 100));
+}
+
 TEST_F(VoMeshBuildersTest, BirailFromLinePoints) {
   auto lineSpline = [&](std::vector<Vector3> points) {
     VoSpline* s = fw::GameObject::Create("Rail")->AddComponent<VoSpline>();

@@ -186,6 +186,21 @@ TEST_F(VoSplineTest, ChangedFlagsAreAllClearedByOneRead) {
   EXPECT_FALSE(s->isChanged());
 }
 
+TEST_F(VoSplineTest, AuthoredHandlesAreKeptAsGiven) {
+  VoSpline* s = MakeSpline();
+  s->AddPoint(Vector3(0, 0, 0), Quaternion::identity(), Vector3(0, 0, -1), Vector3(3, 0, 3));
+  s->AddPoint(Vector3(10, 0, 10), Quaternion::identity(), Vector3(10, 0, 5), Vector3(10, 0, 12));
+  const VoSplinePoint& p = s->mPoints[0];
+  EXPECT_FALSE(p.isHandlesLocked());
+  EXPECT_EQ(p.handle1Position(), Vector3(3, 0, 3));
+  H h = VoSplineUtil::GetHandlePositions(*s, 0);
+  EXPECT_EQ(h[1], Vector3(3, 0, 3));
+  EXPECT_EQ(h[2], Vector3(10, 0, 5));
+  // Unchanged by an edit-time sync that sees no movement.
+  s->mPoints[0].UpdateMovement();
+  EXPECT_FALSE(s->isChanged());
+}
+
 TEST_F(VoSplineTest, UpdateForwardTurnsTheRootAlongTheCurve) {
   VoSpline* s = MakeSpline();
   VoSplinePoint& p = s->AddPoint(Vector3(0, 0, 0), Quaternion::identity(), 1.0f);

@@ -258,6 +258,27 @@ TEST_F(VoMeshSmoothColliderTest, WorldPlacementAndCentreLine) {
   EXPECT_NEAR(req.mOutUp.y, 1.0f, 1e-3f);
 }
 
+TEST_F(VoMeshSmoothColliderTest, FrameDoesNotJitterFarFromTheOrigin) {
+  // The same 60-wide, 1600-long surface at the origin and thousands of units away: the frame comes
+  // from points a ten-thousandth of the surface apart and must not pick up rounding noise.
+  auto make = [&](Vector3 inOffset) {
+    fw::Mesh m = MakeGrid(17, 400, Hills);
+    for (Vector3& p : m.vertices) p = inOffset + Vector3(p.x * 1.875f, p.y, p.z * 0.8f);
+    return Make(m);
+  };
+  VoMeshSmoothCollider* near = make(Vector3(0, 0, 0));
+  VoMeshSmoothCollider* far = make(Vector3(3000, 500, 3000));
+  float worst = 0.0f;
+  for (int k = 0; k < 500; ++k) {
+    VoMeshSmoothCollider::SurfaceInfoRequest a, b;
+    a.mInUV = b.mInUV = Vector2(0.37f + 0.0001f * static_cast<float>(k % 50), static_cast<float>(k) / 500.0f);
+    near->GetSurfaceInfo(a);
+    far->GetSurfaceInfo(b);
+    worst = std::max({worst, Vector3::Angle(a.mOutUp, b.mOutUp), Vector3::Angle(a.mOutRight, b.mOutRight)});
+  }
+  EXPECT_LT(worst, 0.05f);
+}
+
 TEST_F(VoMeshSmoothColliderTest, InitFromTheMeshHolderAndRefreshOnChange) {
   fw::GameObject* g = fw::GameObject::Create("Col");
   auto* filter = g->AddComponent<fw::MeshFilter>();

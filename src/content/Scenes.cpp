@@ -1,0 +1,113 @@
+#include "content/Scenes.h"
+
+#include <string>
+
+#include "content/Content.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/fx/GameSounds.h"
+#include "game/persistence/VoStats.h"
+#include "game/player/VoInputKey.h"
+#include "game/race/Loader.h"
+#include "game/race/PreRace.h"
+#include "game/race/RaceSchedule.h"
+#include "game/race/Splash.h"
+
+namespace frostwake {
+namespace {
+
+// Stand-ins for the menu screens until their layouts exist: Return does what the screen's Next button
+// will do, Escape what its back key does. Each real screen replaces its stand-in.
+class HubStandIn : public fw::Component {
+ public:
+  void Start() override {
+    VoInputKey::Instance()->AddEvent(fw::kKeyReturn, VoInputKey::kUp, {this, &HubStandIn::OnNext});
+  }
+  void OnNext() { fw::SceneManager::LoadScene(RaceSchedule::kPreRaceScene); }
+};
+
+class PreRaceStandIn : public fw::Component {
+ public:
+  void Awake() override {
+    // A race loaded last time counts as run: the season moves on before the screen shows it.
+    if (RaceSchedule::isTutorialGateShown() && RaceSchedule::isTutorialRaceShown() &&
+        RaceSchedule::isCurrentRaceRaced())
+      RaceSchedule::NextRace();
+  }
+  void Start() override {
+    VoInputKey* keys = VoInputKey::Instance();
+    keys->AddEvent(fw::kKeyReturn, VoInputKey::kUp, {this, &PreRaceStandIn::OnNext});
+    keys->AddEvent(fw::kKeyEscape, VoInputKey::kUp, {this, &PreRaceStandIn::OnHub});
+  }
+  void OnNext() { RaceSchedule::LoadRace(); }
+  void OnHub() { fw::SceneManager::LoadScene(RaceSchedule::kHubScene); }
+};
+
+class ResultsStandIn : public fw::Component {
+ public:
+  void Start() override {
+    VoInputKey::Instance()->AddEvent(fw::kKeyReturn, VoInputKey::kUp, {this, &ResultsStandIn::OnNext});
+  }
+  void OnNext() {
+    VoInputKey::Instance()->RemoveAllEvents();
+    if (!RaceSchedule::isTutorialGateShown()) {
+      RaceSchedule::SetIsTutorialGateShown(true);
+    } else if (!RaceSchedule::isTutorialRaceShown()) {
+      RaceSchedule::SetIsTutorialRaceShown(true);
+    } else {
+      bool seasonEnd = RaceSchedule::isLastRace();
+      RaceSchedule::NextRace();
+      if (seasonEnd) {
+        fw::SceneManager::LoadScene(RaceSchedule::kHubScene);
+        return;
+      }
+    }
+    fw::SceneManager::LoadScene(RaceSchedule::kPreRaceScene);
+  }
+};
+
+// Every menu scene plays its button sounds through its own sound manager.
+void AddSounds(const char* objectName) { fw::GameObject::Create(objectName)->AddComponent<GameSounds>(); }
+
+}  // namespace
+
+void RegisterScenes() {
+  fw::SceneManager::Register(kFirstScene, [] {
+    fw::GameObject::Create("Splash")->AddComponent<Splash>();
+    // The registry outlives every scene; the first one brings it (and every stat) into being.
+    VoStats::Instance();
+  });
+
+  fw::SceneManager::Register(RaceSchedule::kHubScene, [] {
+    fw::GameObject::Create("Hub")->AddComponent<HubStandIn>();
+    AddSounds("Sounds");
+  });
+
+  fw::SceneManager::Register(RaceSchedule::kPreRaceScene, [] {
+    fw::GameObject* root = fw::GameObject::Create("PreRace");
+    root->AddComponent<PreRace>();
+    root->AddComponent<PreRaceStandIn>();
+    AddSounds("Sounds");
+  });
+
+  fw::SceneManager::Register(RaceSchedule::kLoaderScene,
+                             [] { fw::GameObject::Create("Loader")->AddComponent<Loader>(); });
+
+  for (const std::string& track : RaceSchedule::kTrackNames) {
+    // Keeps an already registered track scene: the track loading registers the real ones.
+    if (fw::SceneManager::IsRegistered(track)) continue;
+    fw::SceneManager::Register(track, [track] {
+      fw::LogError("Scenes: the track scene \"" + track + "\" has no track yet");
+      fw::GameObject::Create("Game")->AddComponent<GameSounds>();
+    });
+  }
+
+  fw::SceneManager::Register(RaceSchedule::kResultsScene, [] {
+    fw::GameObject::Create("Results")->AddComponent<ResultsStandIn>();
+    AddSounds("Sounds");
+  });
+}
+
+}  // namespace frostwake

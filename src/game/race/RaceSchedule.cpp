@@ -1,0 +1,113 @@
+#include "game/race/RaceSchedule.h"
+
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Log.h"
+#include "game/persistence/VoMathEncryption.h"
+#include "game/persistence/VoStats.h"
+#include "game/race/GameRace.h"
+#include "game/race/Loader.h"
+#include "game/services/LoomDeck.h"
+
+namespace frostwake {
+using namespace fw;
+
+namespace {
+
+// Index i: track (i mod 12) div 2, length i div 12, a gate race when i is even.
+constexpr std::array<RaceSchedule::Race, 24> MakeRaces() {
+  std::array<RaceSchedule::Race, 24> races{};
+  for (int i = 0; i < 24; ++i) races[static_cast<size_t>(i)] = {i / 12, i % 2 == 0 ? 10 : 0, (i % 12) / 2};
+  return races;
+}
+
+void AllowReRace() {
+  if (VoStatBool* stat = VoStats::Instance()->GetBoolStat("IsReRaceAllowed")) stat->SetStat(true);
+}
+
+}  // namespace
+
+const std::array<std::string, 6> RaceSchedule::kTrackNames = {"Oval",       "Infinity", "OvalUp",
+                                                              "LoopForest", "Cliff",    "Peak"};
+const std::array<std::string, 6> RaceSchedule::kTrackPresentationName = {"Oval",        "Infinity",     "Sky Oval",
+                                                                         "Loop Slopes", "Cliff Hanger", "Twisted Peak"};
+const std::array<RaceSchedule::Race, 24> RaceSchedule::kRaces = MakeRaces();
+
+int RaceSchedule::Race::length() const { return kRaceLengths[static_cast<size_t>(mLengthIndex)]; }
+const std::string& RaceSchedule::Race::trackName() const { return kTrackNames[static_cast<size_t>(mNameIndex)]; }
+const std::string& RaceSchedule::Race::trackPresentationName() const {
+  return kTrackPresentationName[static_cast<size_t>(mNameIndex)];
+}
+
+int RaceSchedule::currentRace() {
+  int index = VoMathEncryption::GetInt(kRaceKey, 0);
+  // A value that passed its check but lies outside the season can only come from a foreign store;
+  // like a failed check, it restarts the season rather than reading past the table.
+  if (index < 0 || index >= raceCount()) return 0;
+  return index;
+}
+
+bool RaceSchedule::isCurrentRaceRaced() { return VoMathEncryption::GetInt(kRaceRacedKey, 0) == 1; }
+void RaceSchedule::SetIsCurrentRaceRaced(bool raced) { VoMathEncryption::SetInt(kRaceRacedKey, raced ? 1 : 0); }
+bool RaceSchedule::isTutorialRaceShown() { return Prefs::GetInt(kTutorialRaceKey, 0) != 0; }
+void RaceSchedule::SetIsTutorialRaceShown(bool shown) { Prefs::SetInt(kTutorialRaceKey, shown ? 1 : 0); }
+bool RaceSchedule::isTutorialGateShown() { return Prefs::GetInt(kTutorialGateKey, 0) != 0; }
+void RaceSchedule::SetIsTutorialGateShown(bool shown) { Prefs::SetInt(kTutorialGateKey, shown ? 1 : 0); }
+
+void RaceSchedule::LoadTutoiralGate() {
+  GameRace::sLapCount = kRaceLengths[0];
+  GameRace::sIsGate = true;
+  Loader::LoadTrack(kTrackNames[0]);
+}
+
+void RaceSchedule::LoadTutorialRace() {
+  GameRace::sLapCount = kRaceLengths[0];
+  GameRace::sIsGate = false;
+  Loader::LoadTrack(kTrackNames[0]);
+}
+
+void RaceSchedule::LoadRace() {
+  if (!isTutorialGateShown()) {
+    AllowReRace();
+    LoadTutoiralGate();
+    return;
+  }
+  if (!isTutorialRaceShown()) {
+    AllowReRace();
+    LoadTutorialRace();
+    return;
+  }
+  int index = currentRace();
+  if (index <= 2) {
+    Log("ad before race");
+    LoomDeck::ShowAd(kAdTag, [index] { LoadSeasonRace(index); });
+    return;
+  }
+  LoadSeasonRace(index);
+}
+
+void RaceSchedule::LoadSeasonRace(int index) {
+  SetIsCurrentRaceRaced(true);
+  const Race& race = kRaces[static_cast<size_t>(index)];
+  GameRace::sLapCount = race.length();
+  GameRace::sIsGate = race.isGate();
+  Loader::LoadTrack(race.trackName());
+}
+
+void RaceSchedule::NextRace() {
+  AllowReRace();
+  int index = currentRace();
+  SetIsCurrentRaceRaced(false);
+  if (index + 1 == raceCount()) {
+    VoStats* stats = VoStats::Instance();
+    for (int n = 0; n < kRacerCount; ++n)
+      if (VoStatInt* points = stats->GetIntStat("Racer" + std::to_string(n) + "Points")) points->SetStat(0);
+    if (VoStatInt* place = stats->GetIntStat("Racer0Place")) place->SetStat(10, true);
+    index = 0;
+  } else {
+    index += 1;
+  }
+  VoMathEncryption::SetInt(kRaceKey, index);
+  Prefs::Save();
+}
+
+}  // namespace frostwake

@@ -1,0 +1,71 @@
+#pragma once
+// The season: a fixed table of 24 races on six tracks, the current race (a scrambled stored index),
+// loading it (through the two first-run tutorials), and moving the season on.
+#include <array>
+#include <string>
+
+namespace frostwake {
+
+class RaceSchedule {
+ public:
+  struct Race {
+    int mLengthIndex;  // into kRaceLengths
+    int mMaxGates;     // 0 for a lap race
+    int mNameIndex;    // into kTrackNames and kTrackPresentationName
+
+    bool isGate() const { return mMaxGates != 0; }
+    int maxGates() const { return mMaxGates; }
+    int length() const;
+    const std::string& trackName() const;
+    const std::string& trackPresentationName() const;
+  };
+
+  static constexpr int kRacerCount = 10;
+  static constexpr const char* kRaceKey = "RaceIndex";
+  static constexpr const char* kRaceRacedKey = "IsCurrentRaceRaced";
+  static constexpr const char* kTutorialRaceKey = "TutorialRace";
+  static constexpr const char* kTutorialGateKey = "TutoiralGate";  // the stored key, spelt as released
+  static constexpr const char* kAdTag = "{loomdeck:ad.startlevel}";
+
+  // The scenes of the flow: the first scene opens the hub, the hub the pre-race screen, whose Next
+  // goes through the loader to a track; a track opens the results, which go back to the pre-race
+  // screen, or to the hub after the season's end.
+  static constexpr const char* kHubScene = "Hub";
+  static constexpr const char* kPreRaceScene = "PreRace";
+  static constexpr const char* kLoaderScene = "Loader";
+  static constexpr const char* kResultsScene = "Results";
+
+  static const std::array<std::string, 6> kTrackNames;
+  static const std::array<std::string, 6> kTrackPresentationName;
+  static constexpr std::array<int, 2> kRaceLengths = {5, 3};
+  static const std::array<Race, 24> kRaces;
+
+  static int currentRace();
+  static int raceCount() { return static_cast<int>(kRaces.size()); }
+  static bool isLastRace() { return raceCount() == currentRace() + 1; }
+  static bool isCurrentRaceGate() { return kRaces[currentRace()].isGate(); }
+  static int currentTrackMaxGates() { return kRaces[currentRace()].maxGates(); }
+  static int raceLength() { return kRaces[currentRace()].length(); }
+  static const std::string& trackName() { return kRaces[currentRace()].trackName(); }
+  static const std::string& trackPresentationName() { return kRaces[currentRace()].trackPresentationName(); }
+
+  static bool isCurrentRaceRaced();
+  static void SetIsCurrentRaceRaced(bool raced);
+  static bool isTutorialRaceShown();
+  static void SetIsTutorialRaceShown(bool shown);
+  static bool isTutorialGateShown();
+  static void SetIsTutorialGateShown(bool shown);
+
+  // The next thing to race: a tutorial not yet completed, else the current season race (after an
+  // advert for the season's first three races).
+  static void LoadRace();
+  // The season moves on one race; after the last one it wraps and the season's points are reset.
+  static void NextRace();
+  static void LoadTutorialRace();
+  static void LoadTutoiralGate();
+
+ private:
+  static void LoadSeasonRace(int index);
+};
+
+}  // namespace frostwake

@@ -1,0 +1,201 @@
+// The scene flow end to end: the game binary walking Splash -> Hub, and the whole menu flow in
+// process, driven by scripted keys and the autopilot's advert clicks.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AdvertClicker.h"
+#include "content/Content.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameLoop.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/persistence/VoMathEncryption.h"
+#include "game/race/GameRace.h"
+#include "game/race/RaceSchedule.h"
+#include "game/services/LoomDeck.h"
+
+namespace frostwake {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::vector<std::string> lines;
+};
+
+RunResult RunGameBinary(const std::string& args) {
+  std::string command = std::string(FROSTWAKE_BINARY) + " " + args + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  std::string line;
+  while (fgets(buffer.data(), buffer.size(), pipe)) {
+    line += buffer.data();
+    if (!line.empty() && line.back() == '\n') {
+      line.pop_back();
+      result.lines.push_back(line);
+      line.clear();
+    }
+  }
+  int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+std::vector<std::string> SceneLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const auto& l : lines)
+    if (l.rfind("Scene: ", 0) == 0) out.push_back(l);
+  return out;
+}
+
+TEST(SceneFlowBinaryTest, SplashOpensTheHubAfterOneSecond) {
+  fs::path dir = fs::temp_directory_path() / ("frostwake-flow-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  // 0.9 s: still on the splash; 3 s: in the hub, and nothing else happened.
+  RunResult early = RunGameBinary("--headless --max-seconds 0.9 --data-dir " + dir.string());
+  EXPECT_EQ(early.status, 0);
+  EXPECT_EQ(SceneLines(early.lines), (std::vector<std::string>{"Scene: Splash"}));
+  RunResult run = RunGameBinary("--headless --max-seconds 3 --data-dir " + dir.string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(SceneLines(run.lines), (std::vector<std::string>{"Scene: Splash", "Scene: Hub"}));
+  for (const auto& l : run.lines) EXPECT_EQ(l.find("rror"), std::string::npos) << l;
+  fs::remove_all(dir);
+}
+
+TEST(SceneFlowBinaryTest, AutopilotIsAccepted) {
+  fs::path dir = fs::temp_directory_path() / ("frostwake-flow-ap-" + std::to_string(::getpid()));
+  RunResult run = RunGameBinary("--headless --autopilot --max-seconds 2 --data-dir " + dir.string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(SceneLines(run.lines), (std::vector<std::string>{"Scene: Splash", "Scene: Hub"}));
+  fs::remove_all(dir);
+}
+
+// The game in process: the loop as the binary runs it, with the autopilot's advert clicker.
+class SceneFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::Prefs::Reset();
+    fw::Resources::Clear();
+    fw::SceneManager::Clear();
+    fw::LogCapture::Clear();
+    fw::TimeControl::Reset();
+    fw::Input::Reset();
+    fw::World::SetCurrent(&world);
+    LoomDeck::Reset();
+    loop.AddSubsystem(&input);
+    loop.AddSubsystem(&audio);
+    loop.AddSubsystem(&clicker);
+    RegisterContent();
+    fw::SceneManager::LoadSceneNow(world, kFirstScene);
+  }
+  void TearDown() override {
+    loop.Shutdown();
+    LoomDeck::Reset();
+    fw::SceneManager::Clear();
+    fw::Input::Reset();
+    fw::World::SetCurrent(nullptr);
+    fw::Prefs::Reset();
+  }
+  void Seconds(double s) {
+    int frames = static_cast<int>(s * 30.0 + 0.5);
+    for (int i = 0; i < frames; ++i) loop.Frame(1.0f / 30.0f);
+  }
+  // A press and release of Return, as a player taps it.
+  void Tap(int key) {
+    fw::Input::scripted().Press(key);
+    Seconds(0.1);
+    fw::Input::scripted().Release(key);
+    Seconds(0.1);
+  }
+  const std::string& Scene() { return fw::SceneManager::activeSceneName(); }
+
+  fw::World world;
+  fw::GameLoop loop{world};
+  fw::InputSystem input;
+  fw::AudioSystem audio;
+  AdvertClicker clicker;
+};
+
+TEST_F(SceneFlowTest, SplashWaitsOneSecond) {
+  // The wait starts in the first frame and the hub opens between frames once it is over.
+  Seconds(1.0);
+  EXPECT_EQ(Scene(), "Splash");
+  Seconds(2.0 / 30.0);
+  EXPECT_EQ(Scene(), "Hub");
+  EXPECT_FALSE(fw::Screen::sleepAllowed());
+}
+
+TEST_F(SceneFlowTest, FirstRunGoesThroughTheLoaderToTheGateTutorial) {
+  Seconds(1.1);
+  Tap(fw::kKeyReturn);
+  ASSERT_EQ(Scene(), "PreRace");
+  Tap(fw::kKeyEscape);
+  ASSERT_EQ(Scene(), "Hub");
+  Tap(fw::kKeyReturn);
+  Tap(fw::kKeyReturn);
+  EXPECT_EQ(Scene(), "Loader");
+  EXPECT_TRUE(GameRace::sIsGate);
+  EXPECT_EQ(GameRace::sLapCount, 5);
+  Seconds(0.3);
+  EXPECT_EQ(Scene(), "Oval");
+  // The track has no content yet: said plainly, and the game runs on.
+  EXPECT_TRUE(fw::LogCapture::Contains("the track scene \"Oval\" has no track yet"));
+  Seconds(1.0);
+  EXPECT_EQ(Scene(), "Oval");
+}
+
+TEST_F(SceneFlowTest, EarlySeasonRaceWaitsForTheAdvertClick) {
+  RaceSchedule::SetIsTutorialGateShown(true);
+  RaceSchedule::SetIsTutorialRaceShown(true);
+  VoMathEncryption::SetInt(RaceSchedule::kRaceKey, 2);
+  Seconds(1.1);
+  Tap(fw::kKeyReturn);
+  Tap(fw::kKeyReturn);
+  EXPECT_EQ(Scene(), "PreRace");
+  EXPECT_TRUE(LoomDeck::isAdPending());
+  Seconds(1.0);  // the autopilot looks, then clicks
+  EXPECT_FALSE(LoomDeck::isAdPending());
+  EXPECT_EQ(clicker.clicks(), 1);
+  Seconds(0.4);
+  EXPECT_EQ(Scene(), "Infinity");
+  EXPECT_TRUE(RaceSchedule::isCurrentRaceRaced());
+
+  // Abandoned: the next visit of the pre-race screen counts it as run.
+  fw::SceneManager::LoadScene("PreRace");
+  Seconds(0.1);
+  EXPECT_EQ(RaceSchedule::currentRace(), 3);
+  fw::SceneManager::LoadScene("PreRace");
+  Seconds(0.1);
+  EXPECT_EQ(RaceSchedule::currentRace(), 3);
+}
+
+TEST_F(SceneFlowTest, ResultsAfterTheLastRaceGoBackToTheHub) {
+  RaceSchedule::SetIsTutorialGateShown(true);
+  RaceSchedule::SetIsTutorialRaceShown(true);
+  VoMathEncryption::SetInt(RaceSchedule::kRaceKey, 23);
+  Seconds(1.1);
+  fw::SceneManager::LoadScene("Results");
+  Seconds(0.1);
+  Tap(fw::kKeyReturn);
+  EXPECT_EQ(Scene(), "Hub");
+  EXPECT_EQ(RaceSchedule::currentRace(), 0);
+}
+
+}  // namespace
+}  // namespace frostwake
