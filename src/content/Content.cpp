@@ -12,8 +12,9 @@ void RegisterContent() {
   RegisterStatTemplates();
   RegisterSoundTemplates();
   RegisterRaceTemplates();
-  RegisterScenes();
+  // The track scenes first: the menu scenes only fill in tracks that are still missing.
   RegisterRaceScenes();
+  RegisterScenes();
 }
 
 }  // namespace frostwake

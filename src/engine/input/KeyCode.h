@@ -12,7 +12,7 @@ enum KeyCode : int {
   kKeySpace = 32,
   kKeyAlpha0 = 48,  // digits run 48..57
   kKeyAlpha9 = 57,
-  kKeyA = 97,       // letters run 97..122
+  kKeyA = 97,  // letters run 97..122
   kKeyD = 100,
   kKeyS = 115,
   kKeyW = 119,

@@ -223,6 +223,10 @@ void Prefs::SimulateCrashAfterBytes(std::optional<size_t> bytes) { S().crashAfte
 bool Prefs::Save() {
   Store& s = S();
   if (s.path.empty()) return true;  // in memory only
+  // Nothing changed since the last save: the file on disk is already the store. Saves come in bursts
+  // (every stat saves on quit), so this spares a flush each.
+  std::error_code ec;
+  if (!s.dirty && !s.crashAfter && std::filesystem::exists(s.path, ec)) return true;
   std::string text = Serialize();
   std::string tmp = s.path + ".tmp";
   std::optional<size_t> crash = std::exchange(s.crashAfter, std::nullopt);

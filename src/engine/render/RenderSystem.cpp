@@ -12,13 +12,20 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shaders.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+
+#if __has_include("engine/render/DebugLines.h")
+#include "engine/render/DebugLines.h"
+#define FW_HAVE_DEBUG_LINES 1
+#endif
 
 namespace fw {
 namespace {
@@ -281,9 +288,20 @@ RenderSystem::RenderSystem() : mImpl(std::make_unique<Impl>()) {
   Impl& s = *mImpl;
   s.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment);
   auto u = [&](const char* name) { return glGetUniformLocation(s.meshProgram, name); };
-  s.mesh = {u("uModel"),     u("uNormalMatrix"),    u("uViewProjection"), u("uTextureScaleOffset"), u("uMainTex"),
-            u("uColor"),     u("uLit"),             u("uLightDirection"), u("uLightColor"),         u("uAmbient"),
-            u("uCameraPosition"), u("uFog"), u("uFogColor"), u("uFogRange")};
+  s.mesh = {u("uModel"),
+            u("uNormalMatrix"),
+            u("uViewProjection"),
+            u("uTextureScaleOffset"),
+            u("uMainTex"),
+            u("uColor"),
+            u("uLit"),
+            u("uLightDirection"),
+            u("uLightColor"),
+            u("uAmbient"),
+            u("uCameraPosition"),
+            u("uFog"),
+            u("uFogColor"),
+            u("uFogRange")};
   s.lineProgram = Link(shaders::kLineVertex, shaders::kLineFragment);
   s.line = {glGetUniformLocation(s.lineProgram, "uViewProjection"), glGetUniformLocation(s.lineProgram, "uPointSize")};
 
@@ -328,6 +346,17 @@ void RenderSystem::OnRender() {
   ++s.frame;
   mDrawCalls = 0;
   if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) return;
+#ifdef FW_HAVE_DEBUG_LINES
+  if (DebugLines::enabled() && !DebugLines::lines().empty()) {
+    LineBatch debug;
+    for (const DebugLine& l : DebugLines::lines()) {
+      debug.points.push_back(l.from);
+      debug.points.push_back(l.to);
+      debug.colors.push_back(l.color);
+    }
+    Graphics::DrawLines(std::move(debug));
+  }
+#endif
   std::vector<Camera*> cameras = Camera::allCameras();
   bool screenCleared = false;
   for (Camera* c : cameras) {
@@ -348,6 +377,13 @@ void RenderSystem::OnRender() {
   }
   s.screen.drawn = true;
   if (s.frame % 60 == 0) s.Prune();
+}
+
+void RenderSystem::OnFrameStart() {
+#ifdef FW_HAVE_DEBUG_LINES
+  // Game time has moved on: last frame's single-frame lines go.
+  DebugLines::Expire(Time::timeAsDouble());
+#endif
 }
 
 void RenderSystem::OnFrameEnd() { Graphics::ClearQueue(); }
@@ -497,6 +533,28 @@ void RenderSystem::RenderCamera(Camera& camera) {
     upload(b.points, b.colors, 2);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.points.size() / 2 * 2));
     ++mDrawCalls;
+  }
+  // Particles: camera-facing squares, blended, behind nearer meshes.
+  if (world) {
+    Vector3 right = camera.transform().right(), up = camera.transform().up();
+    data.clear();
+    for (ParticleSystem* ps : world->FindObjectsOfType<ParticleSystem>()) {
+      if (!((camera.cullingMask >> (ps->gameObject()->layer() & 31)) & 1)) continue;
+      for (const Particle& p : ps->particles()) {
+        Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        const Vector3 corners[6] = {p.position - r - u, p.position - r + u, p.position + r + u,
+                                    p.position - r - u, p.position + r + u, p.position + r - u};
+        for (const Vector3& c : corners)
+          data.insert(data.end(), {c.x, c.y, c.z, p.color.r, p.color.g, p.color.b, p.color.a});
+      }
+    }
+    if (!data.empty()) {
+      glDepthMask(GL_FALSE);
+      glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 7));
+      glDepthMask(GL_TRUE);
+      ++mDrawCalls;
+    }
   }
   for (const PointBatch& b : Graphics::queuedPoints()) {
     if (b.camera && b.camera != &camera) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the world each frame: every enabled camera in depth order, into its target texture or into
-// the screen picture, with every active MeshRenderer, then the frame's queued lines and points.
-// The screen picture is kept offscreen, so hidden windows and screenshots work the same as a shown
-// window; Present copies it to the window. Needs a current OpenGL 3.3 context for its whole life.
+// the screen picture, with every active MeshRenderer and particle system, then the frame's queued lines and points (and
+// the debug lines, when they are on). The screen picture is kept offscreen, so hidden windows and screenshots work the
+// same as a shown window; Present copies it to the window. Needs a current OpenGL 3.3 context for its whole life.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -28,6 +28,7 @@ class RenderSystem : public Subsystem {
   // The renderer of the running game, if any.
   static RenderSystem* Current() { return sCurrent; }
 
+  void OnFrameStart() override;
   void OnRender() override;
   void OnFrameEnd() override;
   void OnSceneLoaded() override;

@@ -15,8 +15,14 @@ uint64_t NextTextureId() {
 Texture::Texture() : mId(NextTextureId()) {}
 
 Texture::Texture(const Texture& o)
-    : Asset(o), std::enable_shared_from_this<Texture>(), filterMode(o.filterMode), wrapMode(o.wrapMode),
-      mWidth(o.mWidth), mHeight(o.mHeight), mId(NextTextureId()), mVersion(o.mVersion) {}
+    : Asset(o),
+      std::enable_shared_from_this<Texture>(),
+      filterMode(o.filterMode),
+      wrapMode(o.wrapMode),
+      mWidth(o.mWidth),
+      mHeight(o.mHeight),
+      mId(NextTextureId()),
+      mVersion(o.mVersion) {}
 
 Texture& Texture::operator=(const Texture& o) {
   if (this == &o) return *this;

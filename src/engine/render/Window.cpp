@@ -108,7 +108,8 @@ int Window::drawableHeight() const {
 
 void Window::ToggleFullscreen() {
   mFullscreen = !mFullscreen;
-  if (SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) mFullscreen = !mFullscreen;
+  if (SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    mFullscreen = !mFullscreen;
 }
 
 void Window::PollEvents() {

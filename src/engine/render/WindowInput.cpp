@@ -9,28 +9,50 @@ int KeyCodeFromSdl(SDL_Keycode key) {
   if (key >= 32 && key <= 126) return (key >= 'A' && key <= 'Z') ? key - 'A' + 'a' : key;
   if (key >= SDLK_F1 && key <= SDLK_F12) return kKeyF1 + (key - SDLK_F1);
   switch (key) {
-    case SDLK_BACKSPACE: return kKeyBackspace;
-    case SDLK_TAB: return kKeyTab;
-    case SDLK_RETURN: return kKeyReturn;
-    case SDLK_ESCAPE: return kKeyEscape;
-    case SDLK_DELETE: return kKeyDelete;
-    case SDLK_KP_ENTER: return kKeyKeypadEnter;
-    case SDLK_UP: return kKeyUpArrow;
-    case SDLK_DOWN: return kKeyDownArrow;
-    case SDLK_RIGHT: return kKeyRightArrow;
-    case SDLK_LEFT: return kKeyLeftArrow;
-    case SDLK_INSERT: return kKeyInsert;
-    case SDLK_HOME: return kKeyHome;
-    case SDLK_END: return kKeyEnd;
-    case SDLK_PAGEUP: return kKeyPageUp;
-    case SDLK_PAGEDOWN: return kKeyPageDown;
-    case SDLK_RSHIFT: return kKeyRightShift;
-    case SDLK_LSHIFT: return kKeyLeftShift;
-    case SDLK_RCTRL: return kKeyRightControl;
-    case SDLK_LCTRL: return kKeyLeftControl;
-    case SDLK_RALT: return kKeyRightAlt;
-    case SDLK_LALT: return kKeyLeftAlt;
-    default: return kKeyNone;
+    case SDLK_BACKSPACE:
+      return kKeyBackspace;
+    case SDLK_TAB:
+      return kKeyTab;
+    case SDLK_RETURN:
+      return kKeyReturn;
+    case SDLK_ESCAPE:
+      return kKeyEscape;
+    case SDLK_DELETE:
+      return kKeyDelete;
+    case SDLK_KP_ENTER:
+      return kKeyKeypadEnter;
+    case SDLK_UP:
+      return kKeyUpArrow;
+    case SDLK_DOWN:
+      return kKeyDownArrow;
+    case SDLK_RIGHT:
+      return kKeyRightArrow;
+    case SDLK_LEFT:
+      return kKeyLeftArrow;
+    case SDLK_INSERT:
+      return kKeyInsert;
+    case SDLK_HOME:
+      return kKeyHome;
+    case SDLK_END:
+      return kKeyEnd;
+    case SDLK_PAGEUP:
+      return kKeyPageUp;
+    case SDLK_PAGEDOWN:
+      return kKeyPageDown;
+    case SDLK_RSHIFT:
+      return kKeyRightShift;
+    case SDLK_LSHIFT:
+      return kKeyLeftShift;
+    case SDLK_RCTRL:
+      return kKeyRightControl;
+    case SDLK_LCTRL:
+      return kKeyLeftControl;
+    case SDLK_RALT:
+      return kKeyRightAlt;
+    case SDLK_LALT:
+      return kKeyLeftAlt;
+    default:
+      return kKeyNone;
   }
 }
 
@@ -61,15 +83,17 @@ void WindowInput::ReleaseAll() {
 
 void WindowInput::Handle(const SDL_Event& e, int windowHeight, float scale) {
   InputDevice& d = Input::window();
-  auto pointerAt = [&](int x, int y) {
-    d.pointer = {x * scale, (windowHeight - 1 - y) * scale};
-  };
+  auto pointerAt = [&](int x, int y) { d.pointer = {x * scale, (windowHeight - 1 - y) * scale}; };
   auto button = [](Uint8 sdlButton) {
     switch (sdlButton) {
-      case SDL_BUTTON_LEFT: return 0;
-      case SDL_BUTTON_RIGHT: return 1;
-      case SDL_BUTTON_MIDDLE: return 2;
-      default: return -1;
+      case SDL_BUTTON_LEFT:
+        return 0;
+      case SDL_BUTTON_RIGHT:
+        return 1;
+      case SDL_BUTTON_MIDDLE:
+        return 2;
+      default:
+        return -1;
     }
   };
   switch (e.type) {

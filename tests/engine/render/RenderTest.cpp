@@ -2,8 +2,8 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/render/Texture2D.h"
 
 namespace fw::test {
 namespace {
