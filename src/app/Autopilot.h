@@ -1,6 +1,6 @@
 #pragma once
 // Plays the game as a player would: steers the player's racer along the racing line through the
-// same "Horizontal" axis a player moves. Adverts are the advert clicker's job.
+// same "Horizontal" axis a player moves. (Adverts are clicked away by the advert clicker.)
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
 

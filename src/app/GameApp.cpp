@@ -13,6 +13,8 @@
 #include "engine/audio/Audio.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
+#include "game/race/Loader.h"
+#include "game/race/RaceSchedule.h"
 #include "game/race/SpawnRacers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -87,11 +89,14 @@ int RunGame(const Options& options) {
   fw::GameLoop loop(world);
   fw::InputSystem input;
   loop.AddSubsystem(&input);
+  fw::PhysicsWorld physics;
+  loop.AddSubsystem(&physics);
   // Headless runs keep the null backend: sources still play and end on game time.
   fw::AudioSystem audio;
   loop.AddSubsystem(&audio);
-  fw::PhysicsWorld physics;
-  loop.AddSubsystem(&physics);
+  // The autopilot clicks the service's adverts away as a player would.
+  AdvertClicker advertClicker;
+  if (options.autopilot) loop.AddSubsystem(&advertClicker);
   std::unique_ptr<fw::RenderSystem> renderer;
   if (window) {
     renderer = std::make_unique<fw::RenderSystem>();
@@ -109,9 +114,6 @@ int RunGame(const Options& options) {
     watcher = obj->AddComponent<RaceWatcher>();
     watcher->mReport = &report;
   }
-  // The autopilot's hand on the service's adverts.
-  AdvertClicker advertClicker;
-  if (options.autopilot) loop.AddSubsystem(&advertClicker);
   if (options.autopilot) {
     fw::GameObject* obj = fw::GameObject::Create("Autopilot");
     fw::GameObject::DontDestroyOnLoad(obj);
@@ -133,7 +135,8 @@ int RunGame(const Options& options) {
     fw::SceneManager::sceneLoaded().Add([](const std::string& name) {
       if (name == "Results") fw::Application::Quit();
     });
-    fw::SceneManager::LoadSceneNow(world, options.race);
+    Loader::sTrackName = options.race;
+    fw::SceneManager::LoadSceneNow(world, RaceSchedule::kLoaderScene);
   } else {
     fw::SceneManager::LoadSceneNow(world, kFirstScene);
   }

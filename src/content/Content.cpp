@@ -5,14 +5,16 @@
 #include "content/Scenes.h"
 #include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
+#include "content/VehicleTemplates.h"
 
 namespace frostwake {
 
 void RegisterContent() {
   RegisterStatTemplates();
   RegisterSoundTemplates();
+  RegisterVehicleTemplates();
   RegisterRaceTemplates();
-  // The track scenes first: the menu scenes only fill in tracks that are still missing.
+  // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();
 }

@@ -16,8 +16,10 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/track/Track.h"
+#include "game/race/Game.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
+#include "game/vehicle/VehicleDamage.h"
 #include "game/vehicle/VehiclePhysics.h"
 #include "game/vehicle/VoMeshSmoothCollider.h"
 
@@ -380,6 +382,29 @@ TEST_F(VehiclePhysicsTest, CollisionWithAnotherRacerReportsTheRelativeSpeed) {
   ASSERT_FALSE(hits.empty());
   EXPECT_NEAR(hits[0], 25.0f, 2.0f);
   EXPECT_EQ(mIceHits, 0);
+}
+
+TEST_F(VehiclePhysicsTest, DrivingIntoADeathZoneKillsOnceAndSwitchesTheRacerOff) {
+  Game* game = fw::GameObject::Create("Game")->AddComponent<Game>();
+  MakeFlatTrack();
+  auto* zone = fw::GameObject::Create("Death");
+  zone->transform().SetPosition(Vector3(0, 1, 30));
+  zone->AddComponent<fw::BoxCollider>(Vector3(40, 4, 2))->SetIsTrigger(true);
+  zone->AddComponent<ItemTrigger>(ItemTrigger::Type::kDeath);
+  MakeRacer(Vector3(0, 0, 10));
+  mRacer->AddComponent<VehicleDamage>();
+  std::vector<Vector3> deaths;
+  mHub->HandleDeath.Add(mHub, [&](Vector3 v) { deaths.push_back(v); });
+  Steps(1);
+  game->FireRaceStart();
+  mBody->SetVelocity(Vector3(0, 0, 60));
+  Steps(50);
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_GT(deaths[0].z, 20.0f);
+  EXPECT_FALSE(mRacer->activeSelf());
+  Vector3 before = mBody->position();
+  Steps(10);
+  EXPECT_EQ(mBody->position(), before);  // out of the simulation
 }
 
 }  // namespace
