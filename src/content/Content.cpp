@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/GateTemplates.h"
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
 #include "content/Scenes.h"
@@ -13,6 +14,7 @@ void RegisterContent() {
   RegisterStatTemplates();
   RegisterSoundTemplates();
   RegisterVehicleTemplates();
+  RegisterGateTemplates();
   RegisterRaceTemplates();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();

@@ -6,6 +6,7 @@
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerLaps.h"
 #include "game/player/PlayerRocket.h"
+#include "game/race/PlayerGate.h"
 
 namespace frostwake {
 using namespace fw;
@@ -15,6 +16,7 @@ void Player::Awake() {
   gameObject()->AddComponent<PlayerRocket>();
   gameObject()->AddComponent<PlayerLaps>();
   gameObject()->AddComponent<PlayerDeath>();
+  gameObject()->AddComponent<PlayerGate>();
   if (Template* camera = Resources::Load(kCameraPath)) mCamera = Resources::Instantiate(camera);
   if (Template* hud = Resources::Load(kHudPath)) mHud = Resources::Instantiate(hud);
 }

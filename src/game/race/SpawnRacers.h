@@ -18,6 +18,7 @@ class SpawnRacers : public fw::Component {
   // Skill levels handed to the computer racers.
   enum Level : int { kHigh = 0, kMed = 1, kLow = 2, kFollow = 3 };
   static constexpr const char* kRacerPath = "Ski/Vehicle";
+  static constexpr const char* kGatePath = "Gate/Vehicle";
 
   // Gives a computer racer its brain and skill level. Content installs it; with none the racer
   // only sits on the grid.
@@ -46,8 +47,12 @@ class SpawnRacers : public fw::Component {
   // Skill of the i-th computer racer of an ordinary lap race.
   static int LevelFor(int inIndex);
 
+  // Spreads the gate carriers evenly over the track pieces of the running world, each on the middle
+  // of the line and facing along it.
+  static void BuildGates(const std::vector<Vehicle*>& inVehicles);
+
  private:
-  fw::GameObject* CreateRacer(const fw::Vector3& inPosition);
+  fw::GameObject* CreateRacer(const fw::Vector3& inPosition, const char* inPath = kRacerPath);
   void GiveBrain(fw::GameObject& inRacer, int inLevel);
 
   std::vector<fw::GameObject*> mSpawned;
