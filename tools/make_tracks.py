@@ -226,6 +226,7 @@ class Course:
             pref.append(pref[-1] + c)
         sm = [(pref[n + i + w + 1] - pref[n + i - w]) / (2 * w + 1) for i in range(n)]
         self.curvature = sm
+        self.raw_curvature = curv
         self.bank = [max(-1.0, min(1.0, k * bank_radius)) * max_bank for k in sm]
         self.up, self.right = [], []
         for i in range(n):
@@ -262,6 +263,11 @@ class Course:
         return (lerp(self.pos[i], self.pos[j], t), norm(lerp(self.tangent[i], self.tangent[j], t)),
                 norm(lerp(self.up[i], self.up[j], t)), norm(lerp(self.right[i], self.right[j], t)))
 
+    def max_curv(self, s0, s1):
+        i0 = int(math.floor(s0 / self.ds))
+        i1 = int(math.ceil(s1 / self.ds))
+        return max(abs(self.raw_curvature[i % self.n]) for i in range(i0, i1 + 1))
+
     def curv_at(self, s):
         i = int(round((s % self.length) / self.ds)) % self.n
         return self.curvature[i]
@@ -297,8 +303,10 @@ def quat_look(fwd, up):
     return [round(x, 5), round(y, 5), round(z, 5), round(w, 5)]
 
 
-def rail_points(course, s0, s1, side, spacing):
-    """Bezier control points of one rail between lengths s0 and s1 (side -1 left, +1 right)."""
+def rail_points(course, s0, s1, side, spacing, lip):
+    """Bezier control points of one rail between lengths s0 and s1 (side -1 left, +1 right).
+
+    The rails carry the profile by its ends, so they run `lip` above the middle of the surface."""
     l = s1 - s0
     n = max(2, int(round(l / spacing)))
     step = l / n
@@ -306,7 +314,7 @@ def rail_points(course, s0, s1, side, spacing):
 
     def rail(s):
         p, t, u, r = course.at(s)
-        return add(p, mul(r, side * half))
+        return add(add(p, mul(r, side * half)), mul(u, lip))
 
     out = []
     for k in range(n + 1):
@@ -364,9 +372,9 @@ def death_boxes(course, ranges, clearance=8.0, reach=40.0, above=4.0, below=18.0
     for (s0, s1) in ranges:
         s = s0
         while s < s1 - 1:
-            k = abs(course.curv_at(s))
+            k = course.max_curv(s - 10, s + 130)
             r_in = max(1.0 / k - half - clearance if k > 1e-6 else 1e9, 20.0)
-            blen = max(24.0, min(110.0, 2 * math.sqrt(r_in * clearance * 0.5)))
+            blen = max(16.0, min(110.0, 2 * math.sqrt(r_in * clearance * 0.5)))
             blen = min(blen, s1 - s)
             mid = s + blen / 2
             p, t, u, r = course.at(mid)
@@ -468,8 +476,8 @@ def build(name, title, path, heights, width, lip, pieces_hs, water, max_bank=0.0
             "index": idx,
             "rows": int(round(l / row_spacing)) + 1,
             "columns": columns,
-            "outside": rail_points(course, s0, s1, -1.0, rail_spacing),
-            "inside": rail_points(course, s0, s1, 1.0, rail_spacing),
+            "outside": rail_points(course, s0, s1, -1.0, rail_spacing, lip),
+            "inside": rail_points(course, s0, s1, 1.0, rail_spacing, lip),
             "profile": profile_points(width, lip),
             "lines": racing_lines(course, s0, s1),
         })
@@ -555,7 +563,7 @@ def infinity():
         p.samples.append((pts[i][0], pts[i][1], hs, 0.0, None))
     p.hs = hs
     L = hs
-    heights = [(0, 6.0), (0.52 * L, 6.0), (0.75 * L, 58.0), (0.98 * L, 6.0)]
+    heights = [(0, 20.0), (0.52 * L, 20.0), (0.75 * L, 74.0), (0.98 * L, 20.0)]
 
     def scenery(course, rnd):
         piers = []
@@ -607,16 +615,16 @@ def loop_forest():
         out = []
         x0, x1, z0, z1 = bounds(course, 260)
         tries = 0
-        while len(out) < 150 and tries < 20000:
+        while len(out) < 320 and tries < 40000:
             tries += 1
             x, z = rnd.uniform(x0, x1), rnd.uniform(z0, z1)
             r = rnd.uniform(6, 14)
             if not far_from_course(course, x, z, course.width / 2 + 30 + r, step=3):
                 continue
             y, d = nearest_height(course, x, z)
-            if d > course.width / 2 + 260:
+            if d > course.width / 2 + 200:
                 continue
-            if any((o["center"][0] - x) ** 2 + (o["center"][2] - z) ** 2 < (3 * r) ** 2 for o in out):
+            if any((o["center"][0] - x) ** 2 + (o["center"][2] - z) ** 2 < (2.5 * r) ** 2 for o in out):
                 continue
             h = rnd.uniform(50, 170)
             base = y - 40
@@ -643,7 +651,8 @@ def cliff():
                (1500, 116.0), (1516, 108.0), (1700, 100.0),       # drop
                (2000, 98.0), (2050, 88.0), (2450, 70.0),          # jump over a cove
                (2650, 66.0), (2650 + 820, 120.0), (0.75 * L, 165.0), (0.9 * L, 185.0)]
-    pieces = [(0, 500), (516, 950), (1000, 1500), (1516, 2000), (2050, 0.55 * L), (0.55 * L, L)]
+    # the finish sits 200 along the first straight, so the pieces below count from there
+    pieces = [(0, 300), (316, 750), (800, 1300), (1316, 1800), (1850, 0.55 * L), (0.55 * L, L)]
 
     def scenery(course, rnd):
         walls = []
@@ -666,12 +675,13 @@ def cliff():
         return out
 
     return build("Cliff", "Cliff Hanger", p, heights, WIDTH, 2.5, pieces, 0.0,
-                 max_bank=16.0, bank_radius=300.0, scenery=scenery, ice=ice)
+                 max_bank=16.0, bank_radius=300.0, scenery=scenery, ice=ice, start=200.0)
 
 
 def peak():
     p = (Path((0, 0), 0).straight(400).arc(300, 90).straight(800).arc(115, -180).straight(800)
-         .arc(115, 180).straight(800).arc(115, -180).straight(1200).arc(450, -90).straight(500).close(0.9))
+         .arc(115, 180).straight(800).arc(115, -180).straight(1200).arc(450, -90).straight(1100)
+         .arc(275, -180).close(1.0))
     L = p.hs
     hs_leg1 = 400 + math.pi * 150
     leg, turn = 800.0, math.pi * 115

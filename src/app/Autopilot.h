@@ -1,9 +1,11 @@
 #pragma once
 // Plays the game as a player would: steers the player's racer along the racing line through the
-// same "Horizontal" axis a player moves, and in a gate race for the opening of the gate ahead, as
-// far as a player sees it. (Adverts are clicked away by the advert clicker.)
+// same "Horizontal" axis a player moves (on phones: the touch slider's value or the tilt), so the
+// player's input handling runs unchanged; in a gate race it rides for the opening of the gate ahead,
+// as far as a player sees it. Adverts are clicked away by the advert clicker.
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace fw {
 class Transform;
@@ -31,7 +33,8 @@ class Autopilot : public fw::Component {
 
  private:
   LineFollower mFollower;
-  const void* mRacer = nullptr;
+  fw::WeakRef<Vehicle> mVehicle;
+  bool mIsTouching = false;
 };
 
 }  // namespace frostwake

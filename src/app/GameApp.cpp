@@ -37,6 +37,7 @@ constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 // Options whose systems are not in the game yet. Each says so and the run stops with status 2.
 const char* UnavailableOption(const Options& o) {
   if (o.season) return "--season";
+  if (o.gate) return "--gate";  // a gate race has no end without its gate chase
   return nullptr;
 }
 
@@ -132,8 +133,10 @@ int RunGame(const Options& options) {
     GameRace::sIsGate = options.gate;
     SpawnRacers::sIsTutorialAllowed = false;
     // One race: the run ends where the results would take over.
-    fw::SceneManager::sceneLoaded().Add([](const std::string& name) {
-      if (name == "Results") fw::Application::Quit();
+    fw::GameObject* run = fw::GameObject::Create("RaceRun");
+    fw::GameObject::DontDestroyOnLoad(run);
+    fw::SceneManager::sceneLoaded().Add(run, [](const std::string& name) {
+      if (name == RaceSchedule::kResultsScene) fw::Application::Quit();
     });
     Loader::sTrackName = options.race;
     fw::SceneManager::LoadSceneNow(world, RaceSchedule::kLoaderScene);

@@ -1,5 +1,6 @@
 #include "app/RaceReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -26,10 +28,18 @@ std::string Quote(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char buf[8];
@@ -80,13 +90,12 @@ std::string RaceReport::ToJson() const {
       << ",\"distances\":" << List(r.distances, [](float d) { return Number(d); })
       << ",\"dead\":" << List(r.dead, [](bool d) { return std::string(d ? "true" : "false"); })
       << ",\"race_distance\":" << Number(r.raceDistance) << ",\"gates_hit\":" << r.gatesHit
-      << ",\"race_seconds\":" << Number(r.raceSeconds) << ",\"finished\":" << (r.finished ? "true" : "false")
-      << "}";
+      << ",\"race_seconds\":" << Number(r.raceSeconds) << ",\"finished\":" << (r.finished ? "true" : "false") << "}";
   }
   o << "],\"season\":{\"race_index\":" << season.raceIndex
-    << ",\"points\":" << List(season.points, [](int p) { return std::to_string(p); })
-    << ",\"place\":" << season.place << ",\"high_score\":" << season.highScore
-    << ",\"high_place\":" << season.highPlace << ",\"seasons\":" << season.seasons << "}}\n";
+    << ",\"points\":" << List(season.points, [](int p) { return std::to_string(p); }) << ",\"place\":" << season.place
+    << ",\"high_score\":" << season.highScore << ",\"high_place\":" << season.highPlace
+    << ",\"seasons\":" << season.seasons << "}}\n";
   return o.str();
 }
 
@@ -128,6 +137,8 @@ void RaceWatcher::Begin(Game* inGame) {
   mRecord.track = SceneManager::activeSceneName();
   mRecord.gate = GameRace::sIsGate;
   mStartedAt = mEndedAt = -1.0;
+  World* world = inGame->gameObject()->world();
+  mSpawner.Reset(world ? world->FindObjectOfType<SpawnRacers>() : nullptr);
   mGame->HandleRaceStart.Add(this, [this] {
     mStartedAt = Time::timeAsDouble();
     mNextSpeedSample = mStartedAt + 1.0;
@@ -148,8 +159,7 @@ void RaceWatcher::Snapshot() {
   }
   // The gates hit as the race counts them (and shows them); the hand-over reads the same count.
   if (mRecord.gate) mGame->RequestGateCount(mRecord.gatesHit);
-  if (SpawnRacers* spawner = raceObject->world()->FindObjectOfType<SpawnRacers>())
-    mRecord.tutorial = spawner->isTutorial();
+  if (SpawnRacers* spawner = mSpawner.get()) mRecord.tutorial = spawner->isTutorial();
   GamePlace* place = raceObject->GetComponent<GamePlace>();
   if (!place) return;
   const auto& racers = place->racers();
@@ -190,6 +200,14 @@ void RaceWatcher::Close() {
   }
   // A result handed over earlier may be a previous race's: the count read while racing stands.
   if (mRecord.gate) mRecord.places.clear();
+  if (!mRecord.speeds.empty()) {
+    std::vector<float> sorted = mRecord.speeds;
+    std::sort(sorted.begin(), sorted.end());
+    char line[160];
+    std::snprintf(line, sizeof line, "RaceReport: %s racer speeds min %.1f median %.1f max %.1f", mRecord.track.c_str(),
+                  sorted.front(), sorted[sorted.size() / 2], sorted.back());
+    Log(line);
+  }
   mReport->races.push_back(mRecord);
   mGame = nullptr;
 }

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace frostwake {
 
 class Game;
+class SpawnRacers;
 
 struct RaceRecord {
   std::string track;
@@ -23,9 +25,8 @@ struct RaceRecord {
   int gatesHit = 0;
   double raceSeconds = 0.0;
   bool finished = false;
-  // Not written: what the benchmark and the tests read.
-  std::vector<float> minSpeed, maxSpeed;
-  std::vector<float> speeds;  // every racer's speed, sampled once a second while racing
+  // Not written: every running racer's speed, sampled once a second while racing.
+  std::vector<float> speeds;
 };
 
 struct SeasonRecord {
@@ -64,6 +65,7 @@ class RaceWatcher : public fw::Component {
   void Snapshot();
 
   Game* mGame = nullptr;
+  fw::WeakRef<SpawnRacers> mSpawner;
   RaceRecord mRecord;
   double mStartedAt = -1.0;
   double mEndedAt = -1.0;

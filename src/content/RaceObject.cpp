@@ -2,9 +2,9 @@
 
 #include "content/StandInRacer.h"
 #include "content/tracks/TrackScenes.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/fx/GameSounds.h"
 #include "game/player/Player.h"

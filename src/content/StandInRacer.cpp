@@ -12,10 +12,14 @@ using namespace fw;
 
 float StandInRacer::ThrustShare(int inLevel) {
   switch (inLevel) {
-    case 0: return 1.0f;
-    case 1: return 0.93f;
-    case 2: return 0.86f;
-    default: return 0.9f;
+    case 0:
+      return 1.0f;
+    case 1:
+      return 0.93f;
+    case 2:
+      return 0.86f;
+    default:
+      return 0.9f;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/persistence/VoMathEncryption.h"
+#include "game/race/Game.h"
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/services/LoomDeck.h"
@@ -154,8 +155,8 @@ TEST_F(SceneFlowTest, FirstRunGoesThroughTheLoaderToTheGateTutorial) {
   EXPECT_EQ(GameRace::sLapCount, 5);
   Seconds(0.3);
   EXPECT_EQ(Scene(), "Oval");
-  // The track has no content yet: said plainly, and the game runs on.
-  EXPECT_TRUE(fw::LogCapture::Contains("the track scene \"Oval\" has no track yet"));
+  // The track scene holds its race.
+  EXPECT_NE(Game::Instance(), nullptr);
   Seconds(1.0);
   EXPECT_EQ(Scene(), "Oval");
 }

@@ -87,7 +87,9 @@ class TrackSceneTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(TrackSceneTest, LoadsEveryPieceAtItsIndexWithItsSurfaceOnTheGroundLayer) {
   ASSERT_EQ(pieces(), static_cast<int>(data.pieces.size()));
-  if (std::string(GetParam()) != "Oval") EXPECT_GT(pieces(), 1);
+  if (std::string(GetParam()) != "Oval") {
+    EXPECT_GT(pieces(), 1);
+  }
   float total = 0;
   for (int i = 0; i < pieces(); ++i) {
     ASSERT_NE(piece(i), nullptr);
@@ -227,6 +229,37 @@ TEST_P(TrackSceneTest, WaterDeathZonesAndIce) {
   ASSERT_NE(ice, nullptr);
   for (int i = 0; i < ice->transform().childCount(); ++i)
     EXPECT_EQ(ice->transform().GetChild(i)->gameObject()->layer(), fw::Layers::kIce);
+}
+
+// Whether a point lies inside an oriented box grown by a margin on every side.
+bool InsideBox(const TrackData::Box& box, const Vector3& p, float margin) {
+  Vector3 local = fw::Quaternion::Inverse(box.rotation) * (p - box.center);
+  return std::fabs(local.x) < box.size.x * 0.5f + margin && std::fabs(local.y) < box.size.y * 0.5f + margin &&
+         std::fabs(local.z) < box.size.z * 0.5f + margin;
+}
+
+TEST_P(TrackSceneTest, NoDeathZoneOrIceReachesARacerOnTheSurface) {
+  // A racer riding anywhere on the surface (its body up to 3 above it) touches neither.
+  for (int i = 0; i < pieces(); ++i) {
+    const VoMeshSmoothCollider& s = *surface(i);
+    for (int a = 0; a <= 10; ++a)
+      for (int b = 0; b <= 300; ++b) {
+        fw::Vector2 uv(a / 10.0f, b / 300.0f);
+        VoMeshSmoothCollider::SurfaceInfoRequest req;
+        req.mInUV = uv;
+        s.GetSurfaceInfo(req);
+        for (float lift : {0.5f, 3.0f}) {
+          Vector3 p = s.GetCatmullSurfacePos(uv) + req.mOutUp * lift;
+          for (size_t d = 0; d < data.death.size(); ++d)
+            ASSERT_FALSE(InsideBox(data.death[d], p, 1.0f))
+                << "death zone " << d << " at piece " << i << " uv " << uv.x << "," << uv.y << " point " << p.x << ","
+                << p.y << "," << p.z << " box " << data.death[d].center.x << "," << data.death[d].center.y << ","
+                << data.death[d].center.z;
+          for (size_t k = 0; k < data.ice.size(); ++k)
+            ASSERT_FALSE(InsideBox(data.ice[k], p, 4.0f)) << "ice " << k << " at piece " << i << " uv " << uv.x << "," << uv.y;
+        }
+      }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTracks, TrackSceneTest, ::testing::ValuesIn(kTrackScenes),

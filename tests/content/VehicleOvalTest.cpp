@@ -10,7 +10,6 @@
 #include "content/tracks/TrackLoader.h"
 #include "content/tracks/TrackScenes.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,8 +19,6 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/render/MeshFilter.h"
-#include "game/track/Track.h"
 #include "game/race/Game.h"
 #include "game/vehicle/Vehicle.h"
 #include "game/vehicle/VehicleBrake.h"
@@ -60,16 +57,6 @@ class VehicleOvalTest : public ::testing::Test {
                                       spawner->transform().rotation());
   }
 
-  // The racer rides on ray hits against the surfaces' mesh colliders; make sure every piece has one.
-  static void GiveSurfacesColliders() {
-    if (!Track::sTracks) return;
-    for (Track* track : *Track::sTracks) {
-      fw::GameObject* col = track ? track->gameObject()->FindChild("Col") : nullptr;
-      if (!col || col->GetComponent<fw::MeshCollider>()) continue;
-      if (auto* filter = col->GetComponent<fw::MeshFilter>()) col->AddComponent<fw::MeshCollider>()->SetSharedMesh(filter->mesh);
-    }
-  }
-
   fw::World mWorld;
   fw::GameLoop mLoop;
   fw::PhysicsWorld mPhysics;
@@ -93,7 +80,6 @@ TEST_F(VehicleOvalTest, TemplateCarriesTheRacerParts) {
 TEST_F(VehicleOvalTest, FullThrustWithoutSteeringReachesRaceSpeedAndStaysGrounded) {
   Game* game = fw::GameObject::Create("Game")->AddComponent<Game>();
   ASSERT_TRUE(TryBuildTrackScene("Oval"));
-  GiveSurfacesColliders();
   // The first stage of a five-lap race, then the full rocket.
   for (float thrust : {350.0f, 1000.0f}) {
     fw::GameObject* racer = SpawnOnGrid(0);

@@ -26,6 +26,7 @@
 #include "game/track/Track.h"
 #include "game/track/TrackLine.h"
 #include "game/track/TrackLineGroup.h"
+#include "game/track/TrackTutorialMaterial.h"
 #include "game/track/TrackVis.h"
 #include "game/track/VoMeshBirail.h"
 #include "game/track/VoSpline.h"
@@ -52,7 +53,7 @@ const Color kRockColor{0.45f, 0.42f, 0.4f, 1.0f};
 
 // The surface's look: snow white with a faint blue stripe down the middle and along the edges, so the
 // texture fitting to the racing line and its repeats along the piece can be seen.
-MaterialPtr SurfaceMaterial() {
+MaterialPtr SurfaceMaterial(const Color& tint) {
   auto texture = std::make_shared<Texture2D>(64, 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
@@ -63,7 +64,7 @@ MaterialPtr SurfaceMaterial() {
       texture->SetPixel(x, y, Color::Lerp(Color(0.93f, 0.97f, 1.0f), Color(0.35f, 0.55f, 0.85f), k));
     }
   texture->Apply();
-  auto material = std::make_shared<Material>(Color::white());
+  auto material = std::make_shared<Material>(tint);
   material->SetMainTexture(texture);
   return material;
 }
@@ -195,7 +196,9 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   };
 
   std::vector<VoMeshSmoothCollider*> surfaces;
-  MaterialPtr surfaceMaterial = SurfaceMaterial();
+  MaterialPtr surfaceMaterial = SurfaceMaterial(Color::white());
+  // Until both tutorials are done the tutorial track shows a warmer surface.
+  MaterialPtr tutorialMaterial = inData.tutorial ? SurfaceMaterial(Color(1.0f, 0.92f, 0.75f)) : nullptr;
   for (const TrackData::Piece& piece : inData.pieces) {
     GameObject* root = GameObject::Create("Track" + std::to_string(piece.index));
     built.push_back(root);
@@ -258,6 +261,7 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     auto* trackVis = root->AddComponent<TrackVis>();
     trackVis->mTrackLine = lines.front();
     trackVis->Save();
+    if (tutorialMaterial) root->AddComponent<TrackTutorialMaterial>()->mMaterial = tutorialMaterial;
   }
 
   // The lap line, across the surface at the start of piece 0.

@@ -7,7 +7,8 @@ namespace fw {
 class CapsuleCollider : public Collider {
  public:
   CapsuleCollider() = default;
-  CapsuleCollider(float radius, float height, int direction = 1) : mRadius(radius), mHeight(height), mDirection(direction) {}
+  CapsuleCollider(float radius, float height, int direction = 1)
+      : mRadius(radius), mHeight(height), mDirection(direction) {}
 
   float radius() const { return mRadius; }
   void SetRadius(float r);

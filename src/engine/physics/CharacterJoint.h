@@ -9,15 +9,30 @@ class CharacterJoint : public Joint {
   CharacterJoint();
 
   const Vector3& swingAxis() const { return mSwingAxis; }
-  void SetSwingAxis(const Vector3& a) { mSwingAxis = a; Changed(); }
+  void SetSwingAxis(const Vector3& a) {
+    mSwingAxis = a;
+    Changed();
+  }
   SoftJointLimit lowTwistLimit() const { return mLowTwist; }
-  void SetLowTwistLimit(const SoftJointLimit& l) { mLowTwist = l; Changed(); }
+  void SetLowTwistLimit(const SoftJointLimit& l) {
+    mLowTwist = l;
+    Changed();
+  }
   SoftJointLimit highTwistLimit() const { return mHighTwist; }
-  void SetHighTwistLimit(const SoftJointLimit& l) { mHighTwist = l; Changed(); }
+  void SetHighTwistLimit(const SoftJointLimit& l) {
+    mHighTwist = l;
+    Changed();
+  }
   SoftJointLimit swing1Limit() const { return mSwing1; }
-  void SetSwing1Limit(const SoftJointLimit& l) { mSwing1 = l; Changed(); }
+  void SetSwing1Limit(const SoftJointLimit& l) {
+    mSwing1 = l;
+    Changed();
+  }
   SoftJointLimit swing2Limit() const { return mSwing2; }
-  void SetSwing2Limit(const SoftJointLimit& l) { mSwing2 = l; Changed(); }
+  void SetSwing2Limit(const SoftJointLimit& l) {
+    mSwing2 = l;
+    Changed();
+  }
 
   bool enableProjection() const { return mEnableProjection; }
   void SetEnableProjection(bool on) { mEnableProjection = on; }

@@ -175,9 +175,12 @@ btCollisionShape* CapsuleCollider::BuildShape(const Vector3& scale, Vector3& cen
   float h = std::fabs(mHeight * scale[a]);
   float cylinder = std::max(h - 2.0f * r, 0.0f);
   switch (a) {
-    case 0: return new btCapsuleShapeX(r, cylinder);
-    case 2: return new btCapsuleShapeZ(r, cylinder);
-    default: return new btCapsuleShape(r, cylinder);
+    case 0:
+      return new btCapsuleShapeX(r, cylinder);
+    case 2:
+      return new btCapsuleShapeZ(r, cylinder);
+    default:
+      return new btCapsuleShape(r, cylinder);
   }
 }
 

@@ -10,8 +10,12 @@ namespace fw {
 void ConfigurableJoint::ConfigureLimits(btGeneric6DofSpring2Constraint& c) const {
   for (int i = 0; i < 6; ++i) {
     switch (mMotion[i]) {
-      case ConfigurableJointMotion::kLocked: c.setLimit(i, 0, 0); break;
-      case ConfigurableJointMotion::kFree: c.setLimit(i, 1, -1); break;
+      case ConfigurableJointMotion::kLocked:
+        c.setLimit(i, 0, 0);
+        break;
+      case ConfigurableJointMotion::kFree:
+        c.setLimit(i, 1, -1);
+        break;
       case ConfigurableJointMotion::kLimited: {
         float lo, hi;
         if (i < 3) {
@@ -85,8 +89,8 @@ void ConfigurableJoint::ApplyDrives(float h) {
   for (int i = 0; i < 3; ++i) {
     if (mMotion[3 + i] == ConfigurableJointMotion::kLocked) continue;
     const JointDrive& d = mRotationDriveMode == RotationDriveMode::kSlerp ? mSlerpDrive
-                          : i == 0                                       ? mAngularXDrive
-                                                                         : mAngularYZDrive;
+                          : i == 0                                        ? mAngularXDrive
+                                                                          : mAngularYZDrive;
     Vector3 e;
     e[i] = 1.0f;
     Vector3 n = qb * e;

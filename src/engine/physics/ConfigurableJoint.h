@@ -15,7 +15,10 @@ class ConfigurableJoint : public Joint {
   ConfigurableJoint() = default;
 
   const Vector3& secondaryAxisValue() const { return mSecondaryAxis; }
-  void SetSecondaryAxis(const Vector3& a) { mSecondaryAxis = a; Changed(); }
+  void SetSecondaryAxis(const Vector3& a) {
+    mSecondaryAxis = a;
+    Changed();
+  }
 
   ConfigurableJointMotion xMotion() const { return mMotion[0]; }
   ConfigurableJointMotion yMotion() const { return mMotion[1]; }
@@ -23,23 +26,56 @@ class ConfigurableJoint : public Joint {
   ConfigurableJointMotion angularXMotion() const { return mMotion[3]; }
   ConfigurableJointMotion angularYMotion() const { return mMotion[4]; }
   ConfigurableJointMotion angularZMotion() const { return mMotion[5]; }
-  void SetXMotion(ConfigurableJointMotion m) { mMotion[0] = m; Changed(); }
-  void SetYMotion(ConfigurableJointMotion m) { mMotion[1] = m; Changed(); }
-  void SetZMotion(ConfigurableJointMotion m) { mMotion[2] = m; Changed(); }
-  void SetAngularXMotion(ConfigurableJointMotion m) { mMotion[3] = m; Changed(); }
-  void SetAngularYMotion(ConfigurableJointMotion m) { mMotion[4] = m; Changed(); }
-  void SetAngularZMotion(ConfigurableJointMotion m) { mMotion[5] = m; Changed(); }
+  void SetXMotion(ConfigurableJointMotion m) {
+    mMotion[0] = m;
+    Changed();
+  }
+  void SetYMotion(ConfigurableJointMotion m) {
+    mMotion[1] = m;
+    Changed();
+  }
+  void SetZMotion(ConfigurableJointMotion m) {
+    mMotion[2] = m;
+    Changed();
+  }
+  void SetAngularXMotion(ConfigurableJointMotion m) {
+    mMotion[3] = m;
+    Changed();
+  }
+  void SetAngularYMotion(ConfigurableJointMotion m) {
+    mMotion[4] = m;
+    Changed();
+  }
+  void SetAngularZMotion(ConfigurableJointMotion m) {
+    mMotion[5] = m;
+    Changed();
+  }
 
   SoftJointLimit linearLimit() const { return mLinearLimit; }
-  void SetLinearLimit(const SoftJointLimit& l) { mLinearLimit = l; Changed(); }
+  void SetLinearLimit(const SoftJointLimit& l) {
+    mLinearLimit = l;
+    Changed();
+  }
   SoftJointLimit lowAngularXLimit() const { return mLowAngularX; }
-  void SetLowAngularXLimit(const SoftJointLimit& l) { mLowAngularX = l; Changed(); }
+  void SetLowAngularXLimit(const SoftJointLimit& l) {
+    mLowAngularX = l;
+    Changed();
+  }
   SoftJointLimit highAngularXLimit() const { return mHighAngularX; }
-  void SetHighAngularXLimit(const SoftJointLimit& l) { mHighAngularX = l; Changed(); }
+  void SetHighAngularXLimit(const SoftJointLimit& l) {
+    mHighAngularX = l;
+    Changed();
+  }
   SoftJointLimit angularYLimit() const { return mAngularY; }
-  void SetAngularYLimit(const SoftJointLimit& l) { mAngularY = l; Changed(); }
+  void SetAngularYLimit(const SoftJointLimit& l) {
+    mAngularY = l;
+    Changed();
+  }
   SoftJointLimit angularZLimit() const { return mAngularZ; }
-  void SetAngularZLimit(const SoftJointLimit& l) { mAngularZ = l; Changed(); }
+  void SetAngularZLimit(const SoftJointLimit& l) {
+    mAngularZ = l;
+    Changed();
+  }
 
   const Vector3& targetPosition() const { return mTargetPosition; }
   void SetTargetPosition(const Vector3& p) { mTargetPosition = p; }

@@ -61,7 +61,8 @@ Quaternion Joint::JointFrameLocal() const {
   Vector3 x = mAxis.normalized();
   if (x.sqrMagnitude() < 0.5f) x = Vector3::right();
   Vector3 y = Vector3::ProjectOnPlane(secondaryAxis(), x).normalized();
-  if (y.sqrMagnitude() < 0.5f) y = Vector3::ProjectOnPlane(std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::forward(), x).normalized();
+  if (y.sqrMagnitude() < 0.5f)
+    y = Vector3::ProjectOnPlane(std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::forward(), x).normalized();
   Vector3 z = Vector3::Cross(x, y);
   return Quaternion::FromBasis(x, y, z);
 }

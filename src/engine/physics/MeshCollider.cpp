@@ -10,7 +10,6 @@ namespace fw {
 
 MeshCollider::MeshCollider() = default;
 MeshCollider::MeshCollider(MeshPtr mesh) : mMesh(std::move(mesh)) {}
-
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetSharedMesh(MeshPtr mesh) {
@@ -75,19 +74,15 @@ btCollisionShape* MeshCollider::BuildShape(const Vector3& scale, Vector3& center
   }
   if (mIndices.empty()) return nullptr;
   mPositions.reserve(mesh.vertices.size() * 3);
-  for (const Vector3& v : mesh.vertices) mPositions.insert(mPositions.end(), {v.x, v.y, v.z});
+  // The object's scale is baked into the copy, so the shape and the triangle corners agree.
+  for (const Vector3& v : mesh.vertices)
+    mPositions.insert(mPositions.end(), {v.x * scale.x, v.y * scale.y, v.z * scale.z});
   if (mesh.uv.size() == mesh.vertices.size()) mUV = mesh.uv;
 
   mArray = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(mIndices.size() / 3), mIndices.data(),
                                                         3 * static_cast<int>(sizeof(int)), vertexCount,
                                                         mPositions.data(), 3 * static_cast<int>(sizeof(float)));
-  auto* shape = new btBvhTriangleMeshShape(mArray.get(), true, false);
-  Vector3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-  if ((s - Vector3::one()).sqrMagnitude() > 1e-10f)
-    shape->setLocalScaling(ToBt(s));
-  else
-    shape->buildOptimizedBvh();
-  return shape;
+  return new btBvhTriangleMeshShape(mArray.get(), true, true);
 }
 
 }  // namespace fw

@@ -14,7 +14,6 @@ namespace fw {
 
 class MeshCollider : public Collider {
  public:
-  // Out of line: the Bullet array type is only complete in the .cpp.
   MeshCollider();
   explicit MeshCollider(MeshPtr mesh);
   ~MeshCollider() override;
@@ -27,7 +26,7 @@ class MeshCollider : public Collider {
 
   // Texture coordinate at barycentric (b0, b1, b2) inside triangle `triangle`; zero without UVs.
   Vector2 InterpolateUV(int triangle, const Vector3& barycentric) const;
-  // The triangle's corners in the mesh's own frame; false for an index out of range.
+  // The triangle's corners in the mesh's frame, scaled as the object is; false for an index out of range.
   bool TriangleCorners(int triangle, Vector3& a, Vector3& b, Vector3& c) const;
 
  private:

@@ -69,7 +69,8 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 
 int Physics::CollisionMaskOf(int layer) {
   EnsureMatrix();
-  return layer >= 0 && layer < 32 ? sMatrix[layer] : 0; }
+  return layer >= 0 && layer < 32 ? sMatrix[layer] : 0;
+}
 
 void Physics::SyncTransforms() {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();

@@ -36,8 +36,8 @@ class Physics {
   // nor a collider the ray starts inside; mesh faces are hit from their front only.
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       RaycastHit& hit);
-  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                      float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers) {
+  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                      int layerMask = kDefaultRaycastLayers) {
     return Raycast(origin, direction, maxDistance, layerMask, hit);
   }
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,

@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -19,11 +19,11 @@ namespace detail {
 
 // What a Bullet collision object stands for.
 struct Link {
-  Rigidbody* body = nullptr;          // the body it belongs to, if any
-  Collider* collider = nullptr;       // a standalone collider
-  std::vector<Collider*> children;    // a body's solid colliders, by compound child index
+  Rigidbody* body = nullptr;        // the body it belongs to, if any
+  Collider* collider = nullptr;     // a standalone collider
+  std::vector<Collider*> children;  // a body's solid colliders, by compound child index
   bool trigger = false;
-  uint32_t rayLayers = 0;             // layers a ray may hit on this object
+  uint32_t rayLayers = 0;  // layers a ray may hit on this object
 };
 
 struct BodyEntry {
@@ -378,7 +378,8 @@ void PhysicsWorld::RebuildBody(BodyEntry& e) {
   }
   body.setMassProps(mass, inertia);
   body.updateInertiaTensor();
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (rb->mIsKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (!rb->mDetectCollisions) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
@@ -424,6 +425,19 @@ void PhysicsWorld::BodyFlagsChanged(Rigidbody* rb) {
     e->rebuild = true;
     mDirty = true;
   }
+}
+
+void PhysicsWorld::MassChanged(Rigidbody* rb) {
+  BodyEntry* e = EntryOf(rb);
+  if (!e || !e->inWorld || e->rebuild || rb->mIsKinematic) return BodyFlagsChanged(rb);
+  btRigidBody& body = *e->body;
+  btVector3 inertia(0, 0, 0);
+  if (e->link.children.empty())
+    inertia = btVector3(1, 1, 1) * (0.1f * rb->mMass);
+  else
+    body.getCollisionShape()->calculateLocalInertia(rb->mMass, inertia);
+  body.setMassProps(rb->mMass, inertia);
+  body.updateInertiaTensor();
 }
 
 void PhysicsWorld::Teleport(Rigidbody* rb) {
@@ -528,7 +542,8 @@ void PhysicsWorld::WriteBack() {
       // The object follows a body moved with MovePosition.
       const btTransform& tr = e->body->getWorldTransform();
       Transform& t = rb->transform();
-      if (rb->mSyncedStamp == t.changeStamp() && (FromBt(tr.getOrigin()) != t.position() || FromBt(tr.getRotation()) != t.rotation())) {
+      if (rb->mSyncedStamp == t.changeStamp() &&
+          (FromBt(tr.getOrigin()) != t.position() || FromBt(tr.getRotation()) != t.rotation())) {
         t.SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
         rb->mSyncedStamp = t.changeStamp();
       }
@@ -646,9 +661,12 @@ void PhysicsWorld::DeliverContacts(std::vector<ContactPair>& current) {
       for (auto& ref : receivers) {
         Component* c = ref.get();
         if (!c || !other->IsAlive()) continue;
-        if (phase == Phase::kEnter) c->OnTriggerEnter(other);
-        else if (phase == Phase::kStay) c->OnTriggerStay(other);
-        else c->OnTriggerExit(other);
+        if (phase == Phase::kEnter)
+          c->OnTriggerEnter(other);
+        else if (phase == Phase::kStay)
+          c->OnTriggerStay(other);
+        else
+          c->OnTriggerExit(other);
       }
       return;
     }
@@ -667,9 +685,12 @@ void PhysicsWorld::DeliverContacts(std::vector<ContactPair>& current) {
     for (auto& ref : receivers) {
       Component* c = ref.get();
       if (!c || !other->IsAlive()) continue;
-      if (phase == Phase::kEnter) c->OnCollisionEnter(col);
-      else if (phase == Phase::kStay) c->OnCollisionStay(col);
-      else c->OnCollisionExit(col);
+      if (phase == Phase::kEnter)
+        c->OnCollisionEnter(col);
+      else if (phase == Phase::kStay)
+        c->OnCollisionStay(col);
+      else
+        c->OnCollisionExit(col);
     }
   };
 
@@ -756,11 +777,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   if (auto* mesh = dynamic_cast<MeshCollider*>(hit.collider); mesh && cb.index >= 0) {
     Vector3 a, b, c;
     if (mesh->TriangleCorners(cb.index, a, b, c)) {
-      // Into the mesh's frame: the object's placement, then its scale.
-      const btTransform& tr = cb.object->getWorldTransform();
-      Vector3 local = FromBt(tr.invXform(ToBt(hit.point)));
-      Vector3 s = mesh->transform().lossyScale();
-      local = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+      // Into the mesh's (scaled) frame.
+      Vector3 local = FromBt(cb.object->getWorldTransform().invXform(ToBt(hit.point)));
       hit.barycentricCoordinate = Barycentric(local, a, b, c);
       hit.textureCoord = mesh->InterpolateUV(cb.index, hit.barycentricCoordinate);
     }
@@ -825,8 +843,10 @@ void PhysicsWorld::CheckJoints() {
     Vector3 torque = FromBt(fb.m_appliedTorqueBodyA) - Vector3::Cross(anchorA - com, force);
     j->mLastForce = force;
     j->mLastTorque = torque;
-    if (force.magnitude() > j->mBreakForce || torque.magnitude() > j->mBreakTorque) broken.emplace_back(j);
-    else j->Project();
+    if (force.magnitude() > j->mBreakForce || torque.magnitude() > j->mBreakTorque)
+      broken.emplace_back(j);
+    else
+      j->Project();
   }
   for (auto& ref : broken) {
     Joint* j = ref.get();

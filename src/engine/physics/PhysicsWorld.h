@@ -63,6 +63,8 @@ class PhysicsWorld : public Subsystem {
   // Keeps the Bullet body in step with a placement set on the Rigidbody.
   void Teleport(Rigidbody* body);
   void BodyFlagsChanged(Rigidbody* body);
+  // New mass and inertia without taking the body out of the world.
+  void MassChanged(Rigidbody* body);
 
   // Serial numbers in creation order, shared by all kinds.
   static uint64_t NextSerial() { return ++sSerial; }
@@ -84,9 +86,9 @@ class PhysicsWorld : public Subsystem {
   static inline uint64_t sSerial = 0;
 
   std::unique_ptr<detail::BulletParts> mBullet;
-  std::vector<Rigidbody*> mBodies;   // creation order
-  std::vector<Collider*> mColliders; // creation order
-  std::vector<Joint*> mJoints;       // creation order
+  std::vector<Rigidbody*> mBodies;    // creation order
+  std::vector<Collider*> mColliders;  // creation order
+  std::vector<Joint*> mJoints;        // creation order
   std::vector<std::unique_ptr<detail::BodyEntry>> mBodyEntries;
   std::vector<std::unique_ptr<detail::ColliderEntry>> mColliderEntries;
   std::vector<detail::ContactPair> mPrevious;

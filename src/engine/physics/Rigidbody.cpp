@@ -25,7 +25,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetMass(float mass) {
   mMass = std::max(mass, 1e-7f);
-  if (mPhysics) mPhysics->BodyFlagsChanged(this);
+  if (mPhysics) mPhysics->MassChanged(this);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -118,10 +118,18 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
   if (mIsKinematic) return;
   switch (mode) {
-    case ForceMode::kForce: mForce += f; break;
-    case ForceMode::kAcceleration: mAccel += f; break;
-    case ForceMode::kImpulse: mDeltaV += f / mMass; break;
-    case ForceMode::kVelocityChange: mDeltaV += f; break;
+    case ForceMode::kForce:
+      mForce += f;
+      break;
+    case ForceMode::kAcceleration:
+      mAccel += f;
+      break;
+    case ForceMode::kImpulse:
+      mDeltaV += f / mMass;
+      break;
+    case ForceMode::kVelocityChange:
+      mDeltaV += f;
+      break;
   }
   mHasRequests = true;
 }
@@ -131,10 +139,18 @@ void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) { AddForce(ro
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
   if (mIsKinematic) return;
   switch (mode) {
-    case ForceMode::kForce: mTorque += t; break;
-    case ForceMode::kAcceleration: mAngAccel += t; break;
-    case ForceMode::kImpulse: mTorque += t / Time::fixedDeltaTime(); break;
-    case ForceMode::kVelocityChange: mDeltaW += t; break;
+    case ForceMode::kForce:
+      mTorque += t;
+      break;
+    case ForceMode::kAcceleration:
+      mAngAccel += t;
+      break;
+    case ForceMode::kImpulse:
+      mTorque += t / Time::fixedDeltaTime();
+      break;
+    case ForceMode::kVelocityChange:
+      mDeltaW += t;
+      break;
   }
   mHasRequests = true;
 }

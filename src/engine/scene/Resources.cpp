@@ -72,7 +72,9 @@ std::vector<Asset*> Resources::FindAll(std::string_view folder) {
   return out;
 }
 
-GameObject* Resources::Instantiate(const Template* tpl, GameObject* parent) {
+namespace {
+
+GameObject* Build(const Template* tpl, GameObject* parent, const Vector3* position, const Quaternion* rotation) {
   if (!tpl) {
     LogError("Resources: Instantiate: the template is missing");
     return nullptr;
@@ -81,23 +83,21 @@ GameObject* Resources::Instantiate(const Template* tpl, GameObject* parent) {
   if (!world) return nullptr;
   World::BuildScope scope(*world);
   GameObject* root = world->CreateObject(tpl->name() + "(Clone)", parent);
+  // Placed before the build closes, so creation calls see where the copy stands.
+  if (position) root->transform().SetPositionAndRotation(*position, *rotation);
   tpl->Build(*root);
   return root;
 }
 
+}  // namespace
+
+GameObject* Resources::Instantiate(const Template* tpl, GameObject* parent) {
+  return Build(tpl, parent, nullptr, nullptr);
+}
+
 GameObject* Resources::Instantiate(const Template* tpl, const Vector3& position, const Quaternion& rotation,
                                    GameObject* parent) {
-  if (!tpl) {
-    LogError("Resources: Instantiate: the template is missing");
-    return nullptr;
-  }
-  World* world = parent ? parent->world() : World::Current();
-  if (!world) return nullptr;
-  World::BuildScope scope(*world);
-  GameObject* root = world->CreateObject(tpl->name() + "(Clone)", parent);
-  root->transform().SetPositionAndRotation(position, rotation);
-  tpl->Build(*root);
-  return root;
+  return Build(tpl, parent, &position, &rotation);
 }
 
 void Resources::Clear() { Reg().assets.clear(); }

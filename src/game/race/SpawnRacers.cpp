@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Quaternion.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
@@ -14,6 +12,8 @@
 #include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/race/GameRace.h"
+#include "game/race/RaceSchedule.h"
+#include "game/util/VoMathDeck.h"
 #include "game/track/Track.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -25,35 +25,7 @@ bool SpawnRacers::sIsTutorialAllowed = true;
 
 namespace {
 
-// A deck of equally weighted cards; each draw takes a card out, so no two racers share a slot.
-// Draws as the weighted deck does: a float in [0, 1] against the cumulative shares.
-class SlotDeck {
- public:
-  explicit SlotDeck(int inCount) {
-    for (int i = 0; i < inCount; ++i) mCards.push_back(i);
-  }
-  int Draw() {
-    if (mCards.empty()) return 0;
-    float r = Random::Range(0.0f, 1.0f);
-    const float n = static_cast<float>(mCards.size());
-    size_t pick = 0;
-    for (size_t k = 0; k < mCards.size(); ++k)
-      if (r < static_cast<float>(k + 1) / n) {
-        pick = k;
-        break;
-      }
-    int id = mCards[pick];
-    mCards.erase(mCards.begin() + static_cast<long>(pick));
-    return id;
-  }
-
- private:
-  std::vector<int> mCards;
-};
-
-bool TutorialsDone() {
-  return Prefs::GetInt("TutorialRace", 0) != 0 && Prefs::GetInt("TutoiralGate", 0) != 0;
-}
+bool TutorialsDone() { return RaceSchedule::isTutorialRaceShown() && RaceSchedule::isTutorialGateShown(); }
 
 }  // namespace
 
@@ -127,11 +99,11 @@ void SpawnRacers::Start() {
   int others = slotCount - 1;
   if (mCountOverride != 0) others = std::min(mCountOverride, others);
 
-  SlotDeck deck(slotCount);
+  VoMathDeck deck(slotCount, 1.0f);  // every draw takes its card out: no two racers share a slot
   const bool tutorial = sIsTutorialAllowed && mIsTutorialCheck && !TutorialsDone();
   mIsTutorial = tutorial;
 
-  int playerSlot = deck.Draw();  // used up even when the tutorial mark is taken
+  int playerSlot = deck.GetCard(true);  // used up even when the tutorial mark is taken
   mSlots.push_back(playerSlot);
   Vector3 playerAt = tutorial ? mTutorialTrans0 : gridSlots[static_cast<size_t>(playerSlot)]->position();
   if (GameObject* player = CreateRacer(playerAt)) player->AddComponent<Player>();
@@ -139,7 +111,7 @@ void SpawnRacers::Start() {
   if (GameRace::sIsGate) {
     std::vector<Vehicle*> carriers;
     for (int i = 0; i < others; ++i) {
-      int slot = deck.Draw();
+      int slot = deck.GetCard(true);
       mSlots.push_back(slot);
       if (GameObject* carrier = CreateRacer(gridSlots[static_cast<size_t>(slot)]->position(), kGatePath))
         if (auto* vehicle = carrier->GetComponent<Vehicle>()) carriers.push_back(vehicle);
@@ -149,7 +121,7 @@ void SpawnRacers::Start() {
     if (GameObject* racer = CreateRacer(mTutorialTrans1)) GiveBrain(*racer, kFollow);
   } else {
     for (int i = 0; i < others; ++i) {
-      int slot = deck.Draw();
+      int slot = deck.GetCard(true);
       mSlots.push_back(slot);
       if (GameObject* racer = CreateRacer(gridSlots[static_cast<size_t>(slot)]->position()))
         GiveBrain(*racer, LevelFor(i));

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "game/fx/VoSound.h"
 #include "game/race/Game.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
@@ -43,7 +44,10 @@ void VehicleDamage::OnIsGrounded(bool inIsGrounded) {
   mAirTime = 0.0f;
 }
 
-void VehicleDamage::PlayHardLanding() { ++mHardLandingCount; }
+void VehicleDamage::PlayHardLanding() {
+  ++mHardLandingCount;
+  if (VoSound::sInstance) VoSound::sInstance->Play("Damage", 0.75f);
+}
 
 void VehicleDamage::Update() {
   mAirTime += fw::Time::deltaTime();

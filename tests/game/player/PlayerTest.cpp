@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "../race/RaceFixture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Time.h"
@@ -14,7 +15,6 @@
 #include "game/player/VoInputTilt.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
-#include "../race/RaceFixture.h"
 
 namespace frostwake::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "RaceFixture.h"
 #include "game/player/Player.h"
 #include "game/vehicle/Vehicle.h"
-#include "RaceFixture.h"
 
 namespace frostwake::testing {
 namespace {

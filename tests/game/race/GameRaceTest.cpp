@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/track/Track.h"
 #include "RaceFixture.h"
+#include "game/track/Track.h"
 
 namespace frostwake::testing {
 namespace {
@@ -127,9 +127,10 @@ TEST_F(GameRaceTest, UnansweredPlacesKeepThePreviousRacesAndNoResultsSceneEndsTh
   game->HandleRacerPlacesRequest.Add(game, [](std::vector<int>& p) { p = {1, 2}; });
   game->FireEndRace();
   Seconds(3.1f);
-  // A second race whose places nobody answers.
+  // The results scene replaced the race. A second race whose places nobody answers, and no
+  // results scene this time.
+  EXPECT_EQ(Game::Instance(), nullptr);
   fw::SceneManager::Clear();
-  fw::DestroyImmediate(game->gameObject());
   MakeRace();
   game->FireEndRace();
   Seconds(3.1f);

@@ -1,10 +1,10 @@
 #include <set>
 
+#include "RaceFixture.h"
 #include "engine/math/Random.h"
 #include "game/player/Player.h"
 #include "game/race/SpawnRacers.h"
 #include "game/vehicle/Vehicle.h"
-#include "RaceFixture.h"
 
 namespace frostwake::testing {
 namespace {
@@ -79,8 +79,8 @@ TEST_F(SpawnRacersTest, TutorialMarksOnlyWhenCheckedAndTutorialsAreDue) {
     bool allowed;
     bool tutorial;
   };
-  for (const Case& c : {Case{true, false, true, true}, Case{false, false, true, false},
-                        Case{true, true, true, false}, Case{true, false, false, false}}) {
+  for (const Case& c : {Case{true, false, true, true}, Case{false, false, true, false}, Case{true, true, true, false},
+                        Case{true, false, false, false}}) {
     fw::Prefs::SetInt("TutorialRace", c.tutorialsDone ? 1 : 0);
     fw::Prefs::SetInt("TutoiralGate", c.tutorialsDone ? 1 : 0);
     SpawnRacers::sIsTutorialAllowed = c.allowed;

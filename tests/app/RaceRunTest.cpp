@@ -1,0 +1,126 @@
+// A whole race, headless, through the game binary: the autopilot drives the player's racer over
+// three laps of "Oval" and the report holds every racer's official place.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/RaceReport.h"
+#include "game/persistence/JsonValue.h"
+#include "game/persistence/VoJSONExtensions.h"
+
+namespace frostwake {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RaceRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("frostwake-race-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  int Run(const std::string& args) {
+    std::string cmd = std::string(FROSTWAKE_BINARY) + " " + args + " --data-dir " + dir.string() + " >" +
+                      (dir / "log.txt").string() + " 2>&1";
+    int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  fs::path dir;
+};
+
+TEST_F(RaceRunTest, AutopilotRaceOnOvalEndsWithTenOfficialPlaces) {
+  const fs::path report = dir / "report.json";
+  ASSERT_EQ(Run("--headless --autopilot --race Oval --laps 3 --report " + report.string()), 0)
+      << ReadFile(dir / "log.txt");
+  JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
+  ASSERT_TRUE(json.isObject()) << ReadFile(report);
+  EXPECT_EQ(json["seed"].asNumber(), 1.0);
+  ASSERT_EQ(json["races"].asArray().size(), 1u);
+  const JsonValue& race = json["races"][0];
+  EXPECT_EQ(race["track"].asString(), "Oval");
+  EXPECT_FALSE(race["gate"].asBool(true));
+  EXPECT_EQ(race["laps"].asNumber(), 3.0);
+  EXPECT_FALSE(race["tutorial"].asBool(true));
+  EXPECT_TRUE(race["finished"].asBool());
+  EXPECT_GT(race["race_seconds"].asNumber(), 10.0);
+  EXPECT_GT(race["race_distance"].asNumber(), 0.0);
+
+  std::vector<int> places;
+  for (const JsonValue& p : race["places"].asArray()) places.push_back(static_cast<int>(p.asNumber()));
+  ASSERT_EQ(places.size(), 10u) << ReadFile(report);
+  std::vector<int> sorted = places;
+  std::sort(sorted.begin(), sorted.end());
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(sorted[static_cast<size_t>(k)], k + 1);
+  EXPECT_EQ(race["distances"].asArray().size(), 10u);
+  ASSERT_EQ(race["dead"].asArray().size(), 10u);
+  // The player finished the race, so is ranked among the living by distance.
+  EXPECT_FALSE(race["dead"][0].asBool(true));
+  EXPECT_EQ(json["season"]["points"].asArray().size(), 10u);
+}
+
+TEST_F(RaceRunTest, SameSeedSameRaceToTheByte) {
+  const fs::path a = dir / "a.json", b = dir / "b.json";
+  ASSERT_EQ(Run("--headless --autopilot --race Oval --laps 1 --seed 5 --report " + a.string()), 0);
+  fs::remove(dir / "prefs");
+  ASSERT_EQ(Run("--headless --autopilot --race Oval --laps 1 --seed 5 --report " + b.string()), 0);
+  EXPECT_EQ(ReadFile(a), ReadFile(b));
+  EXPECT_NE(ReadFile(a).find("\"finished\":true"), std::string::npos);
+}
+
+TEST_F(RaceRunTest, PhoneRaceSteersThroughTheTouchControl) {
+  const fs::path report = dir / "report.json";
+  ASSERT_EQ(Run("--headless --autopilot --platform android --race Oval --laps 1 --report " + report.string()), 0);
+  JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
+  const JsonValue& race = json["races"][0];
+  EXPECT_TRUE(race["finished"].asBool());
+  EXPECT_FALSE(race["dead"][0].asBool(true));
+  EXPECT_EQ(race["places"].asArray().size(), 10u);
+}
+
+TEST_F(RaceRunTest, GateRaceIsRefusedUntilTheGateChaseExists) {
+  EXPECT_EQ(Run("--headless --race Oval --gate --max-seconds 1"), 2);
+}
+
+TEST_F(RaceRunTest, UnknownTrackSceneIsRefused) {
+  EXPECT_EQ(Run("--headless --race Nowhere --max-seconds 1"), 2);
+  EXPECT_NE(ReadFile(dir / "log.txt").find("Nowhere"), std::string::npos);
+}
+
+TEST(RaceReportJson, EscapesTextAndWritesEveryField) {
+  RaceReport report;
+  report.seed = 9;
+  RaceRecord r;
+  r.track = "Odd \"name\"\\\n";
+  r.places = {2, 1};
+  r.distances = {10.5f, 20.25f};
+  r.dead = {false, true};
+  report.races.push_back(r);
+  JsonValue json = VoJSONExtensions::hashtableFromJson(report.ToJson());
+  ASSERT_TRUE(json.isObject()) << report.ToJson();
+  EXPECT_EQ(json["races"][0]["track"].asString(), r.track);
+  EXPECT_EQ(json["races"][0]["places"][1].asNumber(), 1.0);
+  EXPECT_TRUE(json["races"][0]["dead"][1].asBool());
+  EXPECT_EQ(json["races"][0]["race_index"].asNumber(), -1.0);
+  for (const char* key : {"race_index", "points", "place", "high_score", "high_place", "seasons"})
+    EXPECT_FALSE(json["season"][key].isNull()) << key;
+}
+
+}  // namespace
+}  // namespace frostwake
