@@ -160,6 +160,8 @@ def cosine_profile(knots, period):
 
     def f(hs):
         hs = hs % period
+        if hs < ks[0][0]:
+            hs += period  # between the last knot and the first, round the end of the lap
         for i in range(len(ks)):
             a = ks[i]
             b = ks[(i + 1) % len(ks)]
@@ -643,7 +645,8 @@ def loop_forest():
 
 def cliff():
     p = (Path((0, 0), 90).straight(900).arc(1400, -12).arc(1400, 12).straight(1150)
-         .arc(260, -180).straight(1500).arc(1600, 8).straight(400).arc(500, -10).close(0.8))
+         .arc(260, -180).straight(1500).arc(1600, 8).straight(400).arc(500, -8).straight(643.8)
+         .arc(328.65, -180).close())
     L = p.hs
     heights = [(0, 170.0), (300, 170.0),
                (500, 165.0), (516, 157.0), (700, 150.0),          # drop

@@ -90,7 +90,8 @@ std::string RaceReport::ToJson() const {
       << ",\"distances\":" << List(r.distances, [](float d) { return Number(d); })
       << ",\"dead\":" << List(r.dead, [](bool d) { return std::string(d ? "true" : "false"); })
       << ",\"race_distance\":" << Number(r.raceDistance) << ",\"gates_hit\":" << r.gatesHit
-      << ",\"race_seconds\":" << Number(r.raceSeconds) << ",\"finished\":" << (r.finished ? "true" : "false") << "}";
+      << ",\"race_seconds\":" << Number(r.raceSeconds) << ",\"finished\":" << (r.finished ? "true" : "false")
+      << ",\"leader_changes\":" << r.leaderChanges << ",\"spread_at_finish\":" << Number(r.spreadAtFinish) << "}";
   }
   o << "],\"season\":{\"race_index\":" << season.raceIndex
     << ",\"points\":" << List(season.points, [](int p) { return std::to_string(p); }) << ",\"place\":" << season.place
@@ -174,6 +175,8 @@ void RaceWatcher::Snapshot() {
     mRecord.dead[k] = dead;
   }
   mRecord.places = place->officialPlaces();
+  const bool racing = mStartedAt >= 0.0 && mEndedAt < 0.0;
+  if (racing) TrackField();
   // Speeds while racing, once a second, for the note on race pace.
   const double now = Time::timeAsDouble();
   if (mStartedAt >= 0.0 && mEndedAt < 0.0 && now >= mNextSpeedSample) {
@@ -187,6 +190,23 @@ void RaceWatcher::Snapshot() {
       mRecord.speeds.push_back(speed);
     }
   }
+}
+
+void RaceWatcher::TrackField() {
+  int leader = -1;
+  float lo = 0.0f, hi = 0.0f;
+  bool any = false;
+  for (size_t k = 0; k < mRecord.distances.size(); ++k) {
+    if (mRecord.dead[k]) continue;
+    float d = mRecord.distances[k];
+    if (leader < 0 || d > mRecord.distances[static_cast<size_t>(leader)]) leader = static_cast<int>(k);
+    lo = any ? std::min(lo, d) : d;
+    hi = any ? std::max(hi, d) : d;
+    any = true;
+  }
+  if (leader >= 0 && mLeader >= 0 && leader != mLeader) ++mRecord.leaderChanges;
+  if (leader >= 0) mLeader = leader;
+  mRecord.spreadAtFinish = hi - lo;  // the last value taken while racing is the one at the end
 }
 
 void RaceWatcher::Close() {
@@ -204,8 +224,10 @@ void RaceWatcher::Close() {
     std::vector<float> sorted = mRecord.speeds;
     std::sort(sorted.begin(), sorted.end());
     char line[160];
-    std::snprintf(line, sizeof line, "RaceReport: %s racer speeds min %.1f median %.1f max %.1f", mRecord.track.c_str(),
-                  sorted.front(), sorted[sorted.size() / 2], sorted.back());
+    std::snprintf(line, sizeof line,
+                  "RaceReport: %s racer speeds min %.1f median %.1f max %.1f; lead changes %d; spread at the end %.0f",
+                  mRecord.track.c_str(), sorted.front(), sorted[sorted.size() / 2], sorted.back(), mRecord.leaderChanges,
+                  mRecord.spreadAtFinish);
     Log(line);
   }
   mReport->races.push_back(mRecord);

@@ -25,6 +25,10 @@ struct RaceRecord {
   int gatesHit = 0;
   double raceSeconds = 0.0;
   bool finished = false;
+  // How often the lead changed hands while racing, and the field's spread (first to last living
+  // racer) when the race ended for the player.
+  int leaderChanges = 0;
+  float spreadAtFinish = 0.0f;
   // Not written: every running racer's speed, sampled once a second while racing.
   std::vector<float> speeds;
 };
@@ -63,6 +67,7 @@ class RaceWatcher : public fw::Component {
  private:
   void Begin(Game* inGame);
   void Snapshot();
+  void TrackField();
 
   Game* mGame = nullptr;
   fw::WeakRef<SpawnRacers> mSpawner;
@@ -70,6 +75,7 @@ class RaceWatcher : public fw::Component {
   double mStartedAt = -1.0;
   double mEndedAt = -1.0;
   double mNextSpeedSample = 0.0;
+  int mLeader = -1;
 };
 
 }  // namespace frostwake

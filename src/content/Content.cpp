@@ -1,9 +1,11 @@
 #include "content/Content.h"
 
+#include "content/CameraTemplates.h"
 #include "content/GateTemplates.h"
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
 #include "content/Scenes.h"
+#include "content/SkiVisTemplates.h"
 #include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
 #include "content/VehicleTemplates.h"
@@ -16,6 +18,8 @@ void RegisterContent() {
   RegisterVehicleTemplates();
   RegisterGateTemplates();
   RegisterRaceTemplates();
+  RegisterCameraTemplates();
+  RegisterSkiVisTemplates();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();

@@ -1,6 +1,5 @@
 #include "content/RaceObject.h"
 
-#include "content/StandInRacer.h"
 #include "content/tracks/TrackScenes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -57,11 +56,6 @@ GameObject* BuildRaceObject() {
 void AttachSpawner(GameObject& inGrid, bool inIsTutorialCheck) {
   SpawnRacers* spawner = inGrid.AddComponent<SpawnRacers>();
   spawner->mIsTutorialCheck = inIsTutorialCheck;
-  if (!SpawnRacers::sComputerBrain)
-    SpawnRacers::sComputerBrain = [](GameObject& racer, int level) {
-      StandInRacer* brain = racer.AddComponent<StandInRacer>();
-      brain->mLevel = level;
-    };
 }
 
 bool BuildRaceScene(const std::string& inSceneName) {

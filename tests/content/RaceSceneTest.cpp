@@ -9,7 +9,7 @@
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
 #include "content/SoundTemplates.h"
-#include "content/StandInRacer.h"
+#include "game/ai/RacerAI.h"
 #include "content/VehicleTemplates.h"
 #include "content/tracks/TrackLoader.h"
 #include "engine/physics/Physics.h"
@@ -89,9 +89,8 @@ TEST_F(RaceSceneTest, OvalHoldsTheRaceAndStartsItsCountdownWithoutAHud) {
   ASSERT_EQ(spawner->spawned().size(), 10u);
   EXPECT_NE(spawner->spawned()[0]->GetComponent<Player>(), nullptr);
   for (size_t k = 1; k < 10; ++k) {
-    StandInRacer* brain = spawner->spawned()[k]->GetComponent<StandInRacer>();
-    ASSERT_NE(brain, nullptr);
-    EXPECT_EQ(brain->mLevel, SpawnRacers::LevelFor(static_cast<int>(k) - 1));
+    EXPECT_NE(spawner->spawned()[k]->GetComponent<RacerAI>(), nullptr);
+    EXPECT_EQ(spawner->levels()[k - 1], static_cast<int>(SpawnRacers::LevelFor(static_cast<int>(k) - 1)));
   }
 
   float distance = 0.0f;

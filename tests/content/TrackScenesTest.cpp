@@ -122,6 +122,35 @@ TEST_P(TrackSceneTest, SurfacesKeepTheSmoothGridInvariants) {
   }
 }
 
+TEST_P(TrackSceneTest, SurfacesBendGentlyWithoutStepsOrFolds) {
+  // Along the middle and both edges, the surface's up turns by only a few degrees from one 5-unit
+  // step to the next (a loop of radius 95 turns 3 degrees), and the centre line has no kinks.
+  for (int i = 0; i < pieces(); ++i) {
+    const VoMeshSmoothCollider& s = *surface(i);
+    const int steps = static_cast<int>(length(i) / 5.0f);
+    for (float u : {0.05f, 0.5f, 0.95f}) {
+      VoMeshSmoothCollider::SurfaceInfoRequest a, b;
+      a.mInUV = {u, 0.0f};
+      s.GetSurfaceInfo(a);
+      for (int k = 1; k <= steps; ++k) {
+        b.mInUV = {u, static_cast<float>(k) / steps * 0.999f};
+        s.GetSurfaceInfo(b);
+        ASSERT_LT(Vector3::Angle(a.mOutUp, b.mOutUp), 8.0f) << "piece " << i << " u " << u << " v " << b.mInUV.y;
+        ASSERT_LT(Vector3::Angle(a.mOutForward, b.mOutForward), 8.0f)
+            << "piece " << i << " u " << u << " v " << b.mInUV.y;
+        a = b;
+      }
+    }
+  }
+  // Where one piece hands over to the next without a jump, the surfaces meet.
+  for (int i = 0; i < pieces(); ++i) {
+    int next = (i + 1) % pieces();
+    float gap = Vector3::Distance(surface(i)->GetCatmullSurfacePos({0.5f, 1.0f}),
+                                  surface(next)->GetCatmullSurfacePos({0.5f, 0.0f}));
+    EXPECT_TRUE(gap < 0.2f || gap > 10.0f) << "piece " << i << " ends " << gap << " from the next";
+  }
+}
+
 TEST_P(TrackSceneTest, RacingLineAnswersAllTheWayRoundTheLap) {
   // An asker stepping along every piece, looking 120 units ahead, always gets an answer close ahead.
   for (int i = 0; i < pieces(); ++i) {
@@ -259,6 +288,78 @@ TEST_P(TrackSceneTest, NoDeathZoneOrIceReachesARacerOnTheSurface) {
             ASSERT_FALSE(InsideBox(data.ice[k], p, 4.0f)) << "ice " << k << " at piece " << i << " uv " << uv.x << "," << uv.y;
         }
       }
+  }
+}
+
+// What each track is meant to be, measured on its built surfaces.
+TEST_P(TrackSceneTest, HasTheCharacterOfItsDesign) {
+  struct Sample {
+    Vector3 pos, up;
+    int piece;
+    float v;
+  };
+  std::vector<Sample> centre;
+  float minY = 1e30f, maxY = -1e30f, maxBank = 0, minWidth = 1e30f;
+  for (int i = 0; i < pieces(); ++i) {
+    const int steps = static_cast<int>(length(i) / 10.0f);
+    for (int k = 0; k <= steps; ++k) {
+      float v = static_cast<float>(k) / steps;
+      VoMeshSmoothCollider::SurfaceInfoRequest req;
+      req.mInUV = {0.5f, v};
+      surface(i)->GetSurfaceInfo(req);
+      Vector3 p = surface(i)->GetCatmullSurfacePos({0.5f, v});
+      centre.push_back({p, req.mOutUp, i, v});
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+      // Bank: how far the surface's right leans from level.
+      maxBank = std::max(maxBank, std::fabs(90.0f - Vector3::Angle(req.mOutRight, Vector3::up())));
+      minWidth = std::min(minWidth, Vector3::Distance(surface(i)->GetCatmullSurfacePos({0, v}),
+                                                       surface(i)->GetCatmullSurfacePos({1, v})));
+    }
+  }
+  const std::string name = GetParam();
+  float lowestUp = 1;
+  for (const Sample& c : centre) lowestUp = std::min(lowestUp, c.up.y);
+  // The most any two parts of the course lie over one another.
+  float overpass = 0;
+  for (size_t a = 0; a < centre.size(); a += 2)
+    for (size_t b = a + 60; b < centre.size(); b += 2) {
+      float dx = centre[a].pos.x - centre[b].pos.x, dz = centre[a].pos.z - centre[b].pos.z;
+      if (dx * dx + dz * dz < 15 * 15) overpass = std::max(overpass, std::fabs(centre[a].pos.y - centre[b].pos.y));
+    }
+  // Jumps: hand-overs where the next piece starts away from where this one ends.
+  int jumps = 0;
+  for (int i = 0; i < pieces(); ++i) {
+    Vector3 end = surface(i)->GetCatmullSurfacePos({0.5f, 1.0f});
+    Vector3 start = surface((i + 1) % pieces())->GetCatmullSurfacePos({0.5f, 0.0f});
+    if (Vector3::Distance(end, start) > 10.0f) {
+      ++jumps;
+      EXPECT_LT(start.y, end.y) << "a jump lands lower than it takes off, after piece " << i;
+    }
+  }
+  if (name == "Oval") {
+    EXPECT_EQ(pieces(), 1);
+    EXPECT_LT(maxY - minY, 1.0f);  // flat
+    EXPECT_LT(maxBank, 3.0f);
+    EXPECT_GT(minWidth, 90.0f);  // wide and forgiving
+    EXPECT_LT(minY - data.waterHeight, 10.0f);  // on the water
+  } else if (name == "Infinity") {
+    EXPECT_GT(overpass, 40.0f);  // one crossing passes over the other
+  } else if (name == "OvalUp") {
+    EXPECT_GT(minY - data.waterHeight, 400.0f);  // far above the sea
+    EXPECT_GT(maxBank, 25.0f);
+  } else if (name == "LoopForest") {
+    EXPECT_LT(lowestUp, -0.95f);  // upside down at the top of the loop
+    EXPECT_GT(maxY - minY, 60.0f);
+    EXPECT_GT(data.ice.size(), 150u);  // a forest of ice pillars
+  } else if (name == "Cliff") {
+    EXPECT_GE(jumps, 2);
+    EXPECT_GT(minY - data.waterHeight, 40.0f);  // over the sea
+  } else if (name == "Peak") {
+    EXPECT_GT(maxY - minY, 350.0f);  // a climb up the mountain
+    EXPECT_GT(maxBank, 25.0f);       // banked hairpins
+  }
+  if (name != "Cliff") {
+    EXPECT_EQ(jumps, 0);
   }
 }
 

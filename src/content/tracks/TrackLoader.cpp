@@ -256,7 +256,11 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     }
 
     GameObject* vis = GameObject::Create("Vis", root);
-    AddMesh(vis, std::make_shared<Mesh>(*filter->mesh));
+    // The sweep writes black vertex colours, which the renderer multiplies in: the look's copy
+    // goes white so the surface shows its texture.
+    auto look = std::make_shared<Mesh>(*filter->mesh);
+    look->colors.assign(look->vertices.size(), Color::white());
+    AddMesh(vis, look);
     vis->AddComponent<MeshRenderer>(surfaceMaterial);
     auto* trackVis = root->AddComponent<TrackVis>();
     trackVis->mTrackLine = lines.front();

@@ -2,11 +2,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/player/PlayerCamera.h"
 #include "game/player/PlayerDeath.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerLaps.h"
 #include "game/player/PlayerRocket.h"
 #include "game/race/PlayerGate.h"
+#include "game/vehicle/Vehicle.h"
 
 namespace frostwake {
 using namespace fw;
@@ -17,7 +19,10 @@ void Player::Awake() {
   gameObject()->AddComponent<PlayerLaps>();
   gameObject()->AddComponent<PlayerDeath>();
   gameObject()->AddComponent<PlayerGate>();
-  if (Template* camera = Resources::Load(kCameraPath)) mCamera = Resources::Instantiate(camera);
+  if (Template* camera = Resources::Load(kCameraPath)) {
+    mCamera = Resources::Instantiate(camera);
+    if (auto* hub = mCamera->GetComponent<PlayerCamera>()) hub->FireSetVehicle(GetComponent<Vehicle>());
+  }
   if (Template* hud = Resources::Load(kHudPath)) mHud = Resources::Instantiate(hud);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/ai/RacerAI.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/race/GameRace.h"
@@ -20,7 +21,6 @@
 namespace frostwake {
 using namespace fw;
 
-SpawnRacers::ComputerBrain SpawnRacers::sComputerBrain;
 bool SpawnRacers::sIsTutorialAllowed = true;
 
 namespace {
@@ -29,11 +29,11 @@ bool TutorialsDone() { return RaceSchedule::isTutorialRaceShown() && RaceSchedul
 
 }  // namespace
 
-int SpawnRacers::LevelFor(int inIndex) {
-  if (inIndex <= 2) return kHigh;
-  if (inIndex <= 5) return kMed;
-  if (inIndex <= 7) return kLow;
-  return kFollow;
+SpawnRacers::Level SpawnRacers::LevelFor(int inIndex) {
+  if (inIndex <= 2) return Level::kHigh;
+  if (inIndex <= 5) return Level::kMed;
+  if (inIndex <= 7) return Level::kLow;
+  return Level::kFollow;
 }
 
 GameObject* SpawnRacers::CreateRacer(const Vector3& inPosition, const char* inPath) {
@@ -48,9 +48,9 @@ GameObject* SpawnRacers::CreateRacer(const Vector3& inPosition, const char* inPa
   return racer;
 }
 
-void SpawnRacers::GiveBrain(GameObject& inRacer, int inLevel) {
-  mLevels.push_back(inLevel);
-  if (sComputerBrain) sComputerBrain(inRacer, inLevel);
+void SpawnRacers::GiveBrain(GameObject& inRacer, Level inLevel) {
+  mLevels.push_back(static_cast<int>(inLevel));
+  inRacer.AddComponent<RacerAI>()->FireSkillLevel(inLevel);
 }
 
 void SpawnRacers::BuildGates(const std::vector<Vehicle*>& inVehicles) {
@@ -118,7 +118,7 @@ void SpawnRacers::Start() {
     }
     BuildGates(carriers);
   } else if (tutorial) {
-    if (GameObject* racer = CreateRacer(mTutorialTrans1)) GiveBrain(*racer, kFollow);
+    if (GameObject* racer = CreateRacer(mTutorialTrans1)) GiveBrain(*racer, Level::kFollow);
   } else {
     for (int i = 0; i < others; ++i) {
       int slot = deck.GetCard(true);

@@ -8,6 +8,7 @@
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "game/ai/RacerAISkill.h"
 
 namespace frostwake {
 
@@ -15,15 +16,9 @@ class Vehicle;
 
 class SpawnRacers : public fw::Component {
  public:
-  // Skill levels handed to the computer racers.
-  enum Level : int { kHigh = 0, kMed = 1, kLow = 2, kFollow = 3 };
+  using Level = RacerAISkill::Level;
   static constexpr const char* kRacerPath = "Ski/Vehicle";
   static constexpr const char* kGatePath = "Gate/Vehicle";
-
-  // Gives a computer racer its brain and skill level. Content installs it; with none the racer
-  // only sits on the grid.
-  using ComputerBrain = std::function<void(fw::GameObject& inRacer, int inLevel)>;
-  static ComputerBrain sComputerBrain;
 
   // Off for a race started straight from the command line: it is an ordinary race even on a
   // first run.
@@ -45,7 +40,7 @@ class SpawnRacers : public fw::Component {
   bool isTutorial() const { return mIsTutorial; }
 
   // Skill of the i-th computer racer of an ordinary lap race.
-  static int LevelFor(int inIndex);
+  static Level LevelFor(int inIndex);
 
   // Spreads the gate carriers evenly over the track pieces of the running world, each on the middle
   // of the line and facing along it.
@@ -53,7 +48,8 @@ class SpawnRacers : public fw::Component {
 
  private:
   fw::GameObject* CreateRacer(const fw::Vector3& inPosition, const char* inPath = kRacerPath);
-  void GiveBrain(fw::GameObject& inRacer, int inLevel);
+  // A computer racer: its RacerAI, then its skill level.
+  void GiveBrain(fw::GameObject& inRacer, Level inLevel);
 
   std::vector<fw::GameObject*> mSpawned;
   std::vector<int> mLevels;

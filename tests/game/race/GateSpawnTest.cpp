@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/math/Random.h"
+#include "game/ai/RacerAI.h"
 #include "game/player/Player.h"
 #include "game/race/SpawnRacers.h"
 #include "game/track/Track.h"
@@ -88,8 +89,6 @@ TEST_F(GateSpawnTest, NoPiecesLeavesTheCarriersOnTheGridAndSaysSo) {
 TEST_F(GateSpawnTest, AGateRaceSpawnsCarriersInsteadOfComputerRacers) {
   GameRace::sIsGate = true;
   fw::Random::InitState(3);
-  int brains = 0;
-  SpawnRacers::sComputerBrain = [&](fw::GameObject&, int) { ++brains; };
   fw::Resources::AddTemplate("Ski/Vehicle", [](fw::GameObject& root) { root.AddComponent<Vehicle>(); });
   fw::Resources::AddTemplate("Gate/Vehicle", [](fw::GameObject& root) { root.AddComponent<Vehicle>(); });
   MakeRace();
@@ -99,10 +98,9 @@ TEST_F(GateSpawnTest, AGateRaceSpawnsCarriersInsteadOfComputerRacers) {
     fw::GameObject::Create("Slot" + std::to_string(i), grid)->transform().SetPosition(fw::Vector3(static_cast<float>(i), 0, -20));
   SpawnRacers* spawner = grid->AddComponent<SpawnRacers>();
   Frames(1);
-  SpawnRacers::sComputerBrain = nullptr;
   ASSERT_EQ(spawner->spawned().size(), 10u);
   EXPECT_NE(spawner->spawned()[0]->GetComponent<Player>(), nullptr);
-  EXPECT_EQ(brains, 0);
+  for (fw::GameObject* racer : spawner->spawned()) EXPECT_EQ(racer->GetComponent<RacerAI>(), nullptr);
   EXPECT_TRUE(spawner->levels().empty());
   for (size_t k = 1; k < 10; ++k)
     EXPECT_NEAR(spawner->spawned()[k]->transform().position().z, 100.0f * static_cast<float>(k), 1e-2f) << k;

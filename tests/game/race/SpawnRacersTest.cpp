@@ -2,6 +2,8 @@
 
 #include "RaceFixture.h"
 #include "engine/math/Random.h"
+#include "game/ai/RacerAI.h"
+#include "game/ai/RacerAISkill.h"
 #include "game/player/Player.h"
 #include "game/race/SpawnRacers.h"
 #include "game/vehicle/Vehicle.h"
@@ -18,10 +20,8 @@ class SpawnRacersTest : public RaceFixture {
     RaceFixture::SetUp();
     fw::Random::InitState(7);
     fw::Resources::AddTemplate("Ski/Vehicle", [](fw::GameObject& root) { root.AddComponent<Vehicle>(); });
-    SpawnRacers::sComputerBrain = [this](fw::GameObject& racer, int level) { brains.emplace_back(&racer, level); };
   }
   void TearDown() override {
-    SpawnRacers::sComputerBrain = nullptr;
     SpawnRacers::sIsTutorialAllowed = true;
     RaceFixture::TearDown();
   }
@@ -39,7 +39,6 @@ class SpawnRacersTest : public RaceFixture {
     return spawner;
   }
   SpawnRacers* spawner = nullptr;
-  std::vector<std::pair<fw::GameObject*, int>> brains;
   int spawnedEvents = 0;
 };
 
@@ -49,8 +48,13 @@ TEST_F(SpawnRacersTest, TenSlotsGiveNineComputerRacersWithTheSkillTable) {
   ASSERT_EQ(spawner->spawned().size(), 10u);
   EXPECT_NE(spawner->spawned()[0]->GetComponent<Player>(), nullptr);
   EXPECT_THAT(spawner->levels(), ElementsAre(0, 0, 0, 1, 1, 1, 2, 2, 3));
-  ASSERT_EQ(brains.size(), 9u);
-  for (size_t k = 0; k < 9; ++k) EXPECT_EQ(brains[k].first, spawner->spawned()[k + 1]);
+  // Every computer racer carries its brain, paced by its skill level.
+  EXPECT_EQ(spawner->spawned()[0]->GetComponent<RacerAI>(), nullptr);
+  for (size_t k = 1; k < 10; ++k) {
+    RacerAISkill* skill = spawner->spawned()[k]->GetComponent<RacerAISkill>();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_FLOAT_EQ(skill->mStartDisGoal, k <= 6 ? 10.0f : (k <= 8 ? 0.0f : 1.0f)) << k;
+  }
   // Every racer on its own slot, facing the spawner's forward.
   std::set<int> slots(spawner->slots().begin(), spawner->slots().end());
   EXPECT_EQ(slots.size(), 10u);
@@ -84,7 +88,6 @@ TEST_F(SpawnRacersTest, TutorialMarksOnlyWhenCheckedAndTutorialsAreDue) {
     fw::Prefs::SetInt("TutorialRace", c.tutorialsDone ? 1 : 0);
     fw::Prefs::SetInt("TutoiralGate", c.tutorialsDone ? 1 : 0);
     SpawnRacers::sIsTutorialAllowed = c.allowed;
-    brains.clear();
     MakeGrid(10)->mIsTutorialCheck = c.check;
     Frames(1);
     EXPECT_EQ(spawner->isTutorial(), c.tutorial);

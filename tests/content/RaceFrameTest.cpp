@@ -1,0 +1,169 @@
+// What a player sees of a race: the camera rig behind the player's racer, the racer low in the middle
+// of the picture. Runs the real track scene with the content's templates and looks at the frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "content/SkiVisTemplates.h"
+#include "content/StandInSkiVis.h"
+#include "content/tracks/TrackLoader.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/persistence/VoMathEncryption.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerCamera.h"
+#include "game/race/GameRace.h"
+#include "game/race/Loader.h"
+#include "game/race/RaceSchedule.h"
+#include "game/race/SpawnRacers.h"
+#include "game/vehicle/Vehicle.h"
+
+namespace frostwake {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+class RaceFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    mWindow = fw::Window::Open({kWidth, kHeight, true, "Frostwake test"}, error);
+    if (!mWindow) GTEST_SKIP() << "no display for rendering tests: " << error;
+    fw::Screen::SetSize(kWidth, kHeight);
+    fw::RenderSettings::Reset();
+    fw::TimeControl::Reset();
+    fw::Physics::ResetSettings();
+    fw::Prefs::Reset();
+    fw::Resources::Clear();
+    fw::SceneManager::Clear();
+    fw::Application::ResetQuit();
+    fw::World::SetCurrent(&mWorld);
+    mLoop.AddSubsystem(&mPhysics);
+    mRenderer = std::make_unique<fw::RenderSystem>();
+    mLoop.AddSubsystem(mRenderer.get());
+    TrackLoader::SetDirectory(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks");
+    RegisterContent();
+  }
+
+  void TearDown() override {
+    if (!mWindow) return;
+    mWorld.DestroyAll();
+    mLoop.Shutdown();
+    mLoop.RemoveSubsystem(mRenderer.get());
+    mRenderer.reset();
+    mWindow.reset();
+    TrackLoader::SetDirectory("");
+    GameRace::sLapCount = 0;
+    SpawnRacers::sIsTutorialAllowed = true;
+    fw::Resources::Clear();
+    fw::SceneManager::Clear();
+    fw::Prefs::Reset();
+    fw::Physics::ResetSettings();
+    fw::RenderSettings::Reset();
+    fw::World::SetCurrent(nullptr);
+    fw::Screen::SetSize(1280, 720);
+  }
+
+  // A race on a track as the schedule hands it over, run to inSeconds of game time.
+  void RunRace(const std::string& inTrack, float inSeconds) {
+    GameRace::sLapCount = 2;
+    GameRace::sIsGate = false;
+    SpawnRacers::sIsTutorialAllowed = false;
+    Loader::sTrackName = inTrack;
+    fw::SceneManager::LoadSceneNow(mWorld, RaceSchedule::kLoaderScene);
+    while (fw::Time::time() < inSeconds && !fw::Application::quitRequested()) mLoop.Frame(1.0f / 30.0f);
+  }
+
+  fw::GameObject* PlayerRacer() const {
+    for (Player* p : mWorld.FindObjectsOfType<Player>()) return p->gameObject();
+    return nullptr;
+  }
+
+  std::unique_ptr<fw::Window> mWindow;
+  fw::World mWorld;
+  fw::GameLoop mLoop{mWorld};
+  fw::PhysicsWorld mPhysics;
+  std::unique_ptr<fw::RenderSystem> mRenderer;
+};
+
+// The player's paint swapped for a flat magenta nothing else in the scene wears, so its pixels can be
+// picked out of the frame.
+bool IsMarker(const fw::Color32& c) { return c.r > 150 && c.b > 150 && c.g < 40 && std::abs(c.r - c.b) < 30; }
+
+TEST_F(RaceFrameTest, PlayersRacerSitsLowInTheMiddleOfTheRaceFrame) {
+  VoMathEncryption::SetString("RacerBodyMat0", "Pink");
+  auto* marker = fw::Resources::Load<fw::Material>(std::string(SkiPaints::kMaterialFolder) + "Pink");
+  ASSERT_NE(marker, nullptr);
+  marker->SetColor(fw::Color(1.0f, 0.0f, 1.0f));
+  marker->lit = false;
+
+  RunRace("Oval", 5.0f);
+  fw::GameObject* racer = PlayerRacer();
+  ASSERT_NE(racer, nullptr);
+  fw::Camera* camera = fw::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->gameObject()->tag(), "MainCamera");
+  EXPECT_NE(camera->transform().parent()->gameObject()->GetComponent<PlayerCamera>(), nullptr);
+
+  fw::Texture2DPtr frame = mRenderer->CaptureScreen();
+  ASSERT_EQ(frame->width(), kWidth);
+  double sx = 0, sy = 0;
+  int count = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (IsMarker(frame->GetPixel32(x, y))) {
+        sx += x;
+        sy += y;
+        ++count;
+      }
+  // The skier is a clear figure, neither a speck nor filling the screen.
+  ASSERT_GT(count, kWidth * kHeight / 400) << "the player's racer is not in the picture";
+  EXPECT_LT(count, kWidth * kHeight / 6);
+  const double cx = sx / count / kWidth, cy = sy / count / kHeight;  // rows from the bottom
+  SCOPED_TRACE("racer at " + std::to_string(cx) + ", " + std::to_string(cy) + " of the frame");
+  EXPECT_GT(cx, 0.4);
+  EXPECT_LT(cx, 0.6);
+  EXPECT_GT(cy, 0.2);
+  EXPECT_LT(cy, 0.5);
+  // The camera stands behind and above the racer and looks the way it goes.
+  const fw::Vector3 toRacer = racer->transform().position() - camera->transform().position();
+  EXPECT_GT(fw::Vector3::Dot(toRacer, racer->transform().forward()), 5.0f);
+  EXPECT_GT(fw::Vector3::Dot(camera->transform().forward(), racer->transform().forward()), 0.9f);
+}
+
+TEST_F(RaceFrameTest, TenRacersWearTenDifferentPaintsThePlayerItsOwn) {
+  VoMathEncryption::SetString("RacerBodyMat0", "Red");
+  RunRace("Oval", 1.0f);
+  bool used[SkiPaints::kCount] = {};
+  int racers = 0;
+  for (StandInSkiVis* vis : mWorld.FindObjectsOfType<StandInSkiVis>()) {
+    ASSERT_NE(vis->vehicle(), nullptr);
+    EXPECT_FALSE(used[vis->paintIndex()]) << SkiPaints::kNames[vis->paintIndex()] << " twice";
+    used[vis->paintIndex()] = true;
+    if (vis->vehicle()->GetComponent<Player>()) {
+      EXPECT_STREQ(SkiPaints::kNames[vis->paintIndex()], "Red");
+    }
+    ++racers;
+  }
+  EXPECT_EQ(racers, 10);
+}
+
+}  // namespace
+}  // namespace frostwake

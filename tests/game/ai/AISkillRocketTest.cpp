@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameLoop.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/ai/RacerAI.h"
+#include "game/ai/RacerAIRocket.h"
+#include "game/ai/RacerAISkill.h"
+#include "game/player/PlayerRocket.h"
+#include "game/race/Game.h"
+#include "game/vehicle/ItemTrigger.h"
+#include "game/vehicle/Vehicle.h"
+
+using namespace frostwake;
+using Level = RacerAISkill::Level;
+
+namespace {
+
+class SkillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::TimeControl::Reset();
+    fw::World::SetCurrent(&world);
+    game = fw::GameObject::Create("Race")->AddComponent<Game>();
+    game->HandleLapCountRequest.Add(game, [](int& laps) { laps = 3; });
+    player = fw::GameObject::Create("Player")->AddComponent<Vehicle>();
+    player->HandleDistanceRequest.Add(player, [this](float& d) { d = playerDistance; });
+    fw::GameObject* racer = fw::GameObject::Create("Racer");
+    opponent = racer->AddComponent<Vehicle>();
+    opponent->HandleDistanceRequest.Add(opponent, [this](float& d) { d = opponentDistance; });
+    opponent->HandleSetThrust.Add(opponent, [this](float t) { thrusts.push_back(t); });
+    hub = racer->AddComponent<RacerAI>();
+    skill = racer->GetComponent<RacerAISkill>();
+    rocket = racer->GetComponent<RacerAIRocket>();
+    skill->mPlayerVehicle = player;
+    skill->mTrackDistance = 1000;
+  }
+  void TearDown() override { fw::World::SetCurrent(nullptr); }
+  float SkillAt(Level level, float opponentDis, float playerDis) {
+    hub->FireSkillLevel(level);
+    opponentDistance = opponentDis;
+    playerDistance = playerDis;
+    float s = 0;
+    hub->RequestSkill(s);
+    return s;
+  }
+  fw::World world;
+  fw::GameLoop loop{world};
+  Game* game;
+  Vehicle* player;
+  Vehicle* opponent;
+  RacerAI* hub;
+  RacerAISkill* skill;
+  RacerAIRocket* rocket;
+  float playerDistance = 0, opponentDistance = 0;
+  std::vector<float> thrusts;
+};
+
+}  // namespace
+
+TEST_F(SkillTest, SkillValueFromTheWantedLead) {
+  struct Case { Level level; float a, p, want; };
+  const Case cases[] = {
+      {Level::kHigh, 0, 0, 1},          // wants to be 10 ahead at the start
+      {Level::kFollow, 2, 0, -0.5f},    // 2 ahead of a wish of 1
+      {Level::kFollow, 3, 0, -1},
+      {Level::kLow, 1000, 1040, 1},     // at the finish, 40 behind a wish of 20 behind
+      {Level::kMed, 500, 505, 0.25f},   // half-way wants level; 5 behind
+      {Level::kMed, 525, 500, -1},
+  };
+  // "At the start" cases still count their own few units of progress, hence the tolerance.
+  for (const Case& c : cases) EXPECT_NEAR(SkillAt(c.level, c.a, c.p), c.want, 5e-3f) << static_cast<int>(c.level);
+}
+
+TEST_F(SkillTest, LanePacingMovesToTheMiddleWhenBehindAndOutWhenAhead) {
+  fw::TimeControl::SetDeltaTime(0.1f);
+  fw::Vector3 left{-4, 0, 0}, right{4, 0, 0}, centre{0, 0, 0};
+  hub->FireSkillLevel(Level::kHigh);  // level at the start: skill 1, behind
+  float lane = -0.5f;
+  skill->AdjustCenterOffset(lane, left, right, centre, 2);
+  EXPECT_NEAR(lane, -0.45f, 1e-5f);  // 2 / 4 lane units a second
+  for (int i = 0; i < 20; ++i) skill->AdjustCenterOffset(lane, left, right, centre, 2);
+  EXPECT_FLOAT_EQ(lane, 0.0f);  // and stops at the middle
+  // On pace (skill exactly 0): out towards the wider half, here the left.
+  hub->FireSkillLevel(Level::kFollow);
+  opponentDistance = 1;
+  fw::Vector3 wideLeft{-8, 0, 0};
+  lane = 0;
+  skill->AdjustCenterOffset(lane, wideLeft, right, centre, 2);
+  EXPECT_NEAR(lane, -0.05f, 1e-5f);
+}
+
+TEST_F(SkillTest, RocketStagesWithThePacingTerm) {
+  hub->FireSkillLevel(Level::kHigh);
+  PlayerRocket::sStageThrust = 1000.0f / 3.0f;
+  loop.Frame(1.0f / 30.0f);  // Start: three stages
+  ASSERT_EQ(rocket->mStageCount, 3);
+  game->FireRaceStart();
+  EXPECT_NEAR(rocket->mThrust, 483.33f, 0.01f);
+  ASSERT_GE(thrusts.size(), 2u);
+  EXPECT_NEAR(thrusts.back(), 493.33f, 0.01f);  // skill 1 adds 10
+  fw::GameObject* line = fw::GameObject::Create("Line");
+  ItemTrigger* finish = line->AddComponent<ItemTrigger>(ItemTrigger::Type::kFinish);
+  opponent->FireEnterItemTrigger(finish);
+  EXPECT_NEAR(rocket->mThrust, 816.67f, 0.01f);
+  opponent->FireEnterItemTrigger(finish);
+  EXPECT_FLOAT_EQ(rocket->mThrust, 1000.0f);
+  opponent->FireEnterItemTrigger(finish);  // no stages left
+  EXPECT_EQ(rocket->mStageCount, 0);
+  EXPECT_FLOAT_EQ(rocket->PacedThrust(-0.5f), 995.0f);
+  // The pacing routine runs again every 0.1 s.
+  size_t before = thrusts.size();
+  for (int i = 0; i < 6; ++i) loop.Frame(1.0f / 30.0f);
+  EXPECT_EQ(thrusts.size(), before + 2);
+}
