@@ -9,8 +9,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/player/Player.h"
-#include "game/race/Gate.h"
 #include "game/player/PlayerInput.h"
+#include "game/race/Gate.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {

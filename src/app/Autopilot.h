@@ -19,7 +19,7 @@ class Autopilot : public fw::Component {
  public:
   // How far ahead a gate is taken as the one to ride through, and how wide the look is.
   static constexpr float kGateSightDistance = 160.0f;
-  static constexpr float kGateSightSlope = 0.7f;   // sideways reach per unit ahead
+  static constexpr float kGateSightSlope = 0.7f;  // sideways reach per unit ahead
   static constexpr float kGateFullTurnAngle = 20.0f;
 
   void Update() override;

@@ -12,14 +12,14 @@ namespace frostwake {
 // and of a side at |x| > kOpeningHalfWidth, where the judging draws its lines (±1.9 inside,
 // 2..3.5 outside).
 struct GateGeometry {
-  static constexpr float kRiderRadius = 0.5f;         // the racer template's collider
-  static constexpr float kOpeningHalfWidth = 2.0f;    // inner faces of the posts
+  static constexpr float kRiderRadius = 0.5f;       // the racer template's collider
+  static constexpr float kOpeningHalfWidth = 2.0f;  // inner faces of the posts
   static constexpr float kPostWidth = 0.4f;
-  static constexpr float kMissReach = 24.0f;          // how far beside the gate a pass still counts as one
-  static constexpr float kHeight = 5.0f;              // crossbar height above the surface
-  static constexpr float kVolumeBottom = -2.0f;       // the volumes reach under the surface and well above
+  static constexpr float kMissReach = 24.0f;     // how far beside the gate a pass still counts as one
+  static constexpr float kHeight = 5.0f;         // crossbar height above the surface
+  static constexpr float kVolumeBottom = -2.0f;  // the volumes reach under the surface and well above
   static constexpr float kVolumeTop = 8.0f;
-  static constexpr float kVolumeDepth = 6.0f;         // more than the player closes on a gate in a step
+  static constexpr float kVolumeDepth = 6.0f;  // more than the player closes on a gate in a step
 
   static fw::Vector3 HitSize();
   static fw::Vector3 HitCenter();

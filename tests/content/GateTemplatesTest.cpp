@@ -79,10 +79,10 @@ TEST_F(GateTemplatesTest, TheFirstVolumeTouchedMatchesTheJudgingLines) {
     std::vector<Type> first;  // empty: no volume at all
   };
   const std::vector<Case> cases = {
-      {0.0f, {Type::kGateHit}},         {1.9f, {Type::kGateHit}},
-      {-1.95f, {Type::kGateHit}},       {2.05f, {Type::kGateMissRight}},
-      {-2.05f, {Type::kGateMissLeft}},  {3.4f, {Type::kGateMissRight}},
-      {-20.0f, {Type::kGateMissLeft}},  {GateGeometry::kMissReach + 1.0f, {}},
+      {0.0f, {Type::kGateHit}},        {1.9f, {Type::kGateHit}},
+      {-1.95f, {Type::kGateHit}},      {2.05f, {Type::kGateMissRight}},
+      {-2.05f, {Type::kGateMissLeft}}, {3.4f, {Type::kGateMissRight}},
+      {-20.0f, {Type::kGateMissLeft}}, {GateGeometry::kMissReach + 1.0f, {}},
   };
   for (const Case& c : cases) {
     std::vector<Type> log = RideThrough(c.x);
@@ -99,7 +99,7 @@ TEST_F(GateTemplatesTest, TheCarrierHoldsItsDrivingAndLoadsItsGate) {
   fw::GameObject* carrier = fw::Resources::Instantiate(fw::Resources::Load(kGateVehiclePath));
   EXPECT_NE(carrier->GetComponent<Vehicle>(), nullptr);
   EXPECT_NE(carrier->GetComponent<VehicleAI>(), nullptr);
-  EXPECT_NE(carrier->GetComponent<GateAIStateRace>(), nullptr);  // found its services: added after the hub
+  EXPECT_NE(carrier->GetComponent<GateAIStateRace>(), nullptr);           // found its services: added after the hub
   EXPECT_TRUE(carrier->GetComponent<fw::SphereCollider>()->isTrigger());  // the player rides through
   loop.Frame(1.0f / 30.0f);
   Gate* gate = world.FindObjectOfType<Gate>();

@@ -15,10 +15,10 @@ class Vehicle;
 class PlayerGate : public fw::Component {
  public:
   // Judged offsets, in the gate's local x.
-  static constexpr float kHitLimit = 1.9f;       // beyond this inside the opening: hit the post
-  static constexpr float kMissInner = 2.0f;      // beside the gate, between these two: brushed the post
+  static constexpr float kHitLimit = 1.9f;   // beyond this inside the opening: hit the post
+  static constexpr float kMissInner = 2.0f;  // beside the gate, between these two: brushed the post
   static constexpr float kMissOuter = 3.5f;
-  static constexpr float kTurnShift = 0.5f;      // a full steering input moves the judged point this far
+  static constexpr float kTurnShift = 0.5f;  // a full steering input moves the judged point this far
 
   void Awake() override;
 

@@ -1,9 +1,9 @@
 // Counting the gates of a gate race and ending it: before the start, after a miss, at the tenth
 // gate, at the player's crash, and the hand-over of the count.
+#include "RaceFixture.h"
 #include "engine/scene/Log.h"
 #include "game/fx/VoSound.h"
 #include "game/race/GameGates.h"
-#include "RaceFixture.h"
 
 namespace frostwake::testing {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "RaceFixture.h"
 #include "engine/math/Quaternion.h"
 #include "game/race/PlayerGate.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
-#include "RaceFixture.h"
 
 namespace frostwake::testing {
 namespace {
@@ -90,7 +90,9 @@ TEST_F(GateJudgingTest, VerdictsAtTheThresholds) {
   for (const Verdict& v : table) {
     MakeRacer();  // a fresh racer and gate per row
     GateVolumes gate = MakeGate(fw::Vector3(10, 0, 50));
-    ItemTrigger* volume = v.volume == Type::kGateHit ? gate.hit : v.volume == Type::kGateMissLeft ? gate.left : gate.right;
+    ItemTrigger* volume = v.volume == Type::kGateHit        ? gate.hit
+                          : v.volume == Type::kGateMissLeft ? gate.left
+                                                            : gate.right;
     Pass(volume, v.offset);
     EXPECT_EQ(events, v.events) << "volume " << static_cast<int>(v.volume) << " at " << v.offset;
     const bool crashed = std::find(v.events.begin(), v.events.end(), "death") != v.events.end();
@@ -111,7 +113,7 @@ TEST_F(GateJudgingTest, FullSteeringShiftsTheJudgedPointHalfAUnit) {
   GateVolumes a = MakeGate(fw::Vector3(0, 0, 0));
   GateVolumes b = MakeGate(fw::Vector3(0, 0, 100));
   GateVolumes c = MakeGate(fw::Vector3(0, 0, 200));
-  Pass(a.hit, 1.0f, 1.0f);  // judged at 1.5
+  Pass(a.hit, 1.0f, 1.0f);    // judged at 1.5
   Pass(b.hit, -1.3f, -1.0f);  // judged at -1.8
   EXPECT_THAT(events, ElementsAre("hit", "hit"));
   EXPECT_NEAR(judge->JudgedOffset(b.root->transform()), -1.8f, 1e-4f);

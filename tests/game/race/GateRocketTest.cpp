@@ -1,5 +1,6 @@
 // The carrier's thrust follows the player's rocket (65 %, then 90 % of the last at the end), and
 // the gate visual stays on its carrier as an object of its own.
+#include "RaceFixture.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Time.h"
 #include "game/player/Player.h"
@@ -7,7 +8,6 @@
 #include "game/race/GateFollow.h"
 #include "game/race/GateRocket.h"
 #include "game/vehicle/Vehicle.h"
-#include "RaceFixture.h"
 
 namespace frostwake::testing {
 namespace {

@@ -1,13 +1,13 @@
 // Spreading the gate carriers over the course, and the spawner's gate race.
 #include <cmath>
 
+#include "RaceFixture.h"
 #include "engine/math/Random.h"
 #include "game/ai/RacerAI.h"
 #include "game/player/Player.h"
 #include "game/race/SpawnRacers.h"
 #include "game/track/Track.h"
 #include "game/vehicle/Vehicle.h"
-#include "RaceFixture.h"
 
 namespace frostwake::testing {
 namespace {
@@ -95,7 +95,9 @@ TEST_F(GateSpawnTest, AGateRaceSpawnsCarriersInsteadOfComputerRacers) {
   MakePiece(0);
   fw::GameObject* grid = fw::GameObject::Create("Spawner");
   for (int i = 0; i < 10; ++i)
-    fw::GameObject::Create("Slot" + std::to_string(i), grid)->transform().SetPosition(fw::Vector3(static_cast<float>(i), 0, -20));
+    fw::GameObject::Create("Slot" + std::to_string(i), grid)
+        ->transform()
+        .SetPosition(fw::Vector3(static_cast<float>(i), 0, -20));
   SpawnRacers* spawner = grid->AddComponent<SpawnRacers>();
   Frames(1);
   ASSERT_EQ(spawner->spawned().size(), 10u);
