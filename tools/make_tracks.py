@@ -353,12 +353,14 @@ def racing_lines(course, s0, s1):
     for i in range(k + 1):
         v = i / k
         s = s0 + v * l
-        centre.append({"u": 0.5, "v": round(v, 5), "left": 0.36, "right": 0.36})
+        # The lines' edges are where the computer racers' lanes end: keep them a fifth of the width
+        # in from the road's edges, room enough to come back from a jump or a squeeze.
+        centre.append({"u": 0.5, "v": round(v, 5), "left": 0.3, "right": 0.3})
         # cut towards the inside of the bends, looking a little ahead
         c = sum(course.curv_at(s + a) for a in (0, 40, 80, 120)) / 4
         u = 0.5 + 0.24 * max(-1.0, min(1.0, c * 250))
-        fast.append({"u": round(u, 4), "v": round(v, 5), "left": round(u - 0.12, 4),
-                     "right": round(0.88 - u, 4)})
+        fast.append({"u": round(u, 4), "v": round(v, 5), "left": round(max(0.02, u - 0.2), 4),
+                     "right": round(max(0.02, 0.8 - u), 4)})
     return [{"name": "Centre", "color": [1, 0, 0], "points": centre},
             {"name": "Racing", "color": [1, 0.8, 0], "points": fast}]
 
@@ -422,7 +424,8 @@ def terrain(course, water, cell, falloff, sink, margin):
     x0, x1, z0, z1 = bounds(course, margin)
     cols = int((x1 - x0) / cell) + 2
     rows = int((z1 - z0) / cell) + 2
-    road = [course.pos[i] for i in range(0, course.n, 8)]
+    # only road that lies the right way up holds ground under it (not the top of a loop)
+    road = [course.pos[i] for i in range(0, course.n, 8) if course.up[i][1] > 0.7]
     half = course.width / 2
     hs = []
     for j in range(rows):
@@ -435,6 +438,10 @@ def terrain(course, water, cell, falloff, sink, margin):
                 hh = p[1] - sink - falloff * max(0.0, d - half - 10)
                 if hh > h:
                     h = hh
+            # and never rises through a road above it
+            for p in road:
+                if math.hypot(p[0] - x, p[2] - z) < half + cell:
+                    h = min(h, p[1] - sink)
             hs.append(round(h, 2))
     return {"origin": [round(x0, 2), round(z0, 2)], "cell": cell, "columns": cols, "rows": rows, "heights": hs}
 
@@ -484,17 +491,16 @@ def build(name, title, path, heights, width, lip, pieces_hs, water, max_bank=0.0
             "lines": racing_lines(course, s0, s1),
         })
     l0 = ranges[0][1] - ranges[0][0]
-    lz = ranges[-1][1] - ranges[-1][0]
-    last = len(ranges) - 1
     finish_v = 6.0 / l0
-    # grid: two staggered rows of five behind the line, on the last piece
+    # grid: two staggered rows of five just past the line, clear of its trigger (which reaches 18
+    # into piece 0), so the first time a racer crosses the line it has raced a whole lap
     grid = []
     for row in range(2):
         for col in range(5):
-            back = 36.0 + row * 22.0 + (col % 2) * 8.0
+            ahead = 60.0 - row * 22.0 - (col % 2) * 8.0
             u = 0.16 + col * 0.17 + row * 0.03
-            grid.append(on_surface(last, u, 1.0 - back / lz))
-    tut = [on_surface(last, 0.42, 1.0 - 18.0 / lz), on_surface(last, 0.58, 1.0 - 18.0 / lz)]
+            grid.append(on_surface(0, u, ahead / l0))
+    tut = [on_surface(0, 0.42, 66.0 / l0), on_surface(0, 0.58, 66.0 / l0)]
     deaths = death_boxes(course, ranges)
     x0, x1, z0, z1 = bounds(course, 600)
     sea = {"center": [round((x0 + x1) / 2, 2), round(water - 40, 2), round((z0 + z1) / 2, 2)],
@@ -508,7 +514,7 @@ def build(name, title, path, heights, width, lip, pieces_hs, water, max_bank=0.0
         "water_height": water,
         "tutorial": tutorial,
         "pieces": pieces,
-        "finish": {"piece": 0, "u": 0.5, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 4.0]},
+        "finish": {"piece": 0, "u": 0.5, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 24.0]},
         "grid": grid,
         "tutorial_marks": tut,
         "death": deaths + [sea],
@@ -644,7 +650,8 @@ def loop_forest():
 
 
 def cliff():
-    p = (Path((0, 0), 90).straight(900).arc(1400, -12).arc(1400, 12).straight(1150)
+    # the bend after the first jump is a gentle one: racers land at full speed and cannot steer in the air
+    p = (Path((0, 0), 90).straight(900).arc(2800, -6).arc(2800, 6).straight(1150)
          .arc(260, -180).straight(1500).arc(1600, 8).straight(400).arc(500, -8).straight(643.8)
          .arc(328.65, -180).close())
     L = p.hs

@@ -35,8 +35,8 @@ class Canvas {
  public:
   Canvas(float x0, float x1, float z0, float z1) : mX0(x0), mZ0(z0) {
     mScale = kMaxSide / std::max(x1 - x0, z1 - z0);
-    mTex = std::make_unique<Texture2D>(static_cast<int>((x1 - x0) * mScale) + 1,
-                                       static_cast<int>((z1 - z0) * mScale) + 1);
+    mTex =
+        std::make_unique<Texture2D>(static_cast<int>((x1 - x0) * mScale) + 1, static_cast<int>((z1 - z0) * mScale) + 1);
     mTex->Fill(Color(0.06f, 0.16f, 0.3f));
   }
   float px(float x) const { return (x - mX0) * mScale; }
@@ -55,8 +55,10 @@ class Canvas {
   // A filled triangle of the ground plane.
   void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& col) {
     float ax = px(a.x), ay = py(a.z), bx = px(b.x), by = py(b.z), cx = px(c.x), cy = py(c.z);
-    int minX = static_cast<int>(std::floor(std::min({ax, bx, cx}))), maxX = static_cast<int>(std::ceil(std::max({ax, bx, cx})));
-    int minY = static_cast<int>(std::floor(std::min({ay, by, cy}))), maxY = static_cast<int>(std::ceil(std::max({ay, by, cy})));
+    int minX = static_cast<int>(std::floor(std::min({ax, bx, cx}))),
+        maxX = static_cast<int>(std::ceil(std::max({ax, bx, cx})));
+    int minY = static_cast<int>(std::floor(std::min({ay, by, cy}))),
+        maxY = static_cast<int>(std::ceil(std::max({ay, by, cy})));
     float area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
     if (std::fabs(area) < 1e-6f) return;
     for (int y = minY; y <= maxY; ++y)
@@ -133,7 +135,8 @@ bool DrawTrack(const std::string& scene, const std::string& outDir) {
                  Color(0.55f, 0.9f, 1.0f), true);
 
   // Lower triangles first, so a crossing over another shows on top.
-  std::sort(tris.begin(), tris.end(), [](const Tri& p, const Tri& q) { return p.a.y + p.b.y + p.c.y < q.a.y + q.b.y + q.c.y; });
+  std::sort(tris.begin(), tris.end(),
+            [](const Tri& p, const Tri& q) { return p.a.y + p.b.y + p.c.y < q.a.y + q.b.y + q.c.y; });
   const float span = std::max(1.0f, y1 - y0);
   for (const Tri& t : tris) canvas.Triangle(t.a, t.b, t.c, HeightColor(((t.a.y + t.b.y + t.c.y) / 3 - y0) / span));
 
@@ -160,7 +163,8 @@ bool DrawTrack(const std::string& scene, const std::string& outDir) {
     }
     // Piece starts.
     auto* surface = track->gameObject()->FindChild("Col")->GetComponent<VoMeshSmoothCollider>();
-    canvas.Line(surface->GetCatmullSurfacePos({0, 0}), surface->GetCatmullSurfacePos({1, 0}), 0, Color(0.1f, 0.1f, 0.1f));
+    canvas.Line(surface->GetCatmullSurfacePos({0, 0}), surface->GetCatmullSurfacePos({1, 0}), 0,
+                Color(0.1f, 0.1f, 0.1f));
   }
 
   if (GameObject* finish = GameObject::Find("/Finish")) {
@@ -170,8 +174,8 @@ bool DrawTrack(const std::string& scene, const std::string& outDir) {
   }
   if (GameObject* spawner = GameObject::Find("/Spawner")) {
     for (Transform* slot : spawner->transform().children()) canvas.Dot(slot->position(), 3, Color(0, 0.9f, 0.9f));
-    canvas.Line(spawner->transform().position(), spawner->transform().position() + spawner->transform().forward() * 60, 1,
-                Color(0, 0.9f, 0.9f));
+    canvas.Line(spawner->transform().position(), spawner->transform().position() + spawner->transform().forward() * 60,
+                1, Color(0, 0.9f, 0.9f));
   }
   for (const char* mark : {"/TutorialMark0", "/TutorialMark1"})
     if (GameObject* m = GameObject::Find(mark)) canvas.Dot(m->transform().position(), 3, Color(1, 0.2f, 1));

@@ -47,6 +47,7 @@ float Autopilot::SteerForGate(const Transform& inRacer, const Transform& inGate)
 }
 
 void Autopilot::Update() {
+  mTutorialClicker.Step();
   if (!mVehicle) {
     // Looked up once per race: the player's racer lives as long as its scene.
     World* world = gameObject()->world();
@@ -82,6 +83,9 @@ void Autopilot::Update() {
   }
 }
 
-void Autopilot::OnDisable() { Input::scripted().ClearAxis(); }
+void Autopilot::OnDisable() {
+  Input::scripted().ClearAxis();
+  mTutorialClicker.Release();
+}
 
 }  // namespace frostwake

@@ -1,8 +1,10 @@
 #pragma once
 // Plays the game as a player would: steers the player's racer along the racing line through the
 // same "Horizontal" axis a player moves (on phones: the touch slider's value or the tilt), so the
-// player's input handling runs unchanged; in a gate race it rides for the opening of the gate ahead,
-// as far as a player sees it. Adverts are clicked away by the advert clicker.
+// player's input handling runs unchanged, and taps the HUD's tutorial panels away; in a gate race it
+// rides for the opening of the gate ahead, as far as a player sees it. Adverts are clicked away by
+// the advert clicker.
+#include "app/TutorialClicker.h"
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -33,6 +35,7 @@ class Autopilot : public fw::Component {
 
  private:
   LineFollower mFollower;
+  TutorialClicker mTutorialClicker;
   fw::WeakRef<Vehicle> mVehicle;
   bool mIsTouching = false;
 };

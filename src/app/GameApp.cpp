@@ -28,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace frostwake {
 namespace {
@@ -89,6 +90,9 @@ int RunGame(const Options& options) {
   fw::GameLoop loop(world);
   fw::InputSystem input;
   loop.AddSubsystem(&input);
+  // After the input: it turns this frame's pointers into widget events.
+  fw::UiSystem ui;
+  loop.AddSubsystem(&ui);
   fw::PhysicsWorld physics;
   loop.AddSubsystem(&physics);
   // Headless runs keep the null backend: sources still play and end on game time.

@@ -2,6 +2,7 @@
 
 #include "content/CameraTemplates.h"
 #include "content/GateTemplates.h"
+#include "content/HudTemplates.h"
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
 #include "content/Scenes.h"
@@ -20,6 +21,7 @@ void RegisterContent() {
   RegisterRaceTemplates();
   RegisterCameraTemplates();
   RegisterSkiVisTemplates();
+  RegisterHudTemplates();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();

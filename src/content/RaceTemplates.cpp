@@ -7,7 +7,6 @@ namespace frostwake {
 using namespace fw;
 
 void RegisterRaceTemplates() {
-  Resources::AddTemplate("Player/Hud", [](GameObject&) {});
   Resources::AddTemplate("Game/Fx", [](GameObject&) {});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 namespace frostwake {
 
-// "Player/Camera", "Player/Hud" and "Game/Fx": empty until their components exist.
+// "Player/Camera" and "Game/Fx": empty until their components exist. ("Player/Hud": HudTemplates.)
 void RegisterRaceTemplates();
 
 }  // namespace frostwake

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/track/Track.h"
 
@@ -45,9 +46,7 @@ class TrackLoaderTest : public ::testing::Test {
     TrackLoader::SetDirectory("");
     std::filesystem::remove_all(dir);
   }
-  void Write(const std::string& scene, const std::string& text) {
-    std::ofstream(dir / (scene + ".json")) << text;
-  }
+  void Write(const std::string& scene, const std::string& text) { std::ofstream(dir / (scene + ".json")) << text; }
   // The Oval's text with one edit made to its first match.
   std::string Edited(const std::string& from, const std::string& to) {
     std::string s = oval;
@@ -105,8 +104,9 @@ TEST_F(TrackLoaderTest, BrokenFilesAreRefusedWithOneLineNamingFileAndFault) {
       {"Empty", "", "does not parse"},
       {"NotATrack", "[1, 2, 3]", "is not a track"},
       {"RailsDiffer", oneShort, "rails of different lengths"},
-      {"TooFewPoints", std::string("{\"water_height\":0,\"pieces\":[{\"index\":0,\"rows\":5,\"columns\":5,"
-                                   "\"outside\":[{\"p\":[0,0,0],\"h0\":[0,0,0],\"h1\":[0,0,1]}]}]}"),
+      {"TooFewPoints",
+       std::string("{\"water_height\":0,\"pieces\":[{\"index\":0,\"rows\":5,\"columns\":5,"
+                   "\"outside\":[{\"p\":[0,0,0],\"h0\":[0,0,0],\"h1\":[0,0,1]}]}]}"),
        "fewer than two control points"},
       {"LineOutOfOrder", EditNth("\"points\":[", "\"v\":", 3, "0.001"), "out of V order"},
       {"ShortGrid", nineSlots, "fewer than ten"},
@@ -142,8 +142,8 @@ TEST_F(TrackLoaderTest, OnlyPlainSceneNamesFindAFile) {
 TEST(TrackJsonTest, ReadsTheValuesATrackFileUses) {
   trackjson::Value v;
   std::string error;
-  ASSERT_TRUE(trackjson::Parse(R"( {"a": [1, -2.5e1, 0.125], "b": {"c": "x\"y\u0041"}, "t": true, "n": null} )", v,
-                               error))
+  ASSERT_TRUE(
+      trackjson::Parse(R"( {"a": [1, -2.5e1, 0.125], "b": {"c": "x\"y\u0041"}, "t": true, "n": null} )", v, error))
       << error;
   ASSERT_TRUE(v.Find("a")->isArray());
   EXPECT_EQ(v.Find("a")->array()[1].number(), -25.0);
@@ -154,8 +154,8 @@ TEST(TrackJsonTest, ReadsTheValuesATrackFileUses) {
 }
 
 TEST(TrackJsonTest, RefusesWhatIsNotStrictJson) {
-  for (const char* bad : {"{\"a\":1,}", "{\"a\" 1}", "[1 2]", "{\"a\":01x}", "[1,", "\"open", "{} {}", "[-]",
-                          "{\"a\":tru}", "[1e999]"}) {
+  for (const char* bad :
+       {"{\"a\":1,}", "{\"a\" 1}", "[1 2]", "{\"a\":01x}", "[1,", "\"open", "{} {}", "[-]", "{\"a\":tru}", "[1e999]"}) {
     trackjson::Value v;
     std::string error;
     EXPECT_FALSE(trackjson::Parse(bad, v, error)) << bad;
@@ -165,6 +165,42 @@ TEST(TrackJsonTest, RefusesWhatIsNotStrictJson) {
   trackjson::Value v;
   std::string error;
   EXPECT_FALSE(trackjson::Parse(std::string(100000, '['), v, error));
+}
+
+}  // namespace
+}  // namespace frostwake
+
+namespace frostwake {
+namespace {
+
+// The way the scene flow hooks a track in: a scene builder that calls BuildTrackScene. Loading another
+// scene takes the pieces away and the next track registers its own.
+TEST(TrackSceneHookTest, TrackScenesBuildThroughTheSceneManagerAndGoWithTheirScene) {
+  fw::World world;
+  fw::World::SetCurrent(&world);
+  fw::PhysicsWorld physics;
+  TrackLoader::SetDirectory(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks");
+  fw::SceneManager::Register("TestOval", [] { BuildTrackScene("Oval"); });
+  fw::SceneManager::Register("TestCliff", [] { BuildTrackScene("Cliff"); });
+  fw::SceneManager::Register("TestEmpty", [] {});
+
+  ASSERT_TRUE(fw::SceneManager::LoadSceneNow(world, "TestOval"));
+  ASSERT_TRUE(Track::sTracks.has_value());
+  EXPECT_EQ(Track::sTracks->size(), 1u);
+  EXPECT_NE(fw::GameObject::Find("/Ocean"), nullptr);
+
+  ASSERT_TRUE(fw::SceneManager::LoadSceneNow(world, "TestEmpty"));
+  EXPECT_FALSE(Track::sTracks.has_value());
+  EXPECT_EQ(fw::GameObject::Find("/Spawner"), nullptr);
+
+  ASSERT_TRUE(fw::SceneManager::LoadSceneNow(world, "TestCliff"));
+  ASSERT_TRUE(Track::sTracks.has_value());
+  EXPECT_EQ(Track::sTracks->size(), 6u);
+  for (Track* t : *Track::sTracks) EXPECT_NE(t, nullptr);
+
+  world.DestroyAll();
+  TrackLoader::SetDirectory("");
+  fw::World::SetCurrent(nullptr);
 }
 
 }  // namespace

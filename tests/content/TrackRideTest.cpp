@@ -74,9 +74,9 @@ TEST_P(TrackRideTest, ALapFromTheGrid) {
   }
   fw::GameObject* spawner = fw::GameObject::Find("/Spawner");
   ASSERT_NE(spawner, nullptr);
-  fw::GameObject* racer = fw::Resources::Instantiate(fw::Resources::Load("Ski/Vehicle"),
-                                                     spawner->transform().GetChild(2)->position(),
-                                                     spawner->transform().rotation());
+  fw::GameObject* racer =
+      fw::Resources::Instantiate(fw::Resources::Load("Ski/Vehicle"), spawner->transform().GetChild(2)->position(),
+                                 spawner->transform().rotation());
   ASSERT_NE(racer, nullptr);
   Vehicle* hub = racer->GetComponent<Vehicle>();
   bool died = false;
@@ -105,16 +105,17 @@ TEST_P(TrackRideTest, ALapFromTheGrid) {
     topSpeed = std::max(topSpeed, speed);
     lowestUp = std::min(lowestUp, racer->transform().up().y);
     hub->RequestDistance(distance);
-    if (lapTime < 0 && finishes >= 2) lapTime = time;
-    if (finishes >= 2 && distance > lap * 1.05f) break;
+    if (lapTime < 0 && finishes >= 1) lapTime = time;
+    if (finishes >= 1 && distance > lap * 1.05f) break;
   }
-  std::printf("%-10s lap %.0f: %s after %.1f s, %.0f raced, %d finish crossings, lap time %.1f s, top speed %.0f, "
-              "longest jump %.2f s\n",
-              GetParam(), lap, died ? "died" : "alive", time, distance, finishes, lapTime, topSpeed, longestAir);
+  std::printf(
+      "%-10s lap %.0f: %s after %.1f s, %.0f raced, %d finish crossings, lap time %.1f s, top speed %.0f, "
+      "longest jump %.2f s\n",
+      GetParam(), lap, died ? "died" : "alive", time, distance, finishes, lapTime, topSpeed, longestAir);
   EXPECT_FALSE(died) << "at " << racer->transform().position().x << "," << racer->transform().position().y << ","
                      << racer->transform().position().z;
-  // Over the line at the start, and once more a lap later.
-  EXPECT_GE(finishes, 2);
+  // The grid stands past the line: the first crossing comes a lap later.
+  EXPECT_EQ(finishes, 1);
   EXPECT_GT(distance, lap);
   EXPECT_LT(longestAir, 3.0f);
   // The loop is ridden through, upside down at its top; the cliff's jumps are flown.

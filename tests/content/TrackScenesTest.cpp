@@ -205,24 +205,26 @@ TEST_P(TrackSceneTest, FinishLineAndGridLieOnTheSurface) {
   EXPECT_EQ(trigger->mType, ItemTrigger::Type::kFinish);
   EXPECT_LT(DistanceToSurface(0, finish->transform().position()), 0.5f);
   EXPECT_LT(Vector3::Distance(finish->transform().position(), surface(0)->GetCatmullSurfacePos({0.5f, 0.0f})), 20.0f);
-  EXPECT_GE(data.finishSize.x, Vector3::Distance(surface(0)->GetCatmullSurfacePos({0, 0}),
-                                                 surface(0)->GetCatmullSurfacePos({1, 0})));
+  EXPECT_GE(data.finishSize.x,
+            Vector3::Distance(surface(0)->GetCatmullSurfacePos({0, 0}), surface(0)->GetCatmullSurfacePos({1, 0})));
 
   fw::GameObject* spawner = fw::GameObject::Find("/Spawner");
   ASSERT_NE(spawner, nullptr);
   ASSERT_EQ(spawner->transform().childCount(), 10);
-  const int last = pieces() - 1;
   for (int i = 0; i < 10; ++i) {
     Vector3 p = spawner->transform().GetChild(i)->position();
     EXPECT_LT(DistanceToSurface(data.grid[i].piece, p), 0.5f) << "slot " << i;
-    // Behind the line: on the last piece, within a short run of its end.
-    EXPECT_EQ(data.grid[i].piece, last);
-    EXPECT_GT(data.grid[i].v, 0.9f);
+    // Just past the line, clear of its trigger, so the first crossing ends a whole lap.
+    EXPECT_EQ(data.grid[i].piece, 0);
+    EXPECT_LT(data.grid[i].v, 0.5f);
+    EXPECT_GT(fw::Vector3::Dot(p - finish->transform().position(), finish->transform().forward()),
+              data.finishSize.z / 2 + 2.0f)
+        << "slot " << i;
     for (int j = 0; j < i; ++j)
       EXPECT_GT(Vector3::Distance(p, spawner->transform().GetChild(j)->position()), 6.0f) << i << " " << j;
   }
   // The racers face along the course.
-  Vector3 along = surface(last)->GetCatmullSurfacePos({0.5f, 1.0f}) - surface(last)->GetCatmullSurfacePos({0.5f, 0.97f});
+  Vector3 along = surface(0)->GetCatmullSurfacePos({0.5f, 0.03f}) - surface(0)->GetCatmullSurfacePos({0.5f, 0.0f});
   EXPECT_GT(Vector3::Dot(spawner->transform().forward(), along.normalized()), 0.95f);
   // A racer put on a slot finds the ground with its ground ray (from 2 above, 2.5 long) at once.
   for (int i = 0; i < 10; ++i) {
@@ -238,7 +240,7 @@ TEST_P(TrackSceneTest, FinishLineAndGridLieOnTheSurface) {
   for (const char* mark : {"/TutorialMark0", "/TutorialMark1"}) {
     fw::GameObject* m = fw::GameObject::Find(mark);
     ASSERT_NE(m, nullptr) << mark;
-    EXPECT_LT(DistanceToSurface(last, m->transform().position()), 0.5f);
+    EXPECT_LT(DistanceToSurface(0, m->transform().position()), 0.5f);
   }
 }
 
@@ -285,10 +287,34 @@ TEST_P(TrackSceneTest, NoDeathZoneOrIceReachesARacerOnTheSurface) {
                 << p.y << "," << p.z << " box " << data.death[d].center.x << "," << data.death[d].center.y << ","
                 << data.death[d].center.z;
           for (size_t k = 0; k < data.ice.size(); ++k)
-            ASSERT_FALSE(InsideBox(data.ice[k], p, 4.0f)) << "ice " << k << " at piece " << i << " uv " << uv.x << "," << uv.y;
+            ASSERT_FALSE(InsideBox(data.ice[k], p, 4.0f))
+                << "ice " << k << " at piece " << i << " uv " << uv.x << "," << uv.y;
         }
       }
   }
+}
+
+TEST_P(TrackSceneTest, GroundStaysUnderTheRoad) {
+  const TrackData::Terrain& t = data.terrain;
+  if (t.heights.empty()) GTEST_SKIP() << "no ground on this track";
+  int checked = 0;
+  for (int i = 0; i < pieces(); ++i)
+    for (int k = 0; k <= 200; ++k) {
+      VoMeshSmoothCollider::SurfaceInfoRequest req;
+      req.mInUV = {0.5f, k / 200.0f};
+      surface(i)->GetSurfaceInfo(req);
+      if (req.mOutUp.y < 0.7f) continue;  // a loop's top has air under it
+      Vector3 p = surface(i)->GetCatmullSurfacePos(req.mInUV);
+      int col = static_cast<int>(std::floor((p.x - t.x0) / t.cell));
+      int row = static_cast<int>(std::floor((p.z - t.z0) / t.cell));
+      for (int r = row; r <= row + 1; ++r)
+        for (int c = col; c <= col + 1; ++c) {
+          if (r < 0 || c < 0 || r >= t.rows || c >= t.columns) continue;
+          EXPECT_LT(t.heights[r * t.columns + c], p.y - 1.0f) << "piece " << i << " v " << k / 200.0f;
+          ++checked;
+        }
+    }
+  EXPECT_GT(checked, 100);
 }
 
 // What each track is meant to be, measured on its built surfaces.
@@ -313,7 +339,7 @@ TEST_P(TrackSceneTest, HasTheCharacterOfItsDesign) {
       // Bank: how far the surface's right leans from level.
       maxBank = std::max(maxBank, std::fabs(90.0f - Vector3::Angle(req.mOutRight, Vector3::up())));
       minWidth = std::min(minWidth, Vector3::Distance(surface(i)->GetCatmullSurfacePos({0, v}),
-                                                       surface(i)->GetCatmullSurfacePos({1, v})));
+                                                      surface(i)->GetCatmullSurfacePos({1, v})));
     }
   }
   const std::string name = GetParam();
@@ -340,7 +366,7 @@ TEST_P(TrackSceneTest, HasTheCharacterOfItsDesign) {
     EXPECT_EQ(pieces(), 1);
     EXPECT_LT(maxY - minY, 1.0f);  // flat
     EXPECT_LT(maxBank, 3.0f);
-    EXPECT_GT(minWidth, 90.0f);  // wide and forgiving
+    EXPECT_GT(minWidth, 90.0f);                 // wide and forgiving
     EXPECT_LT(minY - data.waterHeight, 10.0f);  // on the water
   } else if (name == "Infinity") {
     EXPECT_GT(overpass, 40.0f);  // one crossing passes over the other

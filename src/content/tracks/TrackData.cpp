@@ -124,8 +124,7 @@ class Reader {
       if (!Number(p.Find("u"), what + " u", lp.u) || !Number(p.Find("v"), what + " v", lp.v) ||
           !Number(p.Find("left"), what + " width", lp.left) || !Number(p.Find("right"), what + " width", lp.right))
         return false;
-      if (!out.points.empty() && !(lp.v > out.points.back().v))
-        return Fail(what + " has points out of V order");
+      if (!out.points.empty() && !(lp.v > out.points.back().v)) return Fail(what + " has points out of V order");
       out.points.push_back(lp);
     }
     return true;
@@ -193,7 +192,8 @@ bool ReadTrackData(std::string_view inText, TrackData& outData, std::string& out
   }
 
   if (!r.Place(doc.Find("finish"), "finish line", pieceCount, outData.finish)) return done(false);
-  if (const Value* f = doc.Find("finish"); f->Find("size") && !r.Vec3(f->Find("size"), "finish size", outData.finishSize))
+  if (const Value* f = doc.Find("finish");
+      f->Find("size") && !r.Vec3(f->Find("size"), "finish size", outData.finishSize))
     return done(false);
 
   const Value* grid = r.Array(doc, "grid", "grid");
@@ -233,7 +233,8 @@ bool ReadTrackData(std::string_view inText, TrackData& outData, std::string& out
       const Value* origin = t->Find("origin");
       if (!origin || !origin->isArray() || origin->array().size() != 2 ||
           !r.Number(&origin->array()[0], "terrain origin", tr.x0) ||
-          !r.Number(&origin->array()[1], "terrain origin", tr.z0) || !r.Number(t->Find("cell"), "terrain cell", tr.cell) ||
+          !r.Number(&origin->array()[1], "terrain origin", tr.z0) ||
+          !r.Number(t->Find("cell"), "terrain cell", tr.cell) ||
           !r.Int(t->Find("columns"), "terrain columns", tr.columns) || !r.Int(t->Find("rows"), "terrain rows", tr.rows))
         return done(false);
       const Value* heights = t->Find("heights");

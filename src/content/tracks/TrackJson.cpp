@@ -38,8 +38,8 @@ class Parser {
     return false;
   }
   void SkipSpace() {
-    while (mPos < mText.size() && (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' ||
-                                   mText[mPos] == '\r'))
+    while (mPos < mText.size() &&
+           (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' || mText[mPos] == '\r'))
       ++mPos;
   }
   bool Literal(std::string_view word) {
@@ -53,13 +53,26 @@ class Parser {
     if (mPos >= mText.size()) return Fail("unexpected end of text");
     char c = mText[mPos];
     switch (c) {
-      case '{': return ParseObject(out, depth);
-      case '[': return ParseArray(out, depth);
-      case '"': out.mKind = Value::Kind::kString; return ParseString(out.mString);
-      case 't': out.mKind = Value::Kind::kBool; out.mBool = true; return Literal("true");
-      case 'f': out.mKind = Value::Kind::kBool; out.mBool = false; return Literal("false");
-      case 'n': out.mKind = Value::Kind::kNull; return Literal("null");
-      default: return ParseNumber(out);
+      case '{':
+        return ParseObject(out, depth);
+      case '[':
+        return ParseArray(out, depth);
+      case '"':
+        out.mKind = Value::Kind::kString;
+        return ParseString(out.mString);
+      case 't':
+        out.mKind = Value::Kind::kBool;
+        out.mBool = true;
+        return Literal("true");
+      case 'f':
+        out.mKind = Value::Kind::kBool;
+        out.mBool = false;
+        return Literal("false");
+      case 'n':
+        out.mKind = Value::Kind::kNull;
+        return Literal("null");
+      default:
+        return ParseNumber(out);
     }
   }
 
@@ -72,8 +85,8 @@ class Parser {
       if ((c >= '0' && c <= '9')) {
         digits = true;
         ++mPos;
-      } else if (c == '.' || c == 'e' || c == 'E' || ((c == '-' || c == '+') && mPos > start &&
-                                                       (mText[mPos - 1] == 'e' || mText[mPos - 1] == 'E'))) {
+      } else if (c == '.' || c == 'e' || c == 'E' ||
+                 ((c == '-' || c == '+') && mPos > start && (mText[mPos - 1] == 'e' || mText[mPos - 1] == 'E'))) {
         ++mPos;
       } else {
         break;
@@ -105,24 +118,44 @@ class Parser {
       if (mPos >= mText.size()) break;
       char e = mText[mPos++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           if (mPos + 4 > mText.size()) return Fail("short unicode escape");
           unsigned code = 0;
           for (int i = 0; i < 4; ++i) {
             char h = mText[mPos++];
             code <<= 4;
-            if (h >= '0' && h <= '9') code |= static_cast<unsigned>(h - '0');
-            else if (h >= 'a' && h <= 'f') code |= static_cast<unsigned>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F') code |= static_cast<unsigned>(h - 'A' + 10);
-            else return Fail("bad unicode escape");
+            if (h >= '0' && h <= '9')
+              code |= static_cast<unsigned>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+              code |= static_cast<unsigned>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+              code |= static_cast<unsigned>(h - 'A' + 10);
+            else
+              return Fail("bad unicode escape");
           }
           // Track files are plain ASCII; anything else is kept as UTF-8 of the code unit.
           if (code < 0x80) {
@@ -137,7 +170,8 @@ class Parser {
           }
           break;
         }
-        default: return Fail("bad escape in string");
+        default:
+          return Fail("bad escape in string");
       }
     }
     return Fail("unterminated string");

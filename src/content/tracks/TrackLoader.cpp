@@ -48,7 +48,7 @@ constexpr float kSlotLift = 0.25f;
 
 const Color kIceColor{0.6f, 0.85f, 1.0f, 0.9f};
 const Color kWaterColor{0.05f, 0.25f, 0.45f, 1.0f};
-const Color kGroundColor{0.85f, 0.88f, 0.92f, 1.0f};
+const Color kGroundColor{0.62f, 0.68f, 0.78f, 1.0f};
 const Color kRockColor{0.45f, 0.42f, 0.4f, 1.0f};
 
 // The surface's look: snow white with a faint blue stripe down the middle and along the edges, so the
@@ -58,7 +58,7 @@ MaterialPtr SurfaceMaterial(const Color& tint) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       float edge = (x < 3 || x > 60) ? 1.0f : 0.0f;
-      float middle = (x >= 30 && x <= 33 && (y / 8) % 2 == 0) ? 1.0f : 0.0f;
+      float middle = (x >= 31 && x <= 32 && (y / 16) % 2 == 0) ? 0.45f : 0.0f;
       float band = (y < 2) ? 0.5f : 0.0f;
       float k = std::max({edge, middle, band});
       texture->SetPixel(x, y, Color::Lerp(Color(0.93f, 0.97f, 1.0f), Color(0.35f, 0.55f, 0.85f), k));
@@ -244,16 +244,16 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
       return refuse("piece " + std::to_string(piece.index) + " sweeps no surface");
     col->AddComponent<MeshCollider>(filter->mesh);
     auto* surface = col->AddComponent<VoMeshSmoothCollider>();
+    // The lines measure themselves when the surface builds its grid.
+    for (TrackLine* line : lines) {
+      line->mSmoothCollider = surface;
+      line->ListenForColChange();
+    }
     surface->Init(*filter->mesh);
     std::string fault;
     if (!surface->CheckGrid(&fault))
       return refuse("piece " + std::to_string(piece.index) + " surface breaks the grid: " + fault);
     surfaces.push_back(surface);
-
-    for (TrackLine* line : lines) {
-      line->mSmoothCollider = surface;
-      line->UpdateDistance();
-    }
 
     GameObject* vis = GameObject::Create("Vis", root);
     // The sweep writes black vertex colours, which the renderer multiplies in: the look's copy

@@ -18,7 +18,7 @@ MeshPtr Box(const Vector3& inSize, const Color& inColor) {
   m->name = "Box";
   const Vector3 h = inSize * 0.5f;
   // Each face: its normal and two axes spanning it, wound clockwise seen from outside.
-  const Vector3 normals[6] = {Vector3::right(), Vector3::left(), Vector3::up(),
+  const Vector3 normals[6] = {Vector3::right(), Vector3::left(),    Vector3::up(),
                               Vector3::down(),  Vector3::forward(), Vector3::back()};
   for (const Vector3& n : normals) {
     Vector3 a = std::abs(n.y) > 0.5f ? Vector3::forward() : Vector3::up();
@@ -59,8 +59,8 @@ MeshPtr Terrain(const TrackData::Terrain& inTerrain, const Color& inColor) {
     for (int i = 0; i < cols; ++i) {
       m->vertices.push_back({inTerrain.x0 + inTerrain.cell * static_cast<float>(i), inTerrain.heights[j * cols + i],
                              inTerrain.z0 + inTerrain.cell * static_cast<float>(j)});
-      m->uv.push_back({static_cast<float>(i) / static_cast<float>(cols - 1),
-                       static_cast<float>(j) / static_cast<float>(rows - 1)});
+      m->uv.push_back(
+          {static_cast<float>(i) / static_cast<float>(cols - 1), static_cast<float>(j) / static_cast<float>(rows - 1)});
     }
   for (int j = 0; j + 1 < rows; ++j)
     for (int i = 0; i + 1 < cols; ++i) {

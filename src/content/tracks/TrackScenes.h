@@ -6,7 +6,8 @@
 
 namespace frostwake {
 
-inline constexpr std::array<const char*, 6> kTrackScenes = {"Oval", "Infinity", "OvalUp", "LoopForest", "Cliff", "Peak"};
+inline constexpr std::array<const char*, 6> kTrackScenes = {"Oval",       "Infinity", "OvalUp",
+                                                            "LoopForest", "Cliff",    "Peak"};
 
 // Builds the track of that scene (data/tracks/<name>.json) into the running world. A file that is
 // missing, does not parse or breaks what the game relies on is logged once and nothing is built.

@@ -17,6 +17,8 @@ struct InputState {
   float rawAxis = 0.0f;
   float axis = 0.0f;
   std::vector<Touch> touches;
+  // The scripted button was let go this frame: the release happens where the scripted pointer is.
+  bool scriptedHeld = false, scriptedReleased = false;
 };
 
 InputState& S() {
@@ -38,6 +40,8 @@ void Input::BeginFrame(float dt) {
     s.previousButtons[i] = s.buttons[i];
     s.buttons[i] = s.window.pointerButtons[i] || s.scripted.pointerButtons[i];
   }
+  s.scriptedReleased = s.scriptedHeld && !s.scripted.pointerButtons[0];
+  s.scriptedHeld = s.scripted.pointerButtons[0];
   s.touches = s.window.touches;
   s.touches.insert(s.touches.end(), s.scripted.touches.begin(), s.scripted.touches.end());
 
@@ -82,7 +86,7 @@ float Input::GetAxisRaw(std::string_view name) {
 
 Vector2 Input::mousePosition() {
   const InputState& s = S();
-  return s.scripted.pointerButtons[0] ? s.scripted.pointer : s.window.pointer;
+  return (s.scripted.pointerButtons[0] || s.scriptedReleased) ? s.scripted.pointer : s.window.pointer;
 }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().buttons[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().buttons[b] && !S().previousButtons[b]; }

@@ -325,6 +325,8 @@ RenderSystem::RenderSystem() : mImpl(std::make_unique<Impl>()) {
 }
 
 RenderSystem::~RenderSystem() {
+  for (RenderOverlay* o : std::vector<RenderOverlay*>(mOverlays)) o->ReleaseGpu();
+  mOverlays.clear();
   Impl& s = *mImpl;
   s.frame += kStaleFrames + 2;
   for (auto& [id, m] : s.meshes) m.lastUsed = 0;
@@ -375,9 +377,24 @@ void RenderSystem::OnRender() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  for (RenderOverlay* o : std::vector<RenderOverlay*>(mOverlays)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
+    glViewport(0, 0, s.screen.width, s.screen.height);
+    glDisable(GL_SCISSOR_TEST);
+    o->DrawOverlay(*this);
+  }
   s.screen.drawn = true;
   if (s.frame % 60 == 0) s.Prune();
 }
+
+void RenderSystem::AddOverlay(RenderOverlay* overlay) {
+  if (overlay && std::find(mOverlays.begin(), mOverlays.end(), overlay) == mOverlays.end())
+    mOverlays.push_back(overlay);
+}
+
+void RenderSystem::RemoveOverlay(RenderOverlay* overlay) { std::erase(mOverlays, overlay); }
+
+unsigned int RenderSystem::TextureName(Texture* texture) { return mImpl->TextureFor(texture); }
 
 void RenderSystem::OnFrameStart() {
 #ifdef FW_HAVE_DEBUG_LINES

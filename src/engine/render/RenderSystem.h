@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameLoop.h"
@@ -17,6 +18,18 @@ class Mesh;
 class MeshRenderer;
 class RenderTexture;
 class Texture;
+
+class RenderSystem;
+
+// Drawn over the scene into the screen picture at the end of each drawn frame (the UI).
+class RenderOverlay {
+ public:
+  virtual ~RenderOverlay() = default;
+  // The screen picture is the draw target, the viewport the whole screen.
+  virtual void DrawOverlay(RenderSystem& renderer) = 0;
+  // The renderer is going away: let go of GPU objects while its context is still current.
+  virtual void ReleaseGpu() {}
+};
 
 class RenderSystem : public Subsystem {
  public:
@@ -48,11 +61,18 @@ class RenderSystem : public Subsystem {
 
   int drawCallsLastFrame() const { return mDrawCalls; }
 
+  // Overlays draw in the order they were added.
+  void AddOverlay(RenderOverlay* overlay);
+  void RemoveOverlay(RenderOverlay* overlay);
+  // The GL name of a texture's GPU copy, uploaded when it has changed (a white texel for none).
+  unsigned int TextureName(Texture* texture);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> mImpl;
   bool mDrawing = true;
   int mDrawCalls = 0;
+  std::vector<RenderOverlay*> mOverlays;
   static inline RenderSystem* sCurrent = nullptr;
 };
 

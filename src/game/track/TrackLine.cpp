@@ -79,4 +79,10 @@ void TrackLine::UpdateDistance() {
   mVDistanceRatio = total > 0.0f ? 1.0f / total : 0.0f;
 }
 
+void TrackLine::ListenForColChange() {
+  if (mIsListeningForColChange || !mSmoothCollider) return;
+  mSmoothCollider->HandleMeshChanged.Add(this, &TrackLine::UpdateDistance);
+  mIsListeningForColChange = true;
+}
+
 }  // namespace frostwake

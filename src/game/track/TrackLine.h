@@ -57,6 +57,8 @@ class TrackLine : public fw::Component {
   // Measures the piece along the middle of the surface (100 chords at U 0.5) and stores the length
   // and its inverse. The editor ran this when the surface changed; a track scene runs it at load.
   void UpdateDistance();
+  // Measures again whenever the surface rebuilds its grid, as the editor kept it up to date.
+  void ListenForColChange();
 };
 
 }  // namespace frostwake

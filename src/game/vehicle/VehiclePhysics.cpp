@@ -141,8 +141,12 @@ void VehiclePhysics::StepGrounded(const Vector3& inPos, const Vector3& inVel, co
   }
   const Vector3 dragDir = d.normalized();
 
-  VoMeshSmoothCollider* surface = nullptr;
-  if (inHit.collider) surface = inHit.collider->gameObject()->GetComponent<VoMeshSmoothCollider>();
+  // The ground under a racer changes a few times a lap; look its surface up only then.
+  if (inHit.collider != mLastGroundCollider.get()) {
+    mLastGroundCollider.Reset(inHit.collider);
+    mLastGroundSurface = inHit.collider ? inHit.collider->gameObject()->GetComponent<VoMeshSmoothCollider>() : nullptr;
+  }
+  VoMeshSmoothCollider* surface = mLastGroundSurface;
   if (surface != mGroundInfo.mCollider) {
     mGroundInfo.mCollider = surface;
     mGroundInfo.mTrack = surface ? surface->transform().root()->gameObject()->GetComponent<Track>() : nullptr;

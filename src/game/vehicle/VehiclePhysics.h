@@ -74,6 +74,8 @@ class VehiclePhysics : public fw::Component {
   float mThrust = 0.0f;
   float mTurnInput = 0.0f;
   GroundInfo mGroundInfo;
+  fw::WeakRef<fw::Collider> mLastGroundCollider;
+  VoMeshSmoothCollider* mLastGroundSurface = nullptr;
   int mIceLayer = 0;
   int mIceMask = 0;
   VoMeshSmoothCollider::SurfaceInfoRequest mSmoothColInfo;

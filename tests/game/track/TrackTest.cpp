@@ -87,6 +87,18 @@ TEST_F(TrackTest, PieceLengthIsMeasuredAlongTheMiddleOfTheSurface) {
   EXPECT_EQ(keep, 42.0f);
 }
 
+TEST_F(TrackTest, ALineListeningToItsSurfaceIsMeasuredAgainWhenTheGridIsRebuilt) {
+  auto pieces = Circuit({800});
+  TrackLine& line = *pieces[0].lines[0];
+  line.ListenForColChange();
+  EXPECT_TRUE(line.mIsListeningForColChange);
+  pieces[0].surface->Init(*testing::FlatGrid(100, 1200, 0));
+  EXPECT_NEAR(line.mDistance, 1200.0f, 0.1f);
+  float d = 0;
+  pieces[0].track->RequestDistance(d);
+  EXPECT_EQ(d, line.mDistance);
+}
+
 TEST_F(TrackTest, SmoothedLinePassesThroughItsPointsAndPicksItsSide) {
   auto pieces = Circuit({1000});
   TrackLine& line = *pieces[0].lines[0];
@@ -149,7 +161,7 @@ TEST_F(TrackTest, LookAheadLongerThanAPieceIsHandedOnPieceByPiece) {
   auto pieces = Circuit({300, 200, 400});
   TrackLine::Info info;
   info.mInGroundU = 0.5f;
-  info.mInGroundV = 0.5f;       // 150 left on piece 0
+  info.mInGroundV = 0.5f;        // 150 left on piece 0
   info.mInOffsetDistance = 450;  // 150 + all 200 of piece 1 + 100 into piece 2
   pieces[0].track->RequestTrackLineInfo(info);
   ASSERT_TRUE(info.mIsFound);

@@ -37,8 +37,7 @@ TEST(TrackTutorialMaterialTest, ReplacesTheSurfaceLookUntilBothTutorialsAreShown
       fw::World::BuildScope scope(world);
       piece->AddComponent<TrackTutorialMaterial>()->mMaterial = tutorial;
     }
-    EXPECT_EQ(renderer->sharedMaterial(), c.tutorialLook ? tutorial.get() : plain.get())
-        << c.race << " " << c.gate;
+    EXPECT_EQ(renderer->sharedMaterial(), c.tutorialLook ? tutorial.get() : plain.get()) << c.race << " " << c.gate;
     fw::DestroyImmediate(piece);
   }
   fw::Prefs::DeleteAll();

@@ -34,7 +34,7 @@ class TrackVisTest : public ::testing::Test {
     const fw::Mesh& col = *root->FindChild("Col")->GetComponent<fw::MeshFilter>()->mesh;
     filter->mesh = std::make_shared<fw::Mesh>(col);
     for (auto& uv : filter->mesh->uv) uv = Vector2(0.3f, 0.3f);  // wrong until fitted
-    filter->mesh->vertices.push_back({500, 50, 500});             // matches no surface vertex
+    filter->mesh->vertices.push_back({500, 50, 500});            // matches no surface vertex
     filter->mesh->uv.push_back({0.5f, 0.5f});
     material = std::make_shared<fw::Material>(fw::Color::white());
     vis->AddComponent<fw::MeshRenderer>(material);
@@ -86,7 +86,7 @@ TEST_F(TrackVisTest, AtCreationAppliesTheStoredRepeatToItsOwnMaterial) {
   Build(1000, 0.5f);
   fw::GameObject* root = piece.track->gameObject();
   fw::DestroyImmediate(trackVis);
-  trackVis = root->AddComponent<TrackVis>();  // created live: Awake runs now
+  trackVis = root->AddComponent<TrackVis>();               // created live: Awake runs now
   EXPECT_EQ(material->mainTextureScale(), Vector2(1, 1));  // the shared one is left alone
   auto* renderer = root->FindChild("Vis")->GetComponent<fw::MeshRenderer>();
   EXPECT_EQ(renderer->material()->mainTextureScale(), Vector2(1, 0));

@@ -1,0 +1,7 @@
+#pragma once
+namespace frostwake {
+
+// "Player/Hud": the race HUD's camera, canvas, counters, message, touch slider and tutorial panels.
+void RegisterHudTemplates();
+
+}  // namespace frostwake

@@ -1,0 +1,140 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/scene/Log.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+
+namespace fw {
+
+struct Font::Impl {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+};
+
+namespace {
+constexpr int kFirstAscii = 32, kAsciiCount = 95;     // ' ' .. '~'
+constexpr int kFirstLatin1 = 160, kLatin1Count = 96;  // no-break space .. 'ÿ'
+}  // namespace
+
+Font::~Font() = default;
+
+Font* Font::Default(bool bold) {
+  static std::unique_ptr<Font> fonts[2];
+  static bool tried[2] = {false, false};
+  int i = bold ? 1 : 0;
+  if (!tried[i]) {
+    tried[i] = true;
+    fonts[i] = Load(bold ? kBoldPath : kRegularPath);
+  }
+  return fonts[i].get();
+}
+
+std::unique_ptr<Font> Font::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LogError("Font: cannot read " + path);
+    return nullptr;
+  }
+  std::unique_ptr<Font> font(new Font());
+  font->mImpl = std::make_unique<Impl>();
+  font->mImpl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const unsigned char* bytes = font->mImpl->data.data();
+  int offset = font->mImpl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+  if (offset < 0 || !stbtt_InitFont(&font->mImpl->info, bytes, offset)) {
+    LogError("Font: not a font: " + path);
+    return nullptr;
+  }
+  return font;
+}
+
+const Font::Glyph& Font::Atlas::Find(int codepoint) const {
+  auto it = glyphs.find(codepoint);
+  if (it == glyphs.end()) it = glyphs.find('?');
+  static const Glyph none;
+  return it == glyphs.end() ? none : it->second;
+}
+
+const Font::Atlas& Font::AtlasFor(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 256);
+  auto found = mAtlases.find(pixelSize);
+  if (found != mAtlases.end()) return found->second;
+  Atlas& atlas = mAtlases[pixelSize];
+  atlas.pixelSize = pixelSize;
+  const stbtt_fontinfo& info = mImpl->info;
+  float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  atlas.ascent = ascent * scale;
+  atlas.descent = descent * scale;
+  atlas.lineGap = gap * scale;
+
+  // Grow the sheet until both ranges fit.
+  const int width = pixelSize <= 48 ? 512 : 1024;
+  std::vector<stbtt_packedchar> ascii(kAsciiCount), latin(kLatin1Count);
+  std::vector<unsigned char> bitmap;
+  int height = 64;
+  for (;; height *= 2) {
+    bitmap.assign(static_cast<size_t>(width) * height, 0);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, bitmap.data(), width, height, 0, 1, nullptr)) break;
+    stbtt_pack_range ranges[2] = {};
+    ranges[0].font_size = static_cast<float>(pixelSize);
+    ranges[0].first_unicode_codepoint_in_range = kFirstAscii;
+    ranges[0].num_chars = kAsciiCount;
+    ranges[0].chardata_for_range = ascii.data();
+    ranges[1].font_size = static_cast<float>(pixelSize);
+    ranges[1].first_unicode_codepoint_in_range = kFirstLatin1;
+    ranges[1].num_chars = kLatin1Count;
+    ranges[1].chardata_for_range = latin.data();
+    int ok = stbtt_PackFontRanges(&pc, mImpl->data.data(), 0, ranges, 2);
+    stbtt_PackEnd(&pc);
+    if (ok || height >= 8192) break;
+  }
+
+  auto texture = std::make_shared<Texture2D>(width, height);
+  texture->wrapMode = TextureWrapMode::kClamp;
+  auto& pixels = texture->mutablePixels();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      // The baked sheet runs top row first; the texture's row 0 is the bottom.
+      pixels[static_cast<size_t>(height - 1 - y) * width + x] = {255, 255, 255,
+                                                                 bitmap[static_cast<size_t>(y) * width + x]};
+    }
+  texture->Apply();
+  atlas.texture = texture;
+
+  auto add = [&](const std::vector<stbtt_packedchar>& chars, int first) {
+    for (size_t i = 0; i < chars.size(); ++i) {
+      const stbtt_packedchar& c = chars[i];
+      Glyph g;
+      g.x0 = c.xoff;
+      g.x1 = c.xoff2;
+      g.y0 = -c.yoff2;  // bottom
+      g.y1 = -c.yoff;   // top
+      g.u0 = c.x0 / static_cast<float>(width);
+      g.u1 = c.x1 / static_cast<float>(width);
+      g.v0 = 1.0f - c.y1 / static_cast<float>(height);
+      g.v1 = 1.0f - c.y0 / static_cast<float>(height);
+      g.advance = c.xadvance;
+      atlas.glyphs[first + static_cast<int>(i)] = g;
+    }
+  };
+  add(ascii, kFirstAscii);
+  add(latin, kFirstLatin1);
+  return atlas;
+}
+
+float Font::Kerning(int a, int b, int pixelSize) const {
+  const stbtt_fontinfo& info = mImpl->info;
+  float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(std::clamp(pixelSize, 1, 256)));
+  return stbtt_GetCodepointKernAdvance(&info, a, b) * scale;
+}
+
+}  // namespace fw

@@ -1,0 +1,51 @@
+#pragma once
+// A TrueType font (stb_truetype) and its glyph atlases, one per pixel size, baked on first use:
+// printable ASCII and Latin-1. The atlas texture is white with the glyphs' coverage as alpha.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture2D.h"
+
+namespace fw {
+
+class Font {
+ public:
+  static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  // The game's font, DejaVu Sans (or its bold cut); null, once with a log line, when it is missing.
+  static Font* Default(bool bold = false);
+  // Null (and a log line) when the file cannot be read or is not a font.
+  static std::unique_ptr<Font> Load(const std::string& path);
+  ~Font();
+
+  struct Glyph {
+    // Quad from the pen position on the baseline, pixels, y up.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Atlas coordinates (v up, as the texture's rows run).
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    float advance = 0;
+  };
+  struct Atlas {
+    int pixelSize = 0;
+    Texture2DPtr texture;
+    std::map<int, Glyph> glyphs;                 // by code point
+    float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
+    // The glyph of a code point, or of '?' when the atlas has none.
+    const Glyph& Find(int codepoint) const;
+  };
+
+  // The atlas of a size (at least 1 pixel, at most 256).
+  const Atlas& AtlasFor(int pixelSize);
+  float Kerning(int a, int b, int pixelSize) const;
+
+ private:
+  Font() = default;
+  struct Impl;
+  std::unique_ptr<Impl> mImpl;
+  std::map<int, Atlas> mAtlases;
+};
+
+}  // namespace fw

@@ -1,0 +1,338 @@
+#include "engine/ui/UiSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace fw {
+namespace {
+
+// Root canvases in drawing order: by sorting order, then scene order.
+std::vector<Canvas*> RootCanvases() {
+  std::vector<Canvas*> out;
+  World* world = World::Current();
+  if (!world) return out;
+  for (Canvas* c : world->FindObjectsOfType<Canvas>()) {
+    GameObject* parent = c->gameObject()->parent();
+    if (parent && parent->GetComponentInParent<Canvas>()) continue;
+    out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+std::vector<PointerHandler*> HandlersOf(GameObject* g) {
+  std::vector<PointerHandler*> out;
+  if (!g || !g->IsAlive()) return out;
+  for (PointerHandler* h : g->GetComponents<PointerHandler>())
+    if (h->isActiveAndEnabled()) out.push_back(h);
+  return out;
+}
+
+GameObject* HandlerObject(GameObject* g) {
+  for (; g; g = g->parent())
+    if (!HandlersOf(g).empty()) return g;
+  return nullptr;
+}
+
+template <class Fn>
+void Send(GameObject* target, Fn fn) {
+  for (PointerHandler* h : HandlersOf(target)) fn(*h);
+}
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv) * vColor; }
+)";
+
+GLuint CompileShader(GLenum kind, const char* src) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    LogError(std::string("UiSystem: shader does not compile: ") + log);
+  }
+  return s;
+}
+
+}  // namespace
+
+struct UiSystem::Gpu {
+  GLuint program = 0, vao = 0, vbo = 0;
+  GLint screen = -1, tex = -1;
+};
+
+UiSystem::UiSystem() = default;
+
+UiSystem::~UiSystem() {
+  if (mRenderer && RenderSystem::Current() == mRenderer) {
+    mRenderer->RemoveOverlay(this);
+    ReleaseGpu();
+  }
+}
+
+std::vector<UiQuad> UiSystem::CollectQuads() {
+  std::vector<UiQuad> quads;
+  for (Canvas* c : RootCanvases())
+    for (Graphic* g : c->gameObject()->GetComponentsInChildren<Graphic>())
+      if (g->isActiveAndEnabled()) g->Populate(quads);
+  return quads;
+}
+
+std::vector<UiRaycastResult> UiSystem::Raycast(Vector2 p) {
+  std::vector<UiRaycastResult> hits;
+  for (Canvas* c : RootCanvases())
+    for (Graphic* g : c->gameObject()->GetComponentsInChildren<Graphic>())
+      if (g->raycastTarget && g->isActiveAndEnabled() && g->screenRect().Contains(p))
+        hits.push_back({g->gameObject(), g, c});
+  // Drawn last is on top.
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+GameObject* UiSystem::HandlerAt(Vector2 p) {
+  std::vector<UiRaycastResult> hits = Raycast(p);
+  return hits.empty() ? nullptr : HandlerObject(hits.front().gameObject);
+}
+
+PointerEventData UiSystem::MakeEvent(int id, Vector2 pos, GameObject* target) const {
+  PointerEventData e;
+  e.pointerId = id;
+  e.position = pos;
+  auto it = mPointers.find(id);
+  if (it != mPointers.end()) {
+    e.pressPosition = it->second.pressPosition;
+    e.delta = pos - it->second.lastPosition;
+  }
+  if (target)
+    if (Canvas* c = target->GetComponentInParent<Canvas>()) e.camera = c->worldCamera;
+  return e;
+}
+
+void UiSystem::PointerDown(int id, Vector2 pos) {
+  GameObject* target = HandlerAt(pos);
+  PointerState& s = mPointers[id];
+  s.down = true;
+  s.pressPosition = pos;
+  s.lastPosition = pos;
+  s.press = target;
+  if (id != PointerEventData::kMouseId && target != s.hover.get()) {
+    // A touch arrives where it lands.
+    s.hover = target;
+    PointerEventData e = MakeEvent(id, pos, target);
+    Send(target, [&](PointerHandler& h) { h.OnPointerEnter(e); });
+  }
+  PointerEventData e = MakeEvent(id, pos, target);
+  Send(target, [&](PointerHandler& h) { h.OnPointerDown(e); });
+}
+
+void UiSystem::PointerMove(int id, Vector2 pos) {
+  auto it = mPointers.find(id);
+  if (it == mPointers.end() || !it->second.down) return;
+  if (pos == it->second.lastPosition) return;
+  GameObject* target = it->second.press.get();
+  PointerEventData e = MakeEvent(id, pos, target);
+  it->second.lastPosition = pos;
+  Send(target, [&](PointerHandler& h) { h.OnDrag(e); });
+}
+
+void UiSystem::PointerUp(int id, Vector2 pos, bool click) {
+  auto it = mPointers.find(id);
+  if (it == mPointers.end() || !it->second.down) return;
+  GameObject* target = it->second.press.get();
+  PointerEventData e = MakeEvent(id, pos, target);
+  it->second.down = false;
+  it->second.press = nullptr;
+  it->second.lastPosition = pos;
+  Send(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
+  if (click && target && HandlerAt(pos) == target) Send(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+  if (id != PointerEventData::kMouseId) {
+    GameObject* hover = it->second.hover.get();
+    PointerEventData x = MakeEvent(id, pos, hover);
+    mPointers.erase(it);
+    Send(hover, [&](PointerHandler& h) { h.OnPointerExit(x); });
+  }
+}
+
+void UiSystem::Hover(int id, Vector2 pos) {
+  PointerState& s = mPointers[id];
+  GameObject* now = HandlerAt(pos);
+  GameObject* before = s.hover.get();
+  if (now == before) return;
+  s.hover = now;
+  PointerEventData e = MakeEvent(id, pos, before);
+  Send(before, [&](PointerHandler& h) { h.OnPointerExit(e); });
+  PointerEventData n = MakeEvent(id, pos, now);
+  Send(now, [&](PointerHandler& h) { h.OnPointerEnter(n); });
+}
+
+void UiSystem::OnFrameStart() {
+  Attach();
+  // The mouse (or the scripted pointer): the left button presses.
+  const int mouse = PointerEventData::kMouseId;
+  Vector2 pos = Input::mousePosition();
+  bool held = Input::GetMouseButton(0);
+  Hover(mouse, pos);
+  PointerState& m = mPointers[mouse];
+  if (m.down && !held) PointerUp(mouse, pos, true);
+  if (!m.down && held) {
+    PointerDown(mouse, pos);
+  } else if (held) {
+    PointerMove(mouse, pos);
+  }
+
+  // Touches, by finger id.
+  std::set<int> seen;
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    Touch t = Input::GetTouch(i);
+    if (t.fingerId == mouse) continue;
+    seen.insert(t.fingerId);
+    auto it = mPointers.find(t.fingerId);
+    bool known = it != mPointers.end() && it->second.down;
+    switch (t.phase) {
+      case TouchPhase::kBegan:
+        if (known) PointerUp(t.fingerId, t.position, false);
+        PointerDown(t.fingerId, t.position);
+        break;
+      case TouchPhase::kMoved:
+      case TouchPhase::kStationary:
+        if (!known) PointerDown(t.fingerId, t.position);
+        PointerMove(t.fingerId, t.position);
+        break;
+      case TouchPhase::kEnded:
+        if (known) PointerUp(t.fingerId, t.position, true);
+        break;
+      case TouchPhase::kCanceled:
+        if (known) PointerUp(t.fingerId, t.position, false);
+        break;
+    }
+  }
+  // A finger that vanished without an end is lifted without a click.
+  std::vector<int> gone;
+  for (auto& [id, s] : mPointers)
+    if (id != mouse && !seen.count(id)) gone.push_back(id);
+  for (int id : gone) {
+    auto it = mPointers.find(id);
+    if (it->second.down)
+      PointerUp(id, it->second.lastPosition, false);
+    else
+      mPointers.erase(it);
+  }
+}
+
+void UiSystem::Attach() {
+  RenderSystem* r = RenderSystem::Current();
+  if (r == mRenderer) return;
+  if (mRenderer && mGpu) ReleaseGpu();
+  mRenderer = r;
+  if (r) r->AddOverlay(this);
+}
+
+void UiSystem::ReleaseGpu() {
+  if (mGpu) {
+    glDeleteBuffers(1, &mGpu->vbo);
+    glDeleteVertexArrays(1, &mGpu->vao);
+    glDeleteProgram(mGpu->program);
+    mGpu.reset();
+  }
+  mRenderer = nullptr;
+}
+
+void UiSystem::DrawOverlay(RenderSystem& renderer) {
+  std::vector<UiQuad> quads = CollectQuads();
+  if (quads.empty()) return;
+  if (!mGpu) {
+    mGpu = std::make_unique<Gpu>();
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertex), fs = CompileShader(GL_FRAGMENT_SHADER, kFragment);
+    mGpu->program = glCreateProgram();
+    glAttachShader(mGpu->program, vs);
+    glAttachShader(mGpu->program, fs);
+    glLinkProgram(mGpu->program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    mGpu->screen = glGetUniformLocation(mGpu->program, "uScreen");
+    mGpu->tex = glGetUniformLocation(mGpu->program, "uTex");
+    glGenVertexArrays(1, &mGpu->vao);
+    glGenBuffers(1, &mGpu->vbo);
+    glBindVertexArray(mGpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mGpu->vbo);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+  }
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glUseProgram(mGpu->program);
+  glUniform2f(mGpu->screen, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+  glUniform1i(mGpu->tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(mGpu->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mGpu->vbo);
+  std::vector<float> data;
+  // One draw per run of quads with the same texture.
+  for (size_t i = 0; i < quads.size();) {
+    Texture* tex = quads[i].texture;
+    data.clear();
+    size_t j = i;
+    for (; j < quads.size() && quads[j].texture == tex; ++j) {
+      const UiQuad& q = quads[j];
+      float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.xMax(), y1 = q.rect.yMax();
+      float u0 = q.uvMin.x, v0 = q.uvMin.y, u1 = q.uvMax.x, v1 = q.uvMax.y;
+      const Color& c = q.color;
+      const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                                   {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+      for (const auto& k : corners) data.insert(data.end(), {k[0], k[1], k[2], k[3], c.r, c.g, c.b, c.a});
+    }
+    glBindTexture(GL_TEXTURE_2D, renderer.TextureName(tex));
+    glBindBuffer(GL_ARRAY_BUFFER, mGpu->vbo);
+    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
+    glBindVertexArray(mGpu->vao);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 8));
+    i = j;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace fw
