@@ -1,12 +1,17 @@
 #pragma once
 // Plays the game as a player would: steers the player's racer along the racing line through the
 // same "Horizontal" axis a player moves (on phones: the touch slider's value or the tilt), so the
-// player's input handling runs unchanged, and taps the HUD's tutorial panels away. Adverts are
-// clicked away by the advert clicker.
+// player's input handling runs unchanged, and taps the HUD's tutorial panels away; in a gate race it
+// rides for the opening of the gate ahead, as far as a player sees it. Adverts are clicked away by
+// the advert clicker.
 #include "app/TutorialClicker.h"
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+
+namespace fw {
+class Transform;
+}
 
 namespace frostwake {
 
@@ -14,8 +19,19 @@ class Vehicle;
 
 class Autopilot : public fw::Component {
  public:
+  // How far ahead a gate is taken as the one to ride through, and how wide the look is.
+  static constexpr float kGateSightDistance = 160.0f;
+  static constexpr float kGateSightSlope = 0.7f;  // sideways reach per unit ahead
+  static constexpr float kGateFullTurnAngle = 20.0f;
+
   void Update() override;
   void OnDisable() override;
+
+  // The nearest gate ahead of the racer that runs the same way, or null. Gates are what the player
+  // sees of a gate race: their places on the track.
+  static const fw::Transform* NextGateAhead(const fw::Transform& inRacer);
+  // The turn towards the middle of a gate's opening.
+  static float SteerForGate(const fw::Transform& inRacer, const fw::Transform& inGate);
 
  private:
   LineFollower mFollower;

@@ -38,7 +38,6 @@ constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 // Options whose systems are not in the game yet. Each says so and the run stops with status 2.
 const char* UnavailableOption(const Options& o) {
   if (o.season) return "--season";
-  if (o.gate) return "--gate";  // a gate race has no end without its gate chase
   return nullptr;
 }
 

@@ -158,6 +158,8 @@ void RaceWatcher::Snapshot() {
     mRecord.raceDistance = rules->raceDistance();
     mRecord.finished = rules->isRaceEnded();
   }
+  // The gates hit as the race counts them (and shows them); the hand-over reads the same count.
+  if (mRecord.gate) mGame->RequestGateCount(mRecord.gatesHit);
   if (SpawnRacers* spawner = mSpawner.get()) mRecord.tutorial = spawner->isTutorial();
   GamePlace* place = raceObject->GetComponent<GamePlace>();
   if (!place) return;
@@ -216,11 +218,8 @@ void RaceWatcher::Close() {
     double end = mEndedAt >= 0.0 ? mEndedAt : Time::timeAsDouble();
     mRecord.raceSeconds = end - mStartedAt;
   }
-  if (mRecord.gate) {
-    if (const GameRace::Result* result = GameRace::sRaceResult(); result && result->mIsGate)
-      mRecord.gatesHit = result->mGatesHitCount;
-    mRecord.places.clear();
-  }
+  // A result handed over earlier may be a previous race's: the count read while racing stands.
+  if (mRecord.gate) mRecord.places.clear();
   if (!mRecord.speeds.empty()) {
     std::vector<float> sorted = mRecord.speeds;
     std::sort(sorted.begin(), sorted.end());

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/CameraTemplates.h"
+#include "content/GateTemplates.h"
 #include "content/HudTemplates.h"
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
@@ -16,6 +17,7 @@ void RegisterContent() {
   RegisterStatTemplates();
   RegisterSoundTemplates();
   RegisterVehicleTemplates();
+  RegisterGateTemplates();
   RegisterRaceTemplates();
   RegisterCameraTemplates();
   RegisterSkiVisTemplates();

@@ -9,6 +9,7 @@
 #include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/race/GameCountdown.h"
+#include "game/race/GameGates.h"
 #include "game/race/GamePlace.h"
 #include "game/race/GameQuit.h"
 #include "game/race/GameRace.h"
@@ -44,6 +45,7 @@ GameObject* BuildRaceObject() {
   race->AddComponent<GameRace>();
   race->AddComponent<GameCountdown>();
   race->AddComponent<GamePlace>();
+  race->AddComponent<GameGates>();
   race->AddComponent<GameSounds>();
   race->AddComponent<GameQuit>();
   race->AddComponent<GameReset>();

@@ -94,10 +94,6 @@ TEST_F(RaceRunTest, PhoneRaceSteersThroughTheTouchControl) {
   EXPECT_EQ(race["places"].asArray().size(), 10u);
 }
 
-TEST_F(RaceRunTest, GateRaceIsRefusedUntilTheGateChaseExists) {
-  EXPECT_EQ(Run("--headless --race Oval --gate --max-seconds 1"), 2);
-}
-
 TEST_F(RaceRunTest, UnknownTrackSceneIsRefused) {
   EXPECT_EQ(Run("--headless --race Nowhere --max-seconds 1"), 2);
   EXPECT_NE(ReadFile(dir / "log.txt").find("Nowhere"), std::string::npos);

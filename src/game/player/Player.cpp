@@ -7,6 +7,7 @@
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerLaps.h"
 #include "game/player/PlayerRocket.h"
+#include "game/race/PlayerGate.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {
@@ -17,6 +18,7 @@ void Player::Awake() {
   gameObject()->AddComponent<PlayerRocket>();
   gameObject()->AddComponent<PlayerLaps>();
   gameObject()->AddComponent<PlayerDeath>();
+  gameObject()->AddComponent<PlayerGate>();
   if (Template* camera = Resources::Load(kCameraPath)) {
     mCamera = Resources::Instantiate(camera);
     if (auto* hub = mCamera->GetComponent<PlayerCamera>()) hub->FireSetVehicle(GetComponent<Vehicle>());

@@ -1,17 +1,22 @@
 #include "game/race/SpawnRacers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "game/ai/RacerAI.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/util/VoMathDeck.h"
+#include "game/track/Track.h"
+#include "game/vehicle/Vehicle.h"
 
 namespace frostwake {
 using namespace fw;
@@ -31,10 +36,10 @@ SpawnRacers::Level SpawnRacers::LevelFor(int inIndex) {
   return Level::kFollow;
 }
 
-GameObject* SpawnRacers::CreateRacer(const Vector3& inPosition) {
-  Template* tpl = Resources::Load(kRacerPath);
+GameObject* SpawnRacers::CreateRacer(const Vector3& inPosition, const char* inPath) {
+  Template* tpl = Resources::Load(inPath);
   if (!tpl) {
-    LogError(std::string("SpawnRacers: no template ") + kRacerPath);
+    LogError(std::string("SpawnRacers: no template ") + inPath);
     return nullptr;
   }
   Quaternion facing = Quaternion::LookRotation(transform().forward(), Vector3::up());
@@ -46,6 +51,38 @@ GameObject* SpawnRacers::CreateRacer(const Vector3& inPosition) {
 void SpawnRacers::GiveBrain(GameObject& inRacer, Level inLevel) {
   mLevels.push_back(static_cast<int>(inLevel));
   inRacer.AddComponent<RacerAI>()->FireSkillLevel(inLevel);
+}
+
+void SpawnRacers::BuildGates(const std::vector<Vehicle*>& inVehicles) {
+  World* world = World::Current();
+  if (!world || inVehicles.empty()) return;
+  std::vector<Track*> pieces = world->FindObjectsOfType<Track>();
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Track* a, const Track* b) { return a->mIndex < b->mIndex; });
+  if (pieces.empty()) {
+    LogError("SpawnRacers: no track pieces for the gates");
+    return;
+  }
+  const float step = static_cast<float>(pieces.size()) / static_cast<float>(inVehicles.size() + 1);
+  TrackLine::Info info;  // one record for all: each answer overwrites the last
+  for (size_t k = 0; k < inVehicles.size(); ++k) {
+    const float b = step * static_cast<float>(k + 1);
+    const size_t piece = std::min(static_cast<size_t>(b), pieces.size() - 1);
+    info.mInGroundU = 0.5f;
+    info.mInGroundV = b - std::floor(b);
+    info.mInOffsetDistance = 1.0f;
+    pieces[piece]->RequestTrackLineInfo(info);
+    // Facing along the line (across it would turn the gate's opening along the track).
+    Vector3 right = (info.mOutRight - info.mOutCenter).normalized();
+    Vector3 forward = Vector3::Cross(right, Vector3::up());
+    if (forward.sqrMagnitude() < 1e-8f) forward = inVehicles[k]->transform().forward();
+    const Quaternion facing = Quaternion::LookRotation(forward, Vector3::up());
+    inVehicles[k]->transform().SetPositionAndRotation(info.mOutCenter, facing);
+    // The body moves with it now: its first physics step must not start from the grid.
+    if (auto* body = inVehicles[k]->GetComponent<Rigidbody>()) {
+      body->SetPosition(info.mOutCenter);
+      body->SetRotation(facing);
+    }
+  }
 }
 
 void SpawnRacers::Start() {
@@ -72,9 +109,14 @@ void SpawnRacers::Start() {
   if (GameObject* player = CreateRacer(playerAt)) player->AddComponent<Player>();
 
   if (GameRace::sIsGate) {
-    // The gate carriers arrive with the gate chase; their slots are still drawn.
-    for (int i = 0; i < others; ++i) mSlots.push_back(deck.GetCard(true));
-    LogWarning("SpawnRacers: gate carriers are not in the game yet");
+    std::vector<Vehicle*> carriers;
+    for (int i = 0; i < others; ++i) {
+      int slot = deck.GetCard(true);
+      mSlots.push_back(slot);
+      if (GameObject* carrier = CreateRacer(gridSlots[static_cast<size_t>(slot)]->position(), kGatePath))
+        if (auto* vehicle = carrier->GetComponent<Vehicle>()) carriers.push_back(vehicle);
+    }
+    BuildGates(carriers);
   } else if (tutorial) {
     if (GameObject* racer = CreateRacer(mTutorialTrans1)) GiveBrain(*racer, Level::kFollow);
   } else {

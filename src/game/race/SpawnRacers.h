@@ -18,6 +18,7 @@ class SpawnRacers : public fw::Component {
  public:
   using Level = RacerAISkill::Level;
   static constexpr const char* kRacerPath = "Ski/Vehicle";
+  static constexpr const char* kGatePath = "Gate/Vehicle";
 
   // Off for a race started straight from the command line: it is an ordinary race even on a
   // first run.
@@ -41,8 +42,12 @@ class SpawnRacers : public fw::Component {
   // Skill of the i-th computer racer of an ordinary lap race.
   static Level LevelFor(int inIndex);
 
+  // Spreads the gate carriers evenly over the track pieces of the running world, each on the middle
+  // of the line and facing along it.
+  static void BuildGates(const std::vector<Vehicle*>& inVehicles);
+
  private:
-  fw::GameObject* CreateRacer(const fw::Vector3& inPosition);
+  fw::GameObject* CreateRacer(const fw::Vector3& inPosition, const char* inPath = kRacerPath);
   // A computer racer: its RacerAI, then its skill level.
   void GiveBrain(fw::GameObject& inRacer, Level inLevel);
 

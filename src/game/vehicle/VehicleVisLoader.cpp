@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/fx/VehicleVis.h"
+#include "game/vehicle/Vehicle.h"
 
 namespace frostwake {
 using namespace fw;
@@ -11,7 +13,10 @@ void VehicleVisLoader::Start() {
   // Racers run without visuals (headless tests) when no visual template is registered.
   Template* tpl = Resources::Load(mTemplatePath);
   if (!tpl) return;
-  mVisual = Resources::Instantiate(tpl, transform().position(), transform().rotation());
+  GameObject* visual = Resources::Instantiate(tpl, transform().position(), transform().rotation());
+  mVisual = visual;
+  if (!visual) return;
+  if (auto* vis = visual->GetComponent<VehicleVis>()) vis->FireSetVehicle(GetComponent<Vehicle>());
 }
 
 }  // namespace frostwake
