@@ -661,8 +661,12 @@ def cliff():
                (1500, 116.0), (1516, 108.0), (1700, 100.0),       # drop
                (2000, 98.0), (2050, 88.0), (2450, 70.0),          # jump over a cove
                (2650, 66.0), (2650 + 820, 120.0), (0.75 * L, 165.0), (0.9 * L, 185.0)]
-    # the finish sits 200 along the first straight, so the pieces below count from there
-    pieces = [(0, 300), (316, 750), (800, 1300), (1316, 1800), (1850, 0.55 * L), (0.55 * L, L)]
+    # the finish sits 200 along the first straight, so the pieces below count from there; the ledge's
+    # gaps fix the first four, and the long run home is cut to pieces of about the same length, so
+    # that gate carriers spread by piece stand about evenly apart
+    pieces = [(0, 300), (316, 750), (800, 1300), (1316, 1800)]
+    for (a, b, n) in ((1850, 0.55 * L, 5), (0.55 * L, L, 7)):
+        pieces += [(a + (b - a) * i / n, a + (b - a) * (i + 1) / n) for i in range(n)]
 
     def scenery(course, rnd):
         walls = []

@@ -195,7 +195,7 @@ TEST(TrackSceneHookTest, TrackScenesBuildThroughTheSceneManagerAndGoWithTheirSce
 
   ASSERT_TRUE(fw::SceneManager::LoadSceneNow(world, "TestCliff"));
   ASSERT_TRUE(Track::sTracks.has_value());
-  EXPECT_EQ(Track::sTracks->size(), 6u);
+  EXPECT_EQ(Track::sTracks->size(), 16u);
   for (Track* t : *Track::sTracks) EXPECT_NE(t, nullptr);
 
   world.DestroyAll();
