@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shaders.h"
 #include "engine/scene/Application.h"
@@ -32,38 +33,6 @@ namespace {
 
 // GPU copies unused for this many frames are let go.
 constexpr uint64_t kStaleFrames = 300;
-
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-    LogError(std::string("RenderSystem: shader does not compile: ") + log);
-  }
-  return s;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof(log), nullptr, log);
-    LogError(std::string("RenderSystem: shaders do not link: ") + log);
-  }
-  return p;
-}
 
 void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_TRUE, m.m); }
 
@@ -286,7 +255,7 @@ void RenderSystem::Impl::Prune() {
 
 RenderSystem::RenderSystem() : mImpl(std::make_unique<Impl>()) {
   Impl& s = *mImpl;
-  s.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment);
+  s.meshProgram = LinkShaderProgram(shaders::kMeshVertex, shaders::kMeshFragment, "RenderSystem");
   auto u = [&](const char* name) { return glGetUniformLocation(s.meshProgram, name); };
   s.mesh = {u("uModel"),
             u("uNormalMatrix"),
@@ -302,7 +271,7 @@ RenderSystem::RenderSystem() : mImpl(std::make_unique<Impl>()) {
             u("uFog"),
             u("uFogColor"),
             u("uFogRange")};
-  s.lineProgram = Link(shaders::kLineVertex, shaders::kLineFragment);
+  s.lineProgram = LinkShaderProgram(shaders::kLineVertex, shaders::kLineFragment, "RenderSystem");
   s.line = {glGetUniformLocation(s.lineProgram, "uViewProjection"), glGetUniformLocation(s.lineProgram, "uPointSize")};
 
   glGenVertexArrays(1, &s.lineVao);

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/render/ShaderProgram.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -68,20 +70,6 @@ uniform sampler2D uTex;
 out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
-
-GLuint CompileShader(GLenum kind, const char* src) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-    LogError(std::string("UiSystem: shader does not compile: ") + log);
-  }
-  return s;
-}
 
 }  // namespace
 
@@ -271,13 +259,7 @@ void UiSystem::DrawOverlay(RenderSystem& renderer) {
   if (quads.empty()) return;
   if (!mGpu) {
     mGpu = std::make_unique<Gpu>();
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertex), fs = CompileShader(GL_FRAGMENT_SHADER, kFragment);
-    mGpu->program = glCreateProgram();
-    glAttachShader(mGpu->program, vs);
-    glAttachShader(mGpu->program, fs);
-    glLinkProgram(mGpu->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    mGpu->program = LinkShaderProgram(kVertex, kFragment, "UiSystem");
     mGpu->screen = glGetUniformLocation(mGpu->program, "uScreen");
     mGpu->tex = glGetUniformLocation(mGpu->program, "uTex");
     glGenVertexArrays(1, &mGpu->vao);
