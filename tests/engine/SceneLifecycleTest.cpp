@@ -240,3 +240,27 @@ TEST_F(WorldTest, FindObjectsOfTypeInSceneOrder) {
   EXPECT_EQ(all[1]->mTag, "a1");
   EXPECT_EQ(all[2]->mTag, "b");
 }
+
+TEST_F(WorldTest, FindObjectsOfTypeFollowsChangesToTheScene) {
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<Recorder>("a");
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 1u);
+  GameObject* b = GameObject::Create("B");
+  Recorder* rb = b->AddComponent<Recorder>("b");
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 2u);  // added
+  rb->SetEnabled(false);
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 1u);  // switched off
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>(true).size(), 2u);
+  rb->SetEnabled(true);
+  GameObject* parent = GameObject::Create("P");
+  GameObject* c = GameObject::Create("C", parent);
+  c->AddComponent<Recorder>("c");
+  GameObject::Create("D", parent)->AddComponent<Recorder>("d");
+  c->transform().SetAsLastSibling();  // scene order changes
+  auto all = world.FindObjectsOfType<Recorder>();
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[2]->mTag, "d");
+  EXPECT_EQ(all[3]->mTag, "c");
+  DestroyImmediate(a);
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 3u);  // destroyed
+}

@@ -128,6 +128,7 @@ void World::Activate(GameObject* g) {
 }
 
 void World::OnActiveChanged(GameObject* g) {
+  ++sStructureVersion;
   if (g->activeInHierarchy()) {
     Activate(g);
     return;
@@ -142,6 +143,7 @@ void World::OnActiveChanged(GameObject* g) {
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
+  ++sStructureVersion;
   if (c->mAwoken) RefreshActive(c);
 }
 

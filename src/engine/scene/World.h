@@ -4,6 +4,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <typeindex>
+#include <typeinfo>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,11 +44,20 @@ class World {
   int RootIndex(const GameObject* object) const;
   // Every object, depth first through the roots in order.
   std::vector<GameObject*> AllObjects(bool includeInactive) const;
+  // Every component of the kind, in scene order. Many callers ask every frame, so the answer is kept
+  // until the scene's structure changes.
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    FindCache& cache = mFindCache[{std::type_index(typeid(T)), includeInactive}];
+    if (cache.version != sStructureVersion) {
+      cache.found.clear();
+      for (GameObject* g : AllObjects(includeInactive))
+        for (T* t : g->GetComponents<T>())
+          if (includeInactive || t->enabled()) cache.found.push_back(t);
+      cache.version = sStructureVersion;
+    }
     std::vector<T*> out;
-    for (GameObject* g : AllObjects(includeInactive))
-      for (T* t : g->GetComponents<T>())
-        if (includeInactive || t->enabled()) out.push_back(t);
+    out.reserve(cache.found.size());
+    for (void* p : cache.found) out.push_back(static_cast<T*>(p));
     return out;
   }
   template <class T> T* FindObjectOfType() const {
@@ -102,6 +114,7 @@ class World {
   // Changes whenever a component is added, destroyed, switched on or off, or an object moves in the
   // hierarchy. Lookups that walk objects (a collider's body, say) cache their answer against it.
   static uint64_t structureVersion() { return sStructureVersion; }
+  static void TouchStructure() { ++sStructureVersion; }
 
  private:
   void Activate(GameObject* g);
@@ -114,6 +127,11 @@ class World {
   void CompactComponents();
   void ResumeEntry(RoutineEntry& e);
 
+  struct FindCache {
+    uint64_t version = 0;
+    std::vector<void*> found;  // each a T* of the query's kind
+  };
+  mutable std::map<std::pair<std::type_index, bool>, FindCache> mFindCache;
   static inline World* sCurrent = nullptr;
   static inline uint64_t sStructureVersion = 1;
   std::vector<std::unique_ptr<GameObject>> mObjects;
