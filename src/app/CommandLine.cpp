@@ -33,7 +33,7 @@ std::string HelpText() {
          "  --headless         no window, no audio device, fixed 1/30 s frames, as fast as it can\n"
          "  --data-dir DIR     folder of the settings store and logs\n"
          "                     (default: $XDG_DATA_HOME/frostwake, else ~/.local/share/frostwake)\n"
-         "  --seed N           random seed (headless default 1)\n"
+         "  --seed N           random seed (headless default 1; a window run draws a fresh one)\n"
          "  --autopilot        the player's racer drives itself and every screen is clicked through\n"
          "  --race SCENE       go straight to one race on a track scene, skipping the menus\n"
          "  --laps N           laps for --race (default 5)\n"

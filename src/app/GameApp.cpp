@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -68,7 +69,11 @@ int RunGame(const Options& options) {
   fw::Application::SetHeadless(options.headless);
   fw::Application::ResetQuit();
   fw::Screen::SetSize(options.width, options.height);
-  fw::Random::InitState(options.seed);
+  // Headless runs are pure functions of their seed (1 unless given); a player gets a fresh grid.
+  const unsigned seed = options.headless || options.seedGiven
+                            ? options.seed
+                            : static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
+  fw::Random::InitState(seed);
   fw::TimeControl::Reset();
   fw::Input::Reset();
   fw::Prefs::Open(dataDir);
@@ -110,7 +115,7 @@ int RunGame(const Options& options) {
   RegisterContent();
 
   RaceReport report;
-  report.seed = options.seed;
+  report.seed = seed;
   RaceWatcher* watcher = nullptr;
   if (!options.report.empty()) {
     fw::GameObject* obj = fw::GameObject::Create("RaceWatcher");
