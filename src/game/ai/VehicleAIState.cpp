@@ -3,7 +3,7 @@
 #include "game/ai/VehicleAI.h"
 #include "game/ai/VehicleAIConfig.h"
 #include "game/ai/VehicleAISteering.h"
-#include "engine/scene/Log.h"
+#include "game/util/VoDebug.h"
 
 namespace frostwake {
 
@@ -29,7 +29,7 @@ void VehicleAIState::OnChangeState(StateType inT) {
   }
   if (enabled()) return;
   SetEnabled(true);
-  if (mVehicleAI && mVehicleAI->mIsDebug) fw::Log(std::string(inT ? inT->mName : "") + "  |  " + mType->mName + "  |  On");
+  if (mVehicleAI && mVehicleAI->mIsDebug) VoDebug::Log(std::string(inT ? inT->mName : ""), std::string(mType->mName), std::string("On"));
 }
 
 void VehicleAIState::MeasureSelf() {
