@@ -105,6 +105,7 @@ int RunGame(const Options& options) {
       if (!open) return;
       std::string error;
       if (auto backend = fw::OpenALBackend::Open(error)) {
+        fw::Log("Audio: OpenAL on '" + backend->deviceName() + "'");
         fw::Audio::SetBackend(std::move(backend));
       } else {
         fw::LogWarning("Audio: " + error + "; playing silently");
