@@ -174,6 +174,14 @@ TEST_F(OpenALBackendTest, SpatialSourceSitsWhereTheListenerHearsIt) {
   loop.Frame(kDt);
   alGetSourcefv(id, AL_POSITION, pos);
   EXPECT_GT(pos[2], 0.5f);
+
+  // The listener turns to face +x: the source there is now straight ahead (OpenAL's -z).
+  ears->transform().SetRotation(fw::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+  s->transform().SetPosition({120.0f, 0.0f, 0.0f});
+  loop.Frame(kDt);
+  alGetSourcefv(id, AL_POSITION, pos);
+  EXPECT_LT(pos[2], -0.5f);
+  EXPECT_NEAR(pos[0], 0.0f, 1e-3);
 }
 
 TEST_F(OpenALBackendTest, SourcesAlreadySoundingMoveOverWhenTheBackendChanges) {
