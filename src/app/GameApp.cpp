@@ -12,6 +12,7 @@
 #include "app/WindowLoop.h"
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/OpenALBackend.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
 #include "game/race/Loader.h"
@@ -100,9 +101,23 @@ int RunGame(const Options& options) {
   loop.AddSubsystem(&ui);
   fw::PhysicsWorld physics;
   loop.AddSubsystem(&physics);
-  // Headless runs keep the null backend: sources still play and end on game time.
+  // Headless runs keep the null backend: sources still play and end on game time. A window run plays
+  // through OpenAL, or silently when there is no device; the device closes before the world goes.
   fw::AudioSystem audio;
   loop.AddSubsystem(&audio);
+  struct AudioDevice {
+    explicit AudioDevice(bool open) {
+      if (!open) return;
+      std::string error;
+      if (auto backend = fw::OpenALBackend::Open(error)) {
+        fw::Log("Audio: OpenAL on '" + backend->deviceName() + "'");
+        fw::Audio::SetBackend(std::move(backend));
+      } else {
+        fw::LogWarning("Audio: " + error + "; playing silently");
+      }
+    }
+    ~AudioDevice() { fw::Audio::SetBackend(nullptr); }
+  } audioDevice(!options.headless);
   // The autopilot clicks the service's adverts away as a player would.
   AdvertClicker advertClicker;
   if (options.autopilot) loop.AddSubsystem(&advertClicker);

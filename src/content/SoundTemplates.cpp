@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/SoundSynth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -14,8 +15,8 @@
 namespace frostwake {
 namespace {
 
-// Placeholders are silent until the synthesised clips arrive; a low rate keeps them small.
-constexpr int kPlaceholderRate = 22050;
+// The clips are made in code; a low rate keeps them small.
+constexpr int kClipRate = SoundSynth::kRate;
 
 std::vector<SoundDefinition> MakeDefinitions() {
   return {
@@ -57,8 +58,10 @@ void RegisterSoundTemplates() {
   for (const SoundDefinition& d : SoundDefinitions()) {
     std::string path = ClipPath(d.name);
     if (fw::Resources::Has(path)) continue;
-    int samples = static_cast<int>(d.length * kPlaceholderRate + 0.5f);
-    fw::Resources::Add(path, fw::AudioClip::Create(d.name, samples, 1, kPlaceholderRate));
+    int samples = static_cast<int>(d.length * kClipRate + 0.5f);
+    auto clip = fw::AudioClip::Create(d.name, samples, 1, kClipRate);
+    clip->SetData(SoundSynth::Make(d.name, samples));
+    fw::Resources::Add(path, clip);
   }
 
   if (!fw::Resources::Has(kMixerPath)) {
