@@ -92,6 +92,21 @@ struct Shadow {
   bool seen = false;
 };
 
+// The trigger world keeps only pairs of one trigger and one solid object that the layers let meet;
+// solid pairs belong to the solid world alone.
+struct TriggerPairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    auto* la = static_cast<const Link*>(a->getUserPointer());
+    auto* lb = static_cast<const Link*>(b->getUserPointer());
+    return la && lb && la->trigger != lb->trigger;
+  }
+};
+
 // Triggers live in a world of their own, next to stand-ins for the solid objects, so that ray
 // tests and the solver's broadphase never walk them.
 struct BulletParts {
@@ -103,10 +118,12 @@ struct BulletParts {
   Dispatcher triggerDispatcher{&config};
   btDbvtBroadphase triggerBroadphase;
   btCollisionWorld triggers{&triggerDispatcher, &triggerBroadphase, &config};
+  TriggerPairFilter triggerFilter;
   std::vector<Shadow> shadows;  // in the order of the main world's objects
   BulletParts() {
     world.setGravity(btVector3(0, 0, 0));
     world.setForceUpdateAllAabbs(true);
+    triggerBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&triggerFilter);
   }
   ~BulletParts() {
     for (auto& sh : shadows) triggers.removeCollisionObject(sh.copy.get());
@@ -161,6 +178,8 @@ void BulletParts::MirrorSolids() {
     btCollisionObject& copy = *sh.copy;
     copy.setCollisionFlags(real->getCollisionFlags());
     copy.forceActivationState(real->getActivationState());
+    // Unmoved stand-ins keep their bounds, so they settle among the fixed proxies with the static triggers.
+    bool moved = !(copy.getWorldTransform() == real->getWorldTransform());
     copy.setWorldTransform(real->getWorldTransform());
     copy.setInterpolationWorldTransform(real->getInterpolationWorldTransform());
     copy.setUserPointer(real->getUserPointer());
@@ -175,7 +194,7 @@ void BulletParts::MirrorSolids() {
       sh.mask = mask;
       copy.setCollisionShape(const_cast<btCollisionShape*>(sh.shape));
       triggers.addCollisionObject(&copy, group, mask);
-    } else {
+    } else if (moved) {
       triggers.updateSingleAabb(&copy);
     }
   }

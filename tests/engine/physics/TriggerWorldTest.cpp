@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Layers.h"
@@ -23,6 +24,12 @@ class Changes : public Component {
   void OnTriggerExit(Collider* o) override {
     log->push_back(gameObject()->name() + ":Exit:" + o->gameObject()->name());
   }
+};
+
+class Hits : public Component {
+ public:
+  std::vector<Collision> enters;
+  void OnCollisionEnter(const Collision& c) override { enters.push_back(c); }
 };
 
 class TriggerWorldTest : public PhysicsFixture {
@@ -107,6 +114,21 @@ TEST_F(TriggerWorldTest, FastBodyCrossingASphereEntersAndLeavesOnce) {
   EXPECT_EQ(hit.collider, target->GetComponent<SphereCollider>());
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
   EXPECT_EQ(Take(), Log{"Zone:Enter:Target"});
+}
+
+TEST_F(TriggerWorldTest, SolidContactsInsideATriggerAreReportedOnce) {
+  GameObject* zone = GameObject::Create("Zone");
+  zone->AddComponent<SphereCollider>(10.0f)->SetIsTrigger(true);
+  Rigidbody* a = Body("A", {-1, 0, 0});
+  a->gameObject()->AddComponent<SphereCollider>(0.5f);
+  Rigidbody* b = Body("B", {1, 0, 0});
+  b->gameObject()->AddComponent<SphereCollider>(0.5f);
+  auto* hits = a->gameObject()->AddComponent<Hits>();
+  a->SetVelocity({5, 0, 0});
+  b->SetVelocity({-5, 0, 0});
+  Step(20);
+  ASSERT_EQ(hits->enters.size(), 1u);
+  EXPECT_EQ(hits->enters[0].contactCount(), 1);  // two spheres touch at one point
 }
 
 }  // namespace
