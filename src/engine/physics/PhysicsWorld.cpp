@@ -115,10 +115,10 @@ struct BulletParts {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  TriggerPairFilter triggerFilter;  // outlives the pair cache that calls it
   Dispatcher triggerDispatcher{&config};
   btDbvtBroadphase triggerBroadphase;
   btCollisionWorld triggers{&triggerDispatcher, &triggerBroadphase, &config};
-  TriggerPairFilter triggerFilter;
   std::vector<Shadow> shadows;  // in the order of the main world's objects
   BulletParts() {
     world.setGravity(btVector3(0, 0, 0));
