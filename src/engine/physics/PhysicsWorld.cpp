@@ -83,17 +83,136 @@ class Dispatcher : public btCollisionDispatcher {
   }
 };
 
+// A stand-in for a solid object in the trigger world: same shape, filter and placement.
+struct Shadow {
+  const btCollisionObject* real = nullptr;
+  std::unique_ptr<btCollisionObject> copy;
+  const btCollisionShape* shape = nullptr;
+  int group = 0, mask = 0;
+  bool seen = false;
+};
+
+// The trigger world keeps only pairs of one trigger and one solid object that the layers let meet;
+// solid pairs belong to the solid world alone.
+struct TriggerPairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    auto* la = static_cast<const Link*>(a->getUserPointer());
+    auto* lb = static_cast<const Link*>(b->getUserPointer());
+    return la && lb && la->trigger != lb->trigger;
+  }
+};
+
+// Triggers live in a world of their own, next to stand-ins for the solid objects, so that ray
+// tests and the solver's broadphase never walk them.
 struct BulletParts {
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  TriggerPairFilter triggerFilter;  // outlives the pair cache that calls it
+  Dispatcher triggerDispatcher{&config};
+  btDbvtBroadphase triggerBroadphase;
+  btCollisionWorld triggers{&triggerDispatcher, &triggerBroadphase, &config};
+  std::vector<Shadow> shadows;  // in the order of the main world's objects
   BulletParts() {
     world.setGravity(btVector3(0, 0, 0));
     world.setForceUpdateAllAabbs(true);
+    triggerBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&triggerFilter);
   }
+  ~BulletParts() {
+    for (auto& sh : shadows) triggers.removeCollisionObject(sh.copy.get());
+  }
+  btCollisionWorld& WorldFor(const Link& link) { return link.trigger ? triggers : world; }
+  // Every object leaving the main world goes through here, so that no stand-in outlives it.
+  void Leave(btCollisionObject* object, const Link& link) {
+    if (link.trigger) return triggers.removeCollisionObject(object);
+    for (size_t i = 0; i < shadows.size(); ++i)
+      if (shadows[i].real == object) {
+        triggers.removeCollisionObject(shadows[i].copy.get());
+        shadows.erase(shadows.begin() + static_cast<long>(i));
+        break;
+      }
+    if (btRigidBody* body = btRigidBody::upcast(object))
+      world.removeRigidBody(body);
+    else
+      world.removeCollisionObject(object);
+  }
+  void MirrorSolids();
+  void DetectTriggers();
 };
+
+// Brings the stand-ins in line with the solid objects as they enter this step's collision detection.
+void BulletParts::MirrorSolids() {
+  for (auto& sh : shadows) sh.seen = false;
+  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  size_t next = 0;
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* real = objects[i];
+    const btBroadphaseProxy* proxy = real->getBroadphaseHandle();
+    if (!proxy || proxy->m_collisionFilterMask == 0) continue;  // touches nothing
+    int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
+    // Objects keep their relative order in the main world, so a match is found at or after next.
+    size_t at = next;
+    while (at < shadows.size() && shadows[at].real != real) ++at;
+    if (at == shadows.size()) {
+      Shadow sh;
+      sh.real = real;
+      sh.copy = std::make_unique<btCollisionObject>();
+      sh.copy->setUserPointer(real->getUserPointer());
+      at = next;
+      shadows.insert(shadows.begin() + static_cast<long>(at), std::move(sh));
+    } else if (at != next) {
+      std::rotate(shadows.begin() + static_cast<long>(next), shadows.begin() + static_cast<long>(at),
+                  shadows.begin() + static_cast<long>(at) + 1);
+      at = next;
+    }
+    Shadow& sh = shadows[at];
+    ++next;
+    sh.seen = true;
+    btCollisionObject& copy = *sh.copy;
+    copy.setCollisionFlags(real->getCollisionFlags());
+    copy.forceActivationState(real->getActivationState());
+    // Unmoved stand-ins keep their bounds, so they settle among the fixed proxies with the static triggers.
+    bool moved = !(copy.getWorldTransform() == real->getWorldTransform());
+    copy.setWorldTransform(real->getWorldTransform());
+    copy.setInterpolationWorldTransform(real->getInterpolationWorldTransform());
+    copy.setUserPointer(real->getUserPointer());
+    bool inWorld = copy.getBroadphaseHandle() != nullptr;
+    if (inWorld && (sh.shape != real->getCollisionShape() || sh.group != group || sh.mask != mask)) {
+      triggers.removeCollisionObject(&copy);
+      inWorld = false;
+    }
+    if (!inWorld) {
+      sh.shape = real->getCollisionShape();
+      sh.group = group;
+      sh.mask = mask;
+      copy.setCollisionShape(const_cast<btCollisionShape*>(sh.shape));
+      triggers.addCollisionObject(&copy, group, mask);
+    } else if (moved) {
+      triggers.updateSingleAabb(&copy);
+    }
+  }
+  for (size_t i = shadows.size(); i-- > 0;)
+    if (!shadows[i].seen) {
+      triggers.removeCollisionObject(shadows[i].copy.get());
+      shadows.erase(shadows.begin() + static_cast<long>(i));
+    }
+}
+
+// Trigger bounds change only where a placement changes (SyncTransforms and the stand-ins), so the
+// unmoved ones settle in the broadphase's fixed set instead of being refitted every step.
+void BulletParts::DetectTriggers() {
+  MirrorSolids();
+  triggers.computeOverlappingPairs();
+  triggerDispatcher.dispatchAllCollisionPairs(triggerBroadphase.getOverlappingPairCache(), triggers.getDispatchInfo(),
+                                              &triggerDispatcher);
+}
 
 }  // namespace detail
 
@@ -120,9 +239,9 @@ PhysicsWorld::~PhysicsWorld() {
     j->mPhysics = nullptr;
   }
   for (auto& e : mColliderEntries)
-    if (e->object) mBullet->world.removeCollisionObject(e->object.get());
+    if (e->object) mBullet->Leave(e->object.get(), e->link);
   for (auto& e : mBodyEntries) {
-    if (e->inWorld) mBullet->world.removeRigidBody(e->body.get());
+    if (e->inWorld) mBullet->Leave(e->body.get(), e->link);
     e->rb->mBody = nullptr;
     e->rb->mPhysics = nullptr;
   }
@@ -178,7 +297,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     if (e.rb != rb) continue;
     rb->mVelocity = FromBt(e.body->getLinearVelocity());
     rb->mAngularVelocity = FromBt(e.body->getAngularVelocity());
-    if (e.inWorld) mBullet->world.removeRigidBody(e.body.get());
+    if (e.inWorld) mBullet->Leave(e.body.get(), e.link);
     rb->mBody = nullptr;
     mBodyEntries.erase(mBodyEntries.begin() + static_cast<long>(i));
     break;
@@ -205,7 +324,7 @@ void PhysicsWorld::Remove(Collider* c) {
   // Drop its Bullet object now: the component may be about to die.
   for (size_t i = 0; i < mColliderEntries.size(); ++i)
     if (mColliderEntries[i]->collider == c) {
-      if (mColliderEntries[i]->object) mBullet->world.removeCollisionObject(mColliderEntries[i]->object.get());
+      if (ColliderEntry& e = *mColliderEntries[i]; e.object) mBullet->Leave(e.object.get(), e.link);
       mColliderEntries.erase(mColliderEntries.begin() + static_cast<long>(i));
       break;
     }
@@ -258,7 +377,6 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
 void PhysicsWorld::Rebuild() {
   if (!mDirty) return;
   mDirty = false;
-  auto& world = mBullet->world;
 
   // Where each collider belongs now.
   std::vector<std::vector<Collider*>> children(mBodyEntries.size());
@@ -282,7 +400,7 @@ void PhysicsWorld::Rebuild() {
     if (fits) {
       kept.push_back(std::move(e));
     } else if (e->object) {
-      world.removeCollisionObject(e->object.get());
+      mBullet->Leave(e->object.get(), e->link);
     }
   }
   mColliderEntries.clear();
@@ -315,7 +433,8 @@ void PhysicsWorld::Rebuild() {
       e->object->setWorldTransform(tr);
       e->object->setInterpolationWorldTransform(tr);
       e->stamp = t.changeStamp();
-      world.addCollisionObject(e->object.get(), FilterGroup(e->layer), Physics::CollisionMaskOf(e->layer));
+      mBullet->WorldFor(e->link).addCollisionObject(e->object.get(), FilterGroup(e->layer),
+                                                    Physics::CollisionMaskOf(e->layer));
     }
     mColliderEntries.push_back(std::move(e));
   }
@@ -335,7 +454,7 @@ void PhysicsWorld::Rebuild() {
 void PhysicsWorld::RebuildBody(BodyEntry& e) {
   auto& world = mBullet->world;
   Rigidbody* rb = e.rb;
-  if (e.inWorld) world.removeRigidBody(e.body.get());
+  if (e.inWorld) mBullet->Leave(e.body.get(), e.link);
   e.inWorld = false;
   e.rebuild = false;
   while (e.compound->getNumChildShapes() > 0) e.compound->removeChildShapeByIndex(e.compound->getNumChildShapes() - 1);
@@ -398,14 +517,13 @@ void PhysicsWorld::RebuildBody(BodyEntry& e) {
 void PhysicsWorld::RefreshFilters() {
   bool matrixChanged = mMatrixVersion != Physics::sMatrixVersion;
   mMatrixVersion = Physics::sMatrixVersion;
-  auto& world = mBullet->world;
   for (auto& e : mColliderEntries) {
     int layer = e->collider->layer();
     if (!e->object || (!matrixChanged && layer == e->layer)) continue;
     e->layer = layer;
     e->link.rayLayers = LayerBit(layer);
-    world.removeCollisionObject(e->object.get());
-    world.addCollisionObject(e->object.get(), FilterGroup(layer), Physics::CollisionMaskOf(layer));
+    mBullet->Leave(e->object.get(), e->link);
+    mBullet->WorldFor(e->link).addCollisionObject(e->object.get(), FilterGroup(layer), Physics::CollisionMaskOf(layer));
   }
   for (auto& e : mBodyEntries) {
     uint32_t rays = 0;
@@ -467,7 +585,7 @@ void PhysicsWorld::SyncTransforms() {
     btTransform tr = ToBt(t.TransformPoint(e->center), t.rotation());
     e->object->setWorldTransform(tr);
     e->object->setInterpolationWorldTransform(tr);
-    mBullet->world.updateSingleAabb(e->object.get());
+    mBullet->WorldFor(e->link).updateSingleAabb(e->object.get());
   }
 }
 
@@ -526,6 +644,8 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     e->preW = FromBt(body.getAngularVelocity());
   }
 
+  // Placements as the step's own collision detection will see them (before integration).
+  mBullet->DetectTriggers();
   mBullet->world.stepSimulation(dt, 0, dt);
 
   WriteBack();
@@ -593,7 +713,13 @@ std::vector<WeakRef<Component>> Receivers(Collider* c, bool stay) {
 }  // namespace
 
 void PhysicsWorld::GatherContacts(std::vector<ContactPair>& out) {
-  btDispatcher& dispatcher = mBullet->dispatcher;
+  for (btDispatcher* dispatcher :
+       {static_cast<btDispatcher*>(&mBullet->dispatcher), static_cast<btDispatcher*>(&mBullet->triggerDispatcher)})
+    GatherManifolds(*dispatcher, out);
+  std::sort(out.begin(), out.end());
+}
+
+void PhysicsWorld::GatherManifolds(btDispatcher& dispatcher, std::vector<ContactPair>& out) {
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -601,6 +727,7 @@ void PhysicsWorld::GatherContacts(std::vector<ContactPair>& out) {
     auto* la = static_cast<const Link*>(m->getBody0()->getUserPointer());
     auto* lb = static_cast<const Link*>(m->getBody1()->getUserPointer());
     if (!la || !lb) continue;
+    size_t last = out.size();
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (pt.getDistance() > kContactOffset) continue;
@@ -610,18 +737,22 @@ void PhysicsWorld::GatherContacts(std::vector<ContactPair>& out) {
       bool swap = ca->serial() > cb->serial();
       Collider* first = swap ? cb : ca;
       Collider* second = swap ? ca : cb;
+      // Serials name colliders uniquely; a manifold's points nearly always go to the pair its last one did.
+      uint64_t ka = first->serial(), kb = second->serial();
       ContactPair* pair = nullptr;
-      for (auto& p : out)
-        if (p.a.get() == first && p.b.get() == second) pair = &p;
+      if (last < out.size() && out[last].ka == ka && out[last].kb == kb) pair = &out[last];
+      for (size_t q = 0; !pair && q < out.size(); ++q)
+        if (out[q].ka == ka && out[q].kb == kb) pair = &out[q];
       if (!pair) {
         out.emplace_back();
         pair = &out.back();
         pair->a = first;
         pair->b = second;
-        pair->ka = first->serial();
-        pair->kb = second->serial();
+        pair->ka = ka;
+        pair->kb = kb;
         pair->trigger = first->isTrigger() || second->isTrigger();
       }
+      last = static_cast<size_t>(pair - out.data());
       if (pair->trigger) continue;
       // Bullet's normal points from body 1 to body 0; ours points towards the receiver (a).
       Vector3 normal = FromBt(pt.m_normalWorldOnB);
@@ -636,7 +767,6 @@ void PhysicsWorld::GatherContacts(std::vector<ContactPair>& out) {
       pair->points.push_back({point, normal, pt.getDistance(), first, second});
     }
   }
-  std::sort(out.begin(), out.end());
 }
 
 void PhysicsWorld::DeliverContacts(std::vector<ContactPair>& current) {

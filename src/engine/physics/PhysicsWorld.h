@@ -16,6 +16,8 @@
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Object.h"
 
+class btDispatcher;
+
 namespace fw {
 
 class Collider;
@@ -78,6 +80,7 @@ class PhysicsWorld : public Subsystem {
   void WriteBack();
   void CheckJoints();
   void GatherContacts(std::vector<detail::ContactPair>& out);
+  void GatherManifolds(btDispatcher& dispatcher, std::vector<detail::ContactPair>& out);
   void DeliverContacts(std::vector<detail::ContactPair>& current);
   detail::BodyEntry* EntryOf(const Rigidbody* body);
   Rigidbody* OwnerOf(const Collider* c) const;
