@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/fx/VoSound.h"
+#include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
@@ -15,6 +16,7 @@ void VehicleDamage::Awake() {
 }
 
 void VehicleDamage::Start() {
+  mIsPlayer = GetComponent<Player>() != nullptr;
   if (Game* game = Game::Instance()) game->HandleRaceStart.Add(this, &VehicleDamage::OnRaceStart);
   SetEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
@@ -143,6 +144,16 @@ TEST_F(VehicleDamageTest, JumpsShorterThanThreeSecondsLandAliveAndLongOnesSoundF
     EXPECT_EQ(mDamage->mHardLandingCount, c.sounds) << c.frames;
     EXPECT_EQ(FramesUntilDeath(120), -1) << "grounded racers do not time out";
   }
+}
+
+TEST_F(VehicleDamageTest, ThePlayersRacerIsTheOneCarryingPlayer) {
+  EXPECT_FALSE(mDamage->mIsPlayer);
+  fw::GameObject* other = fw::GameObject::Create("Player's racer");
+  other->AddComponent<Vehicle>();
+  VehicleDamage* damage = other->AddComponent<VehicleDamage>();
+  other->AddComponent<Player>();
+  mLoop.Frame(kFrame);
+  EXPECT_TRUE(damage->mIsPlayer);
 }
 
 TEST_F(VehicleDamageTest, ComputerRacersLandSilently) {
