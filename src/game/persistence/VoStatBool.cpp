@@ -43,12 +43,6 @@ VoStatBool* VoStatBool::Find(std::string_view inKey) {
   return nullptr;
 }
 
-void VoStatBool::Awake() { Init(); }
 void VoStatBool::Start() { HandleStatChanged.Raise(mBool); }
-void VoStatBool::OnDestroy() { Save(); }
-void VoStatBool::OnApplicationPause(bool inPaused) {
-  if (inPaused) Save();
-}
-void VoStatBool::OnApplicationQuit() { Save(); }
 
 }  // namespace frostwake

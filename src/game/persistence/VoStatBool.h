@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "engine/events/Event.h"
-#include "engine/scene/Component.h"
+#include "game/persistence/VoStat.h"
 
 namespace frostwake {
 
-class VoStatBool : public fw::Component {
+class VoStatBool : public VoStat {
  public:
   fw::Event<bool> HandleStatChanged;
   fw::Event<bool> HandleSaveStat;
@@ -24,18 +24,13 @@ class VoStatBool : public fw::Component {
   void SetStat(bool inValue);
   void SetStat(bool inValue, bool inIsSave);
   void Reset();
-  void Init();
-  // Writes the value, raises HandleSaveStat and flushes the store.
-  void Save();
+  void Init() override;
+  void Save() override;
 
   // The first live bool stat in the running world with that key, or null.
   static VoStatBool* Find(std::string_view inKey);
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
-  void OnApplicationPause(bool inPaused) override;
-  void OnApplicationQuit() override;
 };
 
 }  // namespace frostwake

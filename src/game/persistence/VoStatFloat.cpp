@@ -31,12 +31,6 @@ void VoStatFloat::Save() {
   Prefs::Save();
 }
 
-void VoStatFloat::Awake() { Init(); }
 void VoStatFloat::Start() { HandleStatChanged.Raise(mFloat); }
-void VoStatFloat::OnDestroy() { Save(); }
-void VoStatFloat::OnApplicationPause(bool inPaused) {
-  if (inPaused) Save();
-}
-void VoStatFloat::OnApplicationQuit() { Save(); }
 
 }  // namespace frostwake

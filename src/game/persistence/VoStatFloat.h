@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/events/Event.h"
-#include "engine/scene/Component.h"
+#include "game/persistence/VoStat.h"
 
 namespace frostwake {
 
-class VoStatFloat : public fw::Component {
+class VoStatFloat : public VoStat {
  public:
   fw::Event<float> HandleStatChanged;
   fw::Event<float> HandleSaveStat;
@@ -21,15 +21,10 @@ class VoStatFloat : public fw::Component {
   void SetStat(float inValue);
   void SetStat(float inValue, bool inIsSave);
   void Reset();
-  void Init();
-  // Writes the value, raises HandleSaveStat and flushes the store.
-  void Save();
+  void Init() override;
+  void Save() override;
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
-  void OnApplicationPause(bool inPaused) override;
-  void OnApplicationQuit() override;
 };
 
 }  // namespace frostwake

@@ -55,20 +55,11 @@ VoStatInt* VoStatInt::Find(std::string_view inKey) {
   return nullptr;
 }
 
-void VoStatInt::Awake() { Init(); }
-
 void VoStatInt::Start() {
   // Listeners that subscribed at creation get the loaded value.
   HandleStatChanged.Raise(mInt);
   if (mIsDebugLog) Log("VoStatInt:" + mKey + ": " + std::to_string(mInt));
 }
 
-void VoStatInt::OnDestroy() { Save(); }
-
-void VoStatInt::OnApplicationPause(bool inPaused) {
-  if (inPaused) Save();
-}
-
-void VoStatInt::OnApplicationQuit() { Save(); }
 
 }  // namespace frostwake

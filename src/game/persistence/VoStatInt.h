@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "engine/events/Event.h"
-#include "engine/scene/Component.h"
+#include "game/persistence/VoStat.h"
 
 namespace frostwake {
 
-class VoStatInt : public fw::Component {
+class VoStatInt : public VoStat {
  public:
   fw::Event<int> HandleStatChanged;
   fw::Event<int> HandleSaveStat;
@@ -30,20 +30,15 @@ class VoStatInt : public fw::Component {
   // With inIsSave the value is written and the store flushed at once.
   void SetStat(int inValue, bool inIsSave);
   void Reset();
-  void Init();
-  // Writes the value, raises HandleSaveStat and flushes the store.
-  void Save();
+  void Init() override;
+  void Save() override;
   // Takes inInitial when nothing was stored and the value is untouched; clears mIsInitial anyway.
   void OverrideInitial(int inInitial);
 
   // The first live int stat in the running world with that key, or null.
   static VoStatInt* Find(std::string_view inKey);
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
-  void OnApplicationPause(bool inPaused) override;
-  void OnApplicationQuit() override;
 };
 
 }  // namespace frostwake

@@ -31,12 +31,6 @@ void VoStatString::Save() {
   Prefs::Save();
 }
 
-void VoStatString::Awake() { Init(); }
 void VoStatString::Start() { HandleStatChanged.Raise(mString); }
-void VoStatString::OnDestroy() { Save(); }
-void VoStatString::OnApplicationPause(bool inPaused) {
-  if (inPaused) Save();
-}
-void VoStatString::OnApplicationQuit() { Save(); }
 
 }  // namespace frostwake

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/events/Event.h"
-#include "engine/scene/Component.h"
+#include "game/persistence/VoStat.h"
 
 namespace frostwake {
 
-class VoStatString : public fw::Component {
+class VoStatString : public VoStat {
  public:
   fw::Event<const std::string&> HandleStatChanged;
   fw::Event<const std::string&> HandleSaveStat;
@@ -21,15 +21,10 @@ class VoStatString : public fw::Component {
   void SetStat(const std::string& inValue);
   void SetStat(const std::string& inValue, bool inIsSave);
   void Reset();
-  void Init();
-  // Writes the value, raises HandleSaveStat and flushes the store.
-  void Save();
+  void Init() override;
+  void Save() override;
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
-  void OnApplicationPause(bool inPaused) override;
-  void OnApplicationQuit() override;
 };
 
 }  // namespace frostwake
