@@ -27,6 +27,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/services/LoomDeck.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -91,12 +92,7 @@ TEST(SceneFlowBinaryTest, AutopilotIsAccepted) {
 class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::Prefs::Reset();
-    fw::Resources::Clear();
-    fw::SceneManager::Clear();
-    fw::LogCapture::Clear();
-    fw::TimeControl::Reset();
-    fw::Input::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     LoomDeck::Reset();
     loop.AddSubsystem(&input);

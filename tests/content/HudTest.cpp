@@ -34,6 +34,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/vehicle/Vehicle.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -46,14 +47,9 @@ using fw::Vector2;
 class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::Prefs::Reset();
-    fw::Resources::Clear();
-    fw::SceneManager::Clear();
-    fw::LogCapture::Clear();
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::Screen::SetSize(1280, 720);
     fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
-    Input::Reset();
     fw::World::SetCurrent(&world);
     loop.AddSubsystem(&input);
     loop.AddSubsystem(&ui);

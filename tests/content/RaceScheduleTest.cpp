@@ -16,6 +16,7 @@
 #include "game/race/Loader.h"
 #include "game/race/RaceSchedule.h"
 #include "game/services/LoomDeck.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -23,11 +24,7 @@ namespace {
 class RaceScheduleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::Prefs::Reset();
-    fw::Resources::Clear();
-    fw::SceneManager::Clear();
-    fw::LogCapture::Clear();
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     LoomDeck::Reset();
     RegisterContent();
