@@ -8,17 +8,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "support/ReadFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& inPath) {
-  std::ifstream in(inPath);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 TEST(GateRaceTest, AutopilotPassesAllTenGatesOnOval) {
   fs::path dir = fs::temp_directory_path() / ("frostwake-gate-" + std::to_string(::getpid()));

@@ -14,18 +14,14 @@
 #include "app/RaceReport.h"
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoJSONExtensions.h"
+#include "support/ReadFile.h"
 
 namespace frostwake {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 class RaceRunTest : public ::testing::Test {
  protected:
