@@ -312,8 +312,8 @@ bool NextCodePoint(std::string_view s, size_t& i, char32_t& out) {
 }
 
 void AppendEscape(std::string& out, unsigned unit) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "\\u%04x", unit & 0xFFFF);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "\\u%04x", unit & 0xFFFFu);
   out += buf;
 }
 

@@ -18,7 +18,7 @@ using namespace fw;
 void PlayerHudPlace::Awake() {
   mIsGrounded = true;
   mPlaceText = PlayerHud::FindText(*this, "Canvas/Safe area/Place");
-  if (mPlaceText) mPlaceText->text = "0";
+  if (mPlaceText) mPlaceText->text.assign(1, '0');
   World* world = gameObject()->world();
   Player* player = world ? world->FindObjectOfType<Player>() : nullptr;
   if (Vehicle* vehicle = player ? player->GetComponent<Vehicle>() : nullptr)

@@ -205,8 +205,13 @@ Color VoUtil::GetColor(const std::vector<Color>& inColors, float inPercent) {
 }
 
 std::string VoUtil::GetComaSeperatedValue(std::string_view inString) {
-  std::string out(inString);
-  for (int i = static_cast<int>(out.size()) - 3; i > 0; i -= 3) out.insert(static_cast<size_t>(i), ",");
+  // A comma before every group of three from the right, built front to back.
+  std::string out;
+  out.reserve(inString.size() + inString.size() / 3);
+  for (size_t i = 0; i < inString.size(); ++i) {
+    if (i > 0 && (inString.size() - i) % 3 == 0) out += ',';
+    out += inString[i];
+  }
   return out;
 }
 
