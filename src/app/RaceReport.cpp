@@ -16,6 +16,7 @@
 #include "game/race/Game.h"
 #include "game/race/GamePlace.h"
 #include "game/race/GameRace.h"
+#include "game/race/RaceSchedule.h"
 #include "game/race/SpawnRacers.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -116,7 +117,7 @@ bool RaceReport::Write(const std::string& inPath) const {
 
 void RaceReport::ReadSeason() {
   for (int n = 0; n < 10; ++n)
-    season.points[static_cast<size_t>(n)] = IntStat(("Racer" + std::to_string(n) + "Points").c_str(), 0);
+    season.points[static_cast<size_t>(n)] = IntStat(RaceSchedule::RacerPointsKey(n).c_str(), 0);
   season.place = IntStat("Racer0Place", 10);
   season.highScore = IntStat("HighScore", 0);
   season.highPlace = IntStat("HighPlace", 11);

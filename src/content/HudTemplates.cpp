@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/UiKit.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -23,69 +24,14 @@ using namespace fw;
 
 namespace {
 
-constexpr Color kPanelColor{0.04f, 0.09f, 0.18f, 0.88f};
-constexpr Color kChoiceColor{0.15f, 0.52f, 0.86f, 1.0f};
-constexpr Color kCloseColor{0.96f, 0.55f, 0.12f, 1.0f};
-constexpr Color kCounterColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kMessageColor{1.0f, 0.93f, 0.35f, 1.0f};
+using ui::AddButton;
+using ui::AddHudText;
+using ui::AddPanel;
+using ui::AddRect;
+using ui::kChoiceColor;
 
-RectTransform* AddRect(GameObject& g, Vector2 anchor, Vector2 size, Vector2 position = {0, 0}) {
-  RectTransform* rt = g.AddComponent<RectTransform>();
-  rt->Place(anchor, size, position);
-  return rt;
-}
-
-Text* AddText(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, int fontSize,
-              bool bold, TextAnchor alignment, const std::string& text = {}) {
-  GameObject* g = GameObject::Create(name, &parent);
-  AddRect(*g, anchor, size, position);
-  Text* t = g->AddComponent<Text>();
-  t->fontSize = fontSize;
-  t->bold = bold;
-  t->alignment = alignment;
-  t->text = text;
-  return t;
-}
-
-// A counter or message over the race: bold, with a shadow so it reads on ice, water and sky.
-Text* AddHudText(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, int fontSize,
-                 TextAnchor alignment, Color color) {
-  Text* t = AddText(parent, name, anchor, size, position, fontSize, true, alignment);
-  t->color = color;
-  t->shadow = true;
-  t->shadowOffset = {3, -3};
-  t->shadowColor = {0, 0, 0, 0.75f};
-  t->wrap = false;
-  return t;
-}
-
-GameObject* AddButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, Color color,
-                      const char* label) {
-  GameObject* g = GameObject::Create(name, &parent);
-  AddRect(*g, anchor, size, position);
-  g->AddComponent<Image>()->color = color;
-  g->AddComponent<Button>();
-  g->AddComponent<VoButtonEvents>();
-  GameObject* l = GameObject::Create("Text", g);
-  l->AddComponent<RectTransform>()->Stretch();
-  Text* t = l->AddComponent<Text>();
-  t->text = label;
-  t->fontSize = 34;
-  t->bold = true;
-  t->alignment = TextAnchor::kMiddleCenter;
-  return g;
-}
-
-GameObject* AddPanel(GameObject& parent, const char* name, const char* title, const char* body) {
-  GameObject* panel = GameObject::Create(name, &parent);
-  AddRect(*panel, {0.5f, 0.5f}, {860, 420});
-  panel->AddComponent<Image>()->color = kPanelColor;
-  AddText(*panel, "Title", {0.5f, 1.0f}, {780, 70}, {0, -26}, 50, true, TextAnchor::kUpperCenter, title);
-  AddText(*panel, "Body", {0.5f, 1.0f}, {760, 200}, {0, -104}, 29, false, TextAnchor::kUpperCenter, body)->lineSpacing =
-      1.1f;
-  AddButton(*panel, "CloseButton", {0.5f, 0.0f}, {220, 76}, {0, 34}, kCloseColor, "OK");
-  return panel;
-}
+constexpr Color kCounterColor = ui::kTextColor;
+constexpr Color kMessageColor = ui::kHighlightColor;
 
 void BuildHud(GameObject& root) {
   root.AddComponent<PlayerHud>();
@@ -107,21 +53,7 @@ void BuildHud(GameObject& root) {
   camera->clearFlags = CameraClearFlags::kNothing;
   camera->SetEnabled(false);
 
-  GameObject* canvasObject = GameObject::Create("Canvas", &root);
-  Canvas* canvas = canvasObject->AddComponent<Canvas>();
-  canvas->referenceResolution = {1280, 720};
-  canvas->sortingOrder = 10;
-  canvas->worldCamera = camera;
-  canvasObject->AddComponent<RectTransform>()->Stretch();
-
-  GameObject* safe = GameObject::Create("Safe area", canvasObject);
-  RectTransform* safeRect = safe->AddComponent<RectTransform>();
-  safeRect->Stretch();
-  fw::Rect screen = Canvas::ScreenRect(), area = SafeArea::rect();
-  if (screen.width > 0 && screen.height > 0) {
-    safeRect->anchorMin = {(area.x - screen.x) / screen.width, (area.y - screen.y) / screen.height};
-    safeRect->anchorMax = {(area.xMax() - screen.x) / screen.width, (area.yMax() - screen.y) / screen.height};
-  }
+  GameObject* safe = ui::AddCanvas(root, 10, camera);
 
   // The slider sits under everything else, along the bottom of the screen.
   GameObject* input = GameObject::Create("Input", safe);

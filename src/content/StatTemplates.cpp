@@ -6,6 +6,7 @@
 #include "game/persistence/VoStatFloat.h"
 #include "game/persistence/VoStatInt.h"
 #include "game/persistence/VoStatString.h"
+#include "game/race/RaceSchedule.h"
 
 namespace frostwake {
 namespace {
@@ -28,7 +29,7 @@ std::vector<StatDefinition> MakeDefinitions() {
       {Kind::kBool, "IsReRaceAllowed", 1, true},
   };
   // Season points of the player and the nine racers: progress, so scrambled; a season starts at 0.
-  for (int n = 0; n < 10; ++n) d.push_back({Kind::kInt, "Racer" + std::to_string(n) + "Points", 0, true});
+  for (int n = 0; n < 10; ++n) d.push_back({Kind::kInt, RaceSchedule::RacerPointsKey(n), 0, true});
   d.insert(d.end(), {
                         // Before the first race the player stands last of ten, as after a season's end.
                         {Kind::kInt, "Racer0Place", 10, true},

@@ -100,7 +100,7 @@ void RaceSchedule::NextRace() {
   if (index + 1 == raceCount()) {
     VoStats* stats = VoStats::Instance();
     for (int n = 0; n < kRacerCount; ++n)
-      if (VoStatInt* points = stats->GetIntStat("Racer" + std::to_string(n) + "Points")) points->SetStat(0);
+      if (VoStatInt* points = stats->GetIntStat(RacerPointsKey(n))) points->SetStat(0);
     if (VoStatInt* place = stats->GetIntStat("Racer0Place")) place->SetStat(10, true);
     index = 0;
   } else {

@@ -40,6 +40,9 @@ class RaceSchedule {
   static constexpr std::array<int, 2> kRaceLengths = {5, 3};
   static const std::array<Race, 24> kRaces;
 
+  // The stat of racer n's season points ("Racer" + n + "Points"); racer 0 is the player.
+  static std::string RacerPointsKey(int inRacer) { return "Racer" + std::to_string(inRacer) + "Points"; }
+
   static int currentRace();
   static int raceCount() { return static_cast<int>(kRaces.size()); }
   static bool isLastRace() { return raceCount() == currentRace() + 1; }
