@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenALBackend.h"
+#include "game/frontend/DesktopSettings.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
 #include "game/race/Loader.h"
@@ -128,6 +129,8 @@ int RunGame(const Options& options) {
   }
 
   RegisterContent();
+  // The player's sound and display settings, stored by the hub's options, apply from the start.
+  DesktopSettings::Apply();
 
   RaceReport report;
   report.seed = seed;

@@ -10,6 +10,7 @@
 #include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
 #include "content/VehicleTemplates.h"
+#include "content/hub/HubTemplates.h"
 
 namespace frostwake {
 
@@ -22,6 +23,7 @@ void RegisterContent() {
   RegisterCameraTemplates();
   RegisterSkiVisTemplates();
   RegisterHudTemplates();
+  RegisterHubTemplates();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();

@@ -4,6 +4,7 @@
 
 #include "content/Content.h"
 #include "content/MenuCard.h"
+#include "content/hub/HubScene.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
@@ -35,18 +36,6 @@ std::string CurrentRaceLine() {
 
 // Stand-ins for the menu screens until their layouts exist: Return does what the screen's Next button
 // will do, Escape what its back key does. Each real screen replaces its stand-in.
-class HubStandIn : public fw::Component {
- public:
-  void Start() override {
-    VoInputKey::Instance()->AddEvent(fw::kKeyReturn, VoInputKey::kUp, {this, &HubStandIn::OnNext});
-    VoInputKey::Instance()->AddEvent(fw::kKeyEscape, VoInputKey::kUp, {this, &HubStandIn::OnQuit});
-    BuildMenuCard("FROSTWAKE", {CurrentRaceLine(), "Return: to the start line", "Escape: quit",
-                                "Steer with the arrow keys, A and D, or a gamepad"});
-  }
-  void OnNext() { fw::SceneManager::LoadScene(RaceSchedule::kPreRaceScene); }
-  void OnQuit() { fw::Application::Quit(); }
-};
-
 class PreRaceStandIn : public fw::Component {
  public:
   void Awake() override {
@@ -109,7 +98,7 @@ void RegisterScenes() {
   });
 
   fw::SceneManager::Register(RaceSchedule::kHubScene, [] {
-    fw::GameObject::Create("Hub")->AddComponent<HubStandIn>();
+    BuildHubScene();
     AddSounds("Sounds");
   });
 

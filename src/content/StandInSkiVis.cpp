@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/frontend/SkiMaterials.h"
 #include "game/persistence/VoMathEncryption.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
@@ -25,9 +26,10 @@ using namespace fw;
 
 namespace {
 
+// -1 for a stored name that is no paint, so a broken store falls back to the dealt order below.
 int StoredPaint(int inRacer) {
-  return SkiPaints::IndexOf(
-      VoMathEncryption::GetString(std::string(SkiPaints::kBodyMatKey) + std::to_string(inRacer), "Blue"));
+  return SkiMaterials::IndexOf(
+      VoMathEncryption::GetString(SkiMaterials::RacerKey(inRacer), SkiMaterials::kDefaultName));
 }
 
 void PaintAll(Transform& inRoot, Material* inMaterial) {
@@ -79,9 +81,8 @@ void StandInSkiVis::Bind(Vehicle* inVehicle, bool inIsPlayer) {
   }
   if (mSkin) {
     mPaintIndex = inIsPlayer ? PaintIndexFor(0) : PaintIndexFor(sIndex++);
-    const std::string path = std::string(SkiPaints::kMaterialFolder) + SkiPaints::kNames[mPaintIndex];
     if (Transform* ski = mSkin->transform().Find("Ski"))
-      if (auto* material = Resources::Load<Material>(path)) PaintAll(*ski, material);
+      if (Material* material = SkiMaterials::GetBodyMat(mPaintIndex)) PaintAll(*ski, material);
     if (Transform* shadow = mSkin->transform().Find("Shadow")) mShadow = shadow->gameObject();
     if (Transform* rocket = mSkin->transform().Find("Ski/Body/Rocket")) mRocket = rocket->gameObject();
     if (Transform* flame = mSkin->transform().Find("Exhaust")) {

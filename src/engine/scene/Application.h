@@ -47,8 +47,12 @@ class Screen {
   // Whether the screen may sleep while the game runs (never, during play).
   static bool sleepAllowed() { return sSleepAllowed; }
   static void SetSleepAllowed(bool allowed) { sSleepAllowed = allowed; }
+  // Whether the window fills the screen; the window applies it.
+  static bool fullScreen() { return sFullScreen; }
+  static void SetFullScreen(bool on) { sFullScreen = on; }
 
  private:
+  static inline bool sFullScreen = false;
   static inline int sWidth = 1280;
   static inline int sHeight = 720;
   static inline bool sSleepAllowed = true;

@@ -1,0 +1,288 @@
+#include "content/hub/HubScene.h"
+
+#include <string>
+
+#include "content/SkiMeshes.h"
+#include "content/hub/HubPaintLabel.h"
+#include "content/hub/HubTurntable.h"
+#include "content/ui/UiKit.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/CanvasHelper.h"
+#include "game/frontend/Hub.h"
+#include "game/frontend/HubAnimate.h"
+#include "game/frontend/HubButtons.h"
+#include "game/frontend/HubDesktopOptions.h"
+#include "game/frontend/HubOptions.h"
+#include "game/frontend/HubPaintStep.h"
+#include "game/frontend/HubSkiVis.h"
+#include "game/frontend/VoButtonEvents.h"
+#include "game/frontend/VoButtonLeaderboard.h"
+#include "game/frontend/VoButtonMoreGames.h"
+#include "game/frontend/VoButtonShare.h"
+#include "game/frontend/VoButtonSwipe.h"
+#include "game/race/RaceSchedule.h"
+
+namespace frostwake {
+using namespace fw;
+
+namespace {
+
+using ui::AddButton;
+using ui::AddRect;
+using ui::AddText;
+using ui::kMinTarget;
+
+constexpr Color kNightColor{0.025f, 0.05f, 0.13f, 1.0f};
+constexpr Color kGlowColor{0.07f, 0.15f, 0.32f, 1.0f};
+constexpr Color kStandColor{0.30f, 0.40f, 0.55f, 1.0f};
+constexpr Color kTitleColor{0.72f, 0.93f, 1.0f, 1.0f};
+
+// Where the swatch row sits, and so the depth at which a drag moves it under the finger.
+constexpr float kRowDepth = 9.0f;
+constexpr float kButtonHeight = 84.0f;
+static_assert(kButtonHeight >= kMinTarget);
+
+// "Race 3 of 24: Sky Oval, 5 laps" for the race the season stands at.
+std::string SeasonLine() {
+  if (!RaceSchedule::isTutorialGateShown())
+    return "First: a Gate Chase tutorial on " + RaceSchedule::kTrackPresentationName[0];
+  if (!RaceSchedule::isTutorialRaceShown())
+    return "Next: a race tutorial on " + RaceSchedule::kTrackPresentationName[0];
+  const RaceSchedule::Race& race = RaceSchedule::kRaces[static_cast<size_t>(RaceSchedule::currentRace())];
+  const std::string kind = race.isGate() ? "Gate Chase" : std::to_string(race.length()) + " laps";
+  return "Race " + std::to_string(RaceSchedule::currentRace() + 1) + " of " +
+         std::to_string(RaceSchedule::raceCount()) + ": " + race.trackPresentationName() + ", " + kind;
+}
+
+void AddMesh(GameObject& inObject, MeshPtr inMesh, MaterialPtr inMaterial) {
+  inObject.AddComponent<MeshFilter>()->mesh = std::move(inMesh);
+  inObject.AddComponent<MeshRenderer>(std::move(inMaterial));
+}
+
+Camera* BuildStage() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  Camera* camera = cam->AddComponent<Camera>();
+  camera->backgroundColor = kNightColor;
+  camera->fieldOfView = 60.0f;
+
+  GameObject* sun = GameObject::Create("Light");
+  sun->transform().SetRotation(Quaternion::Euler(32.0f, 28.0f, 0.0f));
+  sun->AddComponent<Light>()->intensity = 1.1f;
+
+  // A soft glow behind the stand lifts the skier off the night.
+  GameObject* glow = GameObject::Create("Glow");
+  glow->transform().SetPosition(Vector3(0.0f, -0.6f, 24.0f));
+  AddMesh(*glow,
+          skimeshes::MeshBuilder()
+              .Tube(Vector3(0, 0, 0), Vector3(0, 0, 0.1f), 8.5f, 8.5f, 40, Color::white())
+              .Build("Glow"),
+          std::make_shared<Material>(kGlowColor, false));
+
+  GameObject* stand = GameObject::Create("Stand");
+  stand->transform().SetPosition(Vector3(0.0f, -2.35f, kRowDepth + 1.5f));
+  AddMesh(*stand,
+          skimeshes::MeshBuilder()
+              .Tube(Vector3(0, 0, 0), Vector3(0, -0.25f, 0), 2.6f, 2.7f, 32, Color::white())
+              .Build("Stand"),
+          std::make_shared<Material>(kStandColor));
+  return camera;
+}
+
+// "/Ski": the player's skier from the racers' own skin, without the race's shadow and flame, so
+// every mesh left under it wears the paint.
+void BuildDisplayedSki() {
+  GameObject* ski = GameObject::Create("Ski");
+  ski->transform().SetPosition(Vector3(0.0f, -2.3f, kRowDepth + 1.5f));
+  ski->transform().SetRotation(Quaternion::Euler(0.0f, 215.0f, 0.0f));
+  ski->transform().SetLocalScale(Vector3(1.55f, 1.55f, 1.55f));
+  ski->AddComponent<HubTurntable>();
+  if (Template* skin = Resources::Load("Ski/Vis")) {
+    GameObject* vis = Resources::Instantiate(skin, ski);
+    vis->SetName("Vis");
+    vis->transform().SetLocalPosition(Vector3::zero());
+    vis->transform().SetLocalRotation(Quaternion::identity());
+    for (const char* unpainted : {"Shadow", "Exhaust"})
+      if (Transform* t = vis->transform().Find(unpainted)) DestroyImmediate(t->gameObject());
+  }
+}
+
+GameObject* AddMenuButton(GameObject& inParent, const char* inName, Vector2 inAnchor, Vector2 inSize,
+                          Vector2 inPosition, Color inColor, const char* inLabel, int inFontSize = 34) {
+  return AddButton(inParent, inName, inAnchor, inSize, inPosition, inColor, inLabel, inFontSize);
+}
+
+void BuildMenu(GameObject& inSafe) {
+  Text* title =
+      AddText(inSafe, "Title", {0.5f, 1.0f}, {900, 110}, {0, -18}, 92, true, TextAnchor::kMiddleCenter, "FROSTWAKE");
+  title->color = kTitleColor;
+  title->shadow = true;
+  title->shadowOffset = {4, -4};
+  title->shadowColor = {0.0f, 0.25f, 0.6f, 0.8f};
+  title->wrap = false;
+  Text* season = AddText(inSafe, "Season", {0.5f, 1.0f}, {1000, 44}, {0, -124}, 30, false, TextAnchor::kMiddleCenter,
+                         SeasonLine());
+  season->color = ui::kSubtleTextColor;
+  season->wrap = false;
+
+  // The side buttons down the left, Next large at the lower right, Share above it.
+  const Vector2 side{300, kButtonHeight};
+  AddMenuButton(inSafe, "OptionsButton", {0.0f, 0.5f}, side, {40, 70}, ui::kChoiceColor, "Options");
+  GameObject* board =
+      AddMenuButton(inSafe, "LeaderboardButton", {0.0f, 0.5f}, side, {40, -30}, ui::kChoiceColor, "Leaderboard");
+  board->AddComponent<VoButtonLeaderboard>();
+  GameObject* more =
+      AddMenuButton(inSafe, "MoreGamesButton", {0.0f, 0.5f}, side, {40, -130}, ui::kChoiceColor, "More Games");
+  more->AddComponent<VoButtonMoreGames>();
+  GameObject* share =
+      AddMenuButton(inSafe, "ShareButton", {1.0f, 0.5f}, {240, kButtonHeight}, {-40, 70}, ui::kQuietColor, "Share");
+  share->AddComponent<VoButtonShare>()->mGameName = "Frostwake";
+  AddMenuButton(inSafe, "NextButton", {1.0f, 0.0f}, {320, 110}, {-40, 40}, ui::kActionColor, "Next", 48);
+
+  // The swipe area over the paint row: it takes pointers without drawing anything.
+  GameObject* body = GameObject::Create("BodyButton", &inSafe);
+  AddRect(*body, {0.5f, 0.0f}, {640, 150}, {0, 36});
+  body->AddComponent<Image>()->color = Color(1, 1, 1, 0);
+  body->AddComponent<VoButtonEvents>();
+  body->AddComponent<VoButtonSwipe>()->mDepth = kRowDepth;
+
+  // The chosen swatch's marker and name, under the middle of the row.
+  GameObject* marker = GameObject::Create("PaintMarker", &inSafe);
+  AddRect(*marker, {0.5f, 0.0f}, {96, 6}, {0, 30});
+  marker->AddComponent<Image>()->color = ui::kHighlightColor;
+  marker->GetComponent<Image>()->raycastTarget = false;
+  Text* paint = AddText(inSafe, "PaintName", {0.5f, 0.0f}, {300, 30}, {0, 0}, 24, true, TextAnchor::kMiddleCenter);
+  paint->color = ui::kHighlightColor;
+  paint->gameObject()->AddComponent<HubPaintLabel>();
+
+  if (!Application::isMobilePlatform()) {
+    AddMenuButton(inSafe, "PaintLeftButton", {0.5f, 0.0f}, {kMinTarget, kMinTarget}, {-380, 70}, ui::kQuietColor, "<",
+                  40);
+    AddMenuButton(inSafe, "PaintRightButton", {0.5f, 0.0f}, {kMinTarget, kMinTarget}, {380, 70}, ui::kQuietColor, ">",
+                  40);
+  }
+}
+
+GameObject* AddPanelText(GameObject& inParent, const char* inName, Vector2 inPosition, Vector2 inSize, int inFontSize,
+                         bool inBold, TextAnchor inAlignment, const std::string& inText,
+                         Color inColor = ui::kTextColor) {
+  Text* t = AddText(inParent, inName, {0.5f, 0.5f}, inSize, inPosition, inFontSize, inBold, inAlignment, inText);
+  t->color = inColor;
+  t->wrap = false;
+  return t->gameObject();
+}
+
+// One stepped value: its label (or choice button), minus, the value, plus.
+void AddStepper(GameObject& inRow, float inY, float inLeft) {
+  AddMenuButton(inRow, "DownButton", {0.5f, 0.5f}, {88, kButtonHeight}, {inLeft, inY}, ui::kQuietColor, "-", 44);
+  AddPanelText(inRow, "Value", {inLeft + 108, inY}, {128, kButtonHeight}, 36, true, TextAnchor::kMiddleCenter, "");
+  AddMenuButton(inRow, "UpButton", {0.5f, 0.5f}, {88, kButtonHeight}, {inLeft + 216, inY}, ui::kQuietColor, "+", 44);
+}
+
+GameObject* AddRow(GameObject& inPanel, const char* inName) {
+  GameObject* row = GameObject::Create(inName, &inPanel);
+  row->AddComponent<RectTransform>()->Stretch();
+  return row;
+}
+
+GameObject* AddOptionsPanel(GameObject& inSafe, Vector2 inSize) {
+  GameObject* panel = GameObject::Create("Options", &inSafe);
+  AddRect(*panel, {0.5f, 0.5f}, inSize, {0, -20});
+  panel->AddComponent<Image>()->color = ui::kPanelColor;
+  Text* title =
+      AddText(*panel, "Title", {0.5f, 1.0f}, {600, 70}, {0, -18}, 50, true, TextAnchor::kUpperCenter, "Options");
+  title->wrap = false;
+  AddMenuButton(*panel, "CloseButton", {0.5f, 0.0f}, {260, kButtonHeight}, {0, 26}, ui::kActionColor, "Close");
+  return panel;
+}
+
+// The phones: touch or tilt steering and how sensitive each is.
+void BuildTouchTiltOptions(GameObject& inSafe) {
+  GameObject* panel = AddOptionsPanel(inSafe, {880, 470});
+  AddPanelText(*panel, "SteeringLabel", {-250, 118}, {260, 40}, 26, false, TextAnchor::kMiddleCenter, "Steering",
+               ui::kSubtleTextColor);
+  AddPanelText(*panel, "SensitivityLabel", {160, 118}, {360, 40}, 26, false, TextAnchor::kMiddleCenter, "Sensitivity",
+               ui::kSubtleTextColor);
+  const struct {
+    const char* name;
+    const char* label;
+    float y;
+  } rows[] = {{"Touch", "Touch", 55}, {"Tilt", "Tilt", -45}};
+  for (const auto& r : rows) {
+    GameObject* row = AddRow(*panel, r.name);
+    AddMenuButton(*row, "OnButton", {0.5f, 0.5f}, {260, kButtonHeight}, {-250, r.y}, ui::kChoiceColor, r.label);
+    AddStepper(*row, r.y, 52);
+  }
+}
+
+// The desktop: how loud, and how the window shows.
+void BuildDesktopOptions(GameObject& inSafe) {
+  GameObject* panel = AddOptionsPanel(inSafe, {1160, 500});
+  const struct {
+    const char* name;
+    const char* label;
+    float y;
+  } volumes[] = {{"Master", "Master volume", 100}, {"Music", "Music", 4}, {"Effects", "Effects", -92}};
+  for (const auto& v : volumes) {
+    GameObject* row = AddRow(*panel, v.name);
+    AddPanelText(*row, "Label", {-430, v.y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, v.label);
+    AddStepper(*row, v.y, -236);
+  }
+  const struct {
+    const char* name;
+    const char* label;
+    float y;
+    const char* buttons[2];
+    const char* texts[2];
+  } choices[] = {{"Fullscreen", "Fullscreen", 100, {"OnButton", "OffButton"}, {"On", "Off"}},
+                 {"FrameRate", "Frame rate", -40, {"RefreshButton", "SaverButton"}, {"Display refresh", "30 fps"}}};
+  for (const auto& c : choices) {
+    GameObject* row = AddRow(*panel, c.name);
+    AddPanelText(*row, "Label", {300, c.y + 52}, {480, 36}, 26, false, TextAnchor::kMiddleCenter, c.label,
+                 ui::kSubtleTextColor);
+    AddMenuButton(*row, c.buttons[0], {0.5f, 0.5f}, {236, kButtonHeight}, {178, c.y - 4}, ui::kChoiceColor, c.texts[0],
+                  28);
+    AddMenuButton(*row, c.buttons[1], {0.5f, 0.5f}, {236, kButtonHeight}, {424, c.y - 4}, ui::kChoiceColor, c.texts[1],
+                  28);
+  }
+}
+
+}  // namespace
+
+GameObject* BuildHubScene() {
+  // The scene's first root object is the hub's.
+  GameObject* root = GameObject::Create("Hub");
+  root->AddComponent<Hub>();
+  Camera* camera = BuildStage();
+  BuildDisplayedSki();
+  GameObject* safe = ui::AddCanvas(*root, 0, camera);
+  GameObject* canvas = safe->transform().parent()->gameObject();
+  canvas->AddComponent<CanvasHelper>()->safeAreaTransform = safe->GetComponent<RectTransform>();
+  BuildMenu(*safe);
+  if (Application::isMobilePlatform())
+    BuildTouchTiltOptions(*safe);
+  else
+    BuildDesktopOptions(*safe);
+
+  // The hub's components find their widgets by path below the root, so they come after the layout.
+  root->AddComponent<HubButtons>();
+  root->AddComponent<HubAnimate>();
+  root->AddComponent<HubOptions>();
+  root->AddComponent<HubDesktopOptions>();
+  root->AddComponent<HubSkiVis>();
+  root->AddComponent<HubPaintStep>();
+  return root;
+}
+
+}  // namespace frostwake

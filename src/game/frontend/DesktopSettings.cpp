@@ -1,0 +1,90 @@
+#include "game/frontend/DesktopSettings.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Application.h"
+#include "game/services/LoomDeck.h"
+
+namespace frostwake {
+using namespace fw;
+
+namespace {
+
+const char* KeyOf(DesktopSettings::Volume inVolume) {
+  switch (inVolume) {
+    case DesktopSettings::Volume::kMusic:
+      return DesktopSettings::kMusicVolumeKey;
+    case DesktopSettings::Volume::kEffects:
+      return DesktopSettings::kEffectsVolumeKey;
+    case DesktopSettings::Volume::kMaster:
+      break;
+  }
+  return DesktopSettings::kMasterVolumeKey;
+}
+
+float Tenths(float inValue) {
+  if (std::isnan(inValue)) return 1.0f;
+  return std::round(Mathf::Clamp01(inValue) * 10.0f) / 10.0f;
+}
+
+// The service's master volume (which ducks under its adverts) times the player's own.
+void PlayerVolumeHandler(float inServiceVolume) {
+  LoomDeck::DefaultVolumeHandler(inServiceVolume * DesktopSettings::GetVolume(DesktopSettings::Volume::kMaster));
+}
+
+}  // namespace
+
+float DesktopSettings::GetVolume(Volume inVolume) { return Tenths(Prefs::GetFloat(KeyOf(inVolume), 1.0f)); }
+
+void DesktopSettings::SetVolume(Volume inVolume, float inValue) {
+  Prefs::SetFloat(KeyOf(inVolume), Tenths(inValue));
+  ApplyVolumes();
+}
+
+void DesktopSettings::StepVolume(Volume inVolume, int inSteps) {
+  SetVolume(inVolume, GetVolume(inVolume) + static_cast<float>(inSteps) * kVolumeStep);
+}
+
+std::string DesktopSettings::VolumeText(float inValue) {
+  return std::to_string(static_cast<int>(std::lround(Tenths(inValue) * 100.0f))) + "%";
+}
+
+bool DesktopSettings::fullScreen() { return Prefs::GetInt(kFullscreenKey, 0) == 1; }
+
+void DesktopSettings::SetFullScreen(bool inIsOn) {
+  Prefs::SetInt(kFullscreenKey, inIsOn ? 1 : 0);
+  ApplyDisplay();
+}
+
+int DesktopSettings::frameRateCap() {
+  return Prefs::GetInt(kFrameRateCapKey, kDisplayRefresh) == kBatterySaverFps ? kBatterySaverFps : kDisplayRefresh;
+}
+
+void DesktopSettings::SetFrameRateCap(int inFps) {
+  Prefs::SetInt(kFrameRateCapKey, inFps == kBatterySaverFps ? kBatterySaverFps : kDisplayRefresh);
+  ApplyDisplay();
+}
+
+void DesktopSettings::Apply() {
+  ApplyVolumes();
+  ApplyDisplay();
+}
+
+void DesktopSettings::ApplyVolumes() {
+  LoomDeck::SetVolumeCallback(&PlayerVolumeHandler);
+  LoomDeck::Platform* service = LoomDeck::instance();
+  // Setting the service's volumes re-applies its master volume, through the handler above.
+  service->SetGameMusicVolume(GetVolume(Volume::kMusic));
+  service->SetGameSoundFxVolume(GetVolume(Volume::kEffects));
+}
+
+void DesktopSettings::ApplyDisplay() {
+  // The phones keep their own frame rate and are always full screen; a headless run has fixed frames.
+  if (Application::isMobilePlatform() || Application::isHeadless()) return;
+  Screen::SetFullScreen(fullScreen());
+  Application::SetTargetFrameRate(frameRateCap());
+}
+
+}  // namespace frostwake

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop's own settings, kept as plain entries in the settings store: master, music and
+// effects volume (0..1 in steps of 0.1), fullscreen, and the frame rate (the display's refresh, or
+// 30 fps to save power). Each change takes effect at once; Apply brings the stored ones in at start.
+#include <string>
+
+namespace frostwake {
+
+class DesktopSettings {
+ public:
+  enum class Volume { kMaster, kMusic, kEffects };
+
+  static constexpr const char* kMasterVolumeKey = "MasterVolume";
+  static constexpr const char* kMusicVolumeKey = "MusicVolume";
+  static constexpr const char* kEffectsVolumeKey = "EffectsVolume";
+  static constexpr const char* kFullscreenKey = "Fullscreen";
+  static constexpr const char* kFrameRateCapKey = "FrameRateCap";
+  // 0 paces frames by the display's refresh.
+  static constexpr int kDisplayRefresh = 0;
+  static constexpr int kBatterySaverFps = 30;
+  static constexpr float kVolumeStep = 0.1f;
+
+  // Once, after the settings store opens (and a world runs): the stored settings take effect.
+  static void Apply();
+
+  static float GetVolume(Volume inVolume);
+  // Clamped to 0..1 and rounded to a tenth, stored and heard at once.
+  static void SetVolume(Volume inVolume, float inValue);
+  static void StepVolume(Volume inVolume, int inSteps);
+  // "70%"
+  static std::string VolumeText(float inValue);
+
+  static bool fullScreen();
+  static void SetFullScreen(bool inIsOn);
+  // kDisplayRefresh or kBatterySaverFps; any other stored number reads as the display's refresh.
+  static int frameRateCap();
+  static void SetFrameRateCap(int inFps);
+
+ private:
+  static void ApplyVolumes();
+  static void ApplyDisplay();
+};
+
+}  // namespace frostwake

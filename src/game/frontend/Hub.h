@@ -1,0 +1,40 @@
+#pragma once
+// The hub screen's event hub: the options panel opening and closing, and the paint just chosen.
+// Every hub component sits on the hub's root object beside it.
+#include <string>
+
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "game/frontend/VoButtonEvents.h"
+
+namespace frostwake {
+
+class Hub : public fw::Component {
+ public:
+  // The path every hub widget is found under, below the hub's root object.
+  static constexpr const char* kSafeArea = "Canvas/Safe area/";
+
+  fw::Event<bool> HandleOptions;
+  fw::Event<const std::string&> HandlePaintSet;
+
+  void FireOptions(bool inIsOn) { HandleOptions.Raise(inIsOn); }
+  void FirePaintSet(const std::string& inName) { HandlePaintSet.Raise(inName); }
+
+  // A widget below the root's "Canvas/Safe area/", found also while switched off; logs and gives
+  // null when the layout lacks it.
+  static fw::GameObject* FindWidget(const fw::Component& inOnRoot, const std::string& inPath);
+
+  // A hub button: the click plays "Button", the delayed click runs the action.
+  template <class Owner>
+  static void Wire(fw::GameObject* inButton, Owner* inOwner, void (Owner::*inAction)()) {
+    VoButtonEvents* events = inButton ? inButton->GetComponent<VoButtonEvents>() : nullptr;
+    if (!events) return;
+    events->HandlePointerClick.Add(inOwner, [](const fw::PointerEventData&) { PlayClick(); });
+    events->HandlePointerClickDelay.Add(inOwner,
+                                        [inOwner, inAction](const fw::PointerEventData&) { (inOwner->*inAction)(); });
+  }
+  static void PlayClick();
+};
+
+}  // namespace frostwake

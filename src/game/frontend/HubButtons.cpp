@@ -1,0 +1,46 @@
+#include "game/frontend/HubButtons.h"
+
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/frontend/Hub.h"
+#include "game/player/VoInputKey.h"
+#include "game/race/RaceSchedule.h"
+
+namespace frostwake {
+using namespace fw;
+
+namespace {
+// The buttons the options panel covers up.
+constexpr const char* kCoveredButtons[] = {"NextButton",      "OptionsButton", "BodyButton",
+                                           "MoreGamesButton", "ShareButton",   "LeaderboardButton"};
+}  // namespace
+
+void HubButtons::Awake() {
+  mHub = GetComponent<Hub>();
+  if (GameObject* options = Hub::FindWidget(*this, "Options")) options->SetActive(false);
+  Hub::Wire(Hub::FindWidget(*this, "NextButton"), this, &HubButtons::OnNextButton);
+  Hub::Wire(Hub::FindWidget(*this, "OptionsButton"), this, &HubButtons::OnOptionsButton);
+  if (!Application::isMobilePlatform())
+    VoInputKey::Instance()->AddEvent(kKeyReturn, VoInputKey::kUp, {this, &HubButtons::OnReturn});
+}
+
+void HubButtons::OnNextButton() { SceneManager::LoadScene(RaceSchedule::kPreRaceScene); }
+
+void HubButtons::OnOptionsButton() {
+  if (mHub) mHub->FireOptions(true);
+  if (GameObject* options = Hub::FindWidget(*this, "Options")) options->SetActive(true);
+  for (const char* name : kCoveredButtons)
+    if (GameObject* button = Hub::FindWidget(*this, name)) button->SetActive(false);
+}
+
+void HubButtons::OnReturn() {
+  // With the panel open Return belongs to the panel.
+  GameObject* options = Hub::FindWidget(*this, "Options");
+  if (options && options->activeSelf()) return;
+  Hub::PlayClick();
+  OnNextButton();
+}
+
+}  // namespace frostwake

@@ -1,0 +1,41 @@
+#pragma once
+// The options panel's rows on the desktop: master, music and effects volume with up and down
+// buttons and the value shown, fullscreen on or off, and the frame rate. The chosen one of each
+// pair shows bright, the other dimmed.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/frontend/DesktopSettings.h"
+
+namespace frostwake {
+
+class HubDesktopOptions : public fw::Component {
+ public:
+  // The rows below "Options/", each with "UpButton", "DownButton" and "Value".
+  static constexpr const char* kVolumeRows[] = {"Master", "Music", "Effects"};
+
+  void Awake() override;
+
+  void OnMasterUp() { Step(DesktopSettings::Volume::kMaster, 1); }
+  void OnMasterDown() { Step(DesktopSettings::Volume::kMaster, -1); }
+  void OnMusicUp() { Step(DesktopSettings::Volume::kMusic, 1); }
+  void OnMusicDown() { Step(DesktopSettings::Volume::kMusic, -1); }
+  void OnEffectsUp() { Step(DesktopSettings::Volume::kEffects, 1); }
+  void OnEffectsDown() { Step(DesktopSettings::Volume::kEffects, -1); }
+  void OnFullscreenOn() { SetFullScreen(true); }
+  void OnFullscreenOff() { SetFullScreen(false); }
+  void OnDisplayRefresh() { SetFrameRate(DesktopSettings::kDisplayRefresh); }
+  void OnBatterySaver() { SetFrameRate(DesktopSettings::kBatterySaverFps); }
+
+  // The values and the chosen buttons as the settings stand.
+  void Refresh();
+
+ private:
+  void Step(DesktopSettings::Volume inVolume, int inSteps);
+  void SetFullScreen(bool inIsOn);
+  void SetFrameRate(int inFps);
+  void SetText(const std::string& inPath, const std::string& inText);
+  void SetChosen(const std::string& inPath, bool inIsChosen);
+};
+
+}  // namespace frostwake

@@ -1,0 +1,131 @@
+#include "game/frontend/HubOptions.h"
+
+#include <cmath>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/Hub.h"
+#include "game/persistence/VoStats.h"
+#include "game/player/VoInputKey.h"
+#include "game/util/NumberText.h"
+#include "game/util/VoDebug.h"
+
+namespace frostwake {
+using namespace fw;
+
+namespace {
+constexpr const char* kShownAfterClose[] = {"NextButton", "OptionsButton", "BodyButton", "MoreGamesButton"};
+}  // namespace
+
+float HubOptions::Step(float inValue, float inDelta) {
+  return std::round(Mathf::Clamp(inValue + inDelta, 0.0f, 1.0f) * 10.0f) / 10.0f;
+}
+
+std::string HubOptions::ValueText(float inValue) {
+  std::string text = FloatText(inValue);
+  if (text.size() > 3) text.resize(3);
+  if (text.size() == 1) text += ".0";
+  return text;
+}
+
+void HubOptions::Awake() {
+  mHub = GetComponent<Hub>();
+  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, {this, &HubOptions::OnEscape});
+  Hub::Wire(Hub::FindWidget(*this, "Options/CloseButton"), this, &HubOptions::OnCloseButton);
+
+  // The desktop panel has no steering choice: keys and gamepads steer there.
+  if (!Application::isMobilePlatform()) return;
+  Hub::Wire(Hub::FindWidget(*this, "Options/Tilt/OnButton"), this, &HubOptions::OnTiltOnButton);
+  Hub::Wire(Hub::FindWidget(*this, "Options/Tilt/UpButton"), this, &HubOptions::OnTiltUpButton);
+  Hub::Wire(Hub::FindWidget(*this, "Options/Tilt/DownButton"), this, &HubOptions::OnTiltDownButton);
+  Hub::Wire(Hub::FindWidget(*this, "Options/Touch/OnButton"), this, &HubOptions::OnTouchOnButton);
+  Hub::Wire(Hub::FindWidget(*this, "Options/Touch/UpButton"), this, &HubOptions::OnTouchUpButton);
+  Hub::Wire(Hub::FindWidget(*this, "Options/Touch/DownButton"), this, &HubOptions::OnTouchDownButton);
+
+  VoStats* stats = VoStats::Instance();
+  mIsTouchStat = stats->GetBoolStat("IsTouch");
+  mTouchStat = stats->GetFloatStat("Touch");
+  mTiltStat = stats->GetFloatStat("Tilt");
+  SetTouchTiltText();
+  UpdateTouchTiltInteractable();
+}
+
+void HubOptions::StepTouch(float inDelta) {
+  if (mTouchStat) mTouchStat->SetStat(Step(mTouchStat->value(), inDelta));
+  SelectTouch(true);
+  SetTouchTiltText();
+}
+
+void HubOptions::StepTilt(float inDelta) {
+  if (mTiltStat) mTiltStat->SetStat(Step(mTiltStat->value(), inDelta));
+  SelectTouch(false);
+  SetTouchTiltText();
+}
+
+// Stepping a sensitivity also chooses that steering, and that choice is stored at once.
+void HubOptions::SelectTouch(bool inIsTouch) {
+  if (mIsTouchStat) mIsTouchStat->SetStat(inIsTouch, true);
+  UpdateTouchTiltInteractable();
+}
+
+void HubOptions::OnTouchUpButton() { StepTouch(kStep); }
+void HubOptions::OnTouchDownButton() { StepTouch(-kStep); }
+void HubOptions::OnTiltUpButton() { StepTilt(kStep); }
+void HubOptions::OnTiltDownButton() { StepTilt(-kStep); }
+
+void HubOptions::OnTouchOnButton() {
+  if (mIsTouchStat) mIsTouchStat->SetStat(true);
+  UpdateTouchTiltInteractable();
+}
+
+void HubOptions::OnTiltOnButton() {
+  if (mIsTouchStat) mIsTouchStat->SetStat(false);
+  UpdateTouchTiltInteractable();
+}
+
+void HubOptions::OnCloseButton() {
+  if (mHub) mHub->FireOptions(false);
+  Prefs::Save();
+  if (GameObject* options = Hub::FindWidget(*this, "Options")) options->SetActive(false);
+  // Share and leaderboard stay away until the hub is entered again.
+  for (const char* name : kShownAfterClose)
+    if (GameObject* button = Hub::FindWidget(*this, name)) button->SetActive(true);
+}
+
+bool HubOptions::isOpen() const {
+  const Transform* options = transform().Find(std::string(Hub::kSafeArea) + "Options");
+  return options && options->gameObject()->activeSelf();
+}
+
+void HubOptions::OnEscape() {
+  if (isOpen()) {
+    VoDebug::Log("Close Options");
+    Hub::PlayClick();
+    OnCloseButton();
+    return;
+  }
+  VoDebug::Log("Quit");
+  Application::Quit();
+}
+
+void HubOptions::SetTouchTiltText() {
+  if (GameObject* g = Hub::FindWidget(*this, "Options/Tilt/Value"))
+    if (auto* text = g->GetComponent<Text>()) text->text = ValueText(mTiltStat ? mTiltStat->value() : 0.0f);
+  if (GameObject* g = Hub::FindWidget(*this, "Options/Touch/Value"))
+    if (auto* text = g->GetComponent<Text>()) text->text = ValueText(mTouchStat ? mTouchStat->value() : 0.0f);
+}
+
+void HubOptions::UpdateTouchTiltInteractable() {
+  const bool isTouch = mIsTouchStat && mIsTouchStat->value();
+  if (GameObject* g = Hub::FindWidget(*this, "Options/Touch/OnButton"))
+    if (auto* button = g->GetComponent<Button>()) button->SetInteractable(isTouch);
+  if (GameObject* g = Hub::FindWidget(*this, "Options/Tilt/OnButton"))
+    if (auto* button = g->GetComponent<Button>()) button->SetInteractable(!isTouch);
+}
+
+}  // namespace frostwake

@@ -1,0 +1,28 @@
+#include "game/frontend/VoButtonLeaderboard.h"
+
+#include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "game/frontend/VoButtonEvents.h"
+#include "game/util/VoDebug.h"
+
+namespace frostwake {
+using namespace fw;
+
+void VoButtonLeaderboard::Awake() {
+  if (auto* events = GetComponent<VoButtonEvents>())
+    events->HandlePointerClick.Add(this, &VoButtonLeaderboard::OnPointerClick);
+  else
+    LogError("VoButtonLeaderboard: no VoButtonEvents on " + gameObject()->name());
+}
+
+const std::string& VoButtonLeaderboard::LeaderboardID() const {
+  return Application::platform() == RuntimePlatform::kIos ? mAppleLeaderboardID : mAndroidLeaderboardID;
+}
+
+void VoButtonLeaderboard::OnPointerClick(const PointerEventData&) {
+  VoDebug::Log("LeaderboardButton");
+  // The leaderboard opens through the player-account service once it exists; nothing else to do.
+}
+
+}  // namespace frostwake

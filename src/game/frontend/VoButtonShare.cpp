@@ -1,0 +1,36 @@
+#include "game/frontend/VoButtonShare.h"
+
+#include <cctype>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "game/frontend/VoButtonEvents.h"
+#include "game/persistence/VoStats.h"
+#include "game/util/VoDebug.h"
+
+namespace frostwake {
+using namespace fw;
+
+std::string VoButtonShare::Message(int inScore) const {
+  std::string tag;
+  for (char c : mGameName)
+    if (c != ' ') tag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "I scored " + std::to_string(inScore) + "! #" + tag;
+}
+
+void VoButtonShare::Awake() {
+  if (auto* events = GetComponent<VoButtonEvents>())
+    events->HandlePointerClick.Add(this, &VoButtonShare::OnPointerClick);
+  else
+    LogError("VoButtonShare: no VoButtonEvents on " + gameObject()->name());
+}
+
+void VoButtonShare::OnPointerClick(const PointerEventData&) {
+  VoDebug::Log("ShareButton");
+  if (!sShare) return;
+  int score = 0;
+  if (VoStatInt* stat = VoStats::Instance()->GetIntStat(mScoreStatKey)) score = stat->value();
+  sShare(Message(score), URL(), Subject(), mIsTakeScreenShot);
+}
+
+}  // namespace frostwake

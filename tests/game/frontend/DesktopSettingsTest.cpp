@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/frontend/DesktopSettings.h"
+#include "game/frontend/HubDesktopOptions.h"
+#include "game/frontend/HubFixture.h"
+#include "game/services/LoomDeck.h"
+
+namespace frostwake {
+namespace {
+
+using Volume = DesktopSettings::Volume;
+
+class DesktopSettingsTest : public hubtest::HubFixture {
+ protected:
+  void SetUp() override {
+    HubFixture::SetUp();
+    LoomDeck::Reset();
+    fw::Application::SetHeadless(false);
+  }
+  void TearDown() override {
+    fw::Application::SetHeadless(true);
+    fw::Application::SetTargetFrameRate(30);
+    fw::Screen::SetFullScreen(false);
+    fw::AudioListener::SetVolume(1.0f);
+    LoomDeck::Reset();
+    HubFixture::TearDown();
+  }
+};
+
+TEST_F(DesktopSettingsTest, VolumesStepByTenthsWithinTheirRange) {
+  EXPECT_EQ(DesktopSettings::GetVolume(Volume::kMusic), 1.0f);
+  DesktopSettings::StepVolume(Volume::kMusic, 1);
+  EXPECT_EQ(DesktopSettings::GetVolume(Volume::kMusic), 1.0f);
+  for (int i = 0; i < 3; ++i) DesktopSettings::StepVolume(Volume::kMusic, -1);
+  EXPECT_EQ(DesktopSettings::GetVolume(Volume::kMusic), 0.7f);
+  EXPECT_EQ(fw::Prefs::GetFloat("MusicVolume", -1.0f), 0.7f);
+  for (int i = 0; i < 12; ++i) DesktopSettings::StepVolume(Volume::kEffects, -1);
+  EXPECT_EQ(DesktopSettings::GetVolume(Volume::kEffects), 0.0f);
+  // An edited store reads within range.
+  fw::Prefs::SetFloat("MasterVolume", 7.0f);
+  EXPECT_EQ(DesktopSettings::GetVolume(Volume::kMaster), 1.0f);
+  const struct {
+    float value;
+    const char* text;
+  } texts[] = {{1.0f, "100%"}, {0.7f, "70%"}, {0.0f, "0%"}, {0.3f, "30%"}};
+  for (const auto& t : texts) EXPECT_EQ(DesktopSettings::VolumeText(t.value), t.text);
+}
+
+TEST_F(DesktopSettingsTest, VolumesAreHeardAtOnceAndTheAdvertDucksUnderThePlayersMaster) {
+  DesktopSettings::SetVolume(Volume::kMaster, 0.5f);
+  DesktopSettings::SetVolume(Volume::kMusic, 0.4f);
+  DesktopSettings::SetVolume(Volume::kEffects, 0.6f);
+  EXPECT_FLOAT_EQ(LoomDeck::GameMusicVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(LoomDeck::GameSoundFxVolume(), 0.6f);
+  EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.5f);
+  LoomDeck::ShowAd("tag", [] {});
+  EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.1f);
+  LoomDeck::DismissAd();
+  EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.5f);
+}
+
+TEST_F(DesktopSettingsTest, DisplaySettingsPersistAndApplyAtStart) {
+  DesktopSettings::SetFullScreen(true);
+  DesktopSettings::SetFrameRateCap(DesktopSettings::kBatterySaverFps);
+  EXPECT_TRUE(fw::Screen::fullScreen());
+  EXPECT_EQ(fw::Application::targetFrameRate(), 30);
+  EXPECT_EQ(fw::Prefs::GetInt("Fullscreen"), 1);
+  EXPECT_EQ(fw::Prefs::GetInt("FrameRateCap"), 30);
+
+  // A later start with the stored settings.
+  fw::Screen::SetFullScreen(false);
+  fw::Application::SetTargetFrameRate(60);
+  DesktopSettings::Apply();
+  EXPECT_TRUE(fw::Screen::fullScreen());
+  EXPECT_EQ(fw::Application::targetFrameRate(), 30);
+  DesktopSettings::SetFrameRateCap(DesktopSettings::kDisplayRefresh);
+  EXPECT_EQ(fw::Application::targetFrameRate(), DesktopSettings::kDisplayRefresh);
+  // Anything else stored reads as the display's refresh.
+  fw::Prefs::SetInt("FrameRateCap", 12);
+  EXPECT_EQ(DesktopSettings::frameRateCap(), DesktopSettings::kDisplayRefresh);
+}
+
+TEST_F(DesktopSettingsTest, PhonesAndHeadlessRunsKeepTheirFrames) {
+  fw::Prefs::SetInt("FrameRateCap", 30);
+  fw::Prefs::SetInt("Fullscreen", 1);
+  fw::Application::SetTargetFrameRate(60);
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
+  DesktopSettings::Apply();
+  fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
+  fw::Application::SetHeadless(true);
+  DesktopSettings::Apply();
+  EXPECT_EQ(fw::Application::targetFrameRate(), 60);
+  EXPECT_FALSE(fw::Screen::fullScreen());
+}
+
+TEST_F(DesktopSettingsTest, PanelShowsAndChangesTheSettings) {
+  BuildHub();
+  for (const char* b :
+       {"Options/Master/UpButton", "Options/Master/DownButton", "Options/Music/UpButton", "Options/Music/DownButton",
+        "Options/Effects/UpButton", "Options/Effects/DownButton", "Options/Fullscreen/OnButton",
+        "Options/Fullscreen/OffButton", "Options/FrameRate/RefreshButton", "Options/FrameRate/SaverButton"})
+    Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), b, true);
+  for (const char* t : {"Options/Master/Value", "Options/Music/Value", "Options/Effects/Value"})
+    Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), t, false);
+  auto* panel = root->AddComponent<HubDesktopOptions>();
+  EXPECT_EQ(TextAt("Options/Music/Value"), "100%");
+  EXPECT_TRUE(Find("Options/Fullscreen/OffButton")->GetComponent<fw::Button>()->interactable());
+  EXPECT_FALSE(Find("Options/Fullscreen/OnButton")->GetComponent<fw::Button>()->interactable());
+  panel->OnMusicDown();
+  panel->OnFullscreenOn();
+  panel->OnBatterySaver();
+  EXPECT_EQ(TextAt("Options/Music/Value"), "90%");
+  EXPECT_TRUE(Find("Options/Fullscreen/OnButton")->GetComponent<fw::Button>()->interactable());
+  EXPECT_TRUE(Find("Options/FrameRate/SaverButton")->GetComponent<fw::Button>()->interactable());
+  EXPECT_FALSE(Find("Options/FrameRate/RefreshButton")->GetComponent<fw::Button>()->interactable());
+  EXPECT_TRUE(fw::Screen::fullScreen());
+}
+
+}  // namespace
+}  // namespace frostwake
