@@ -1,5 +1,6 @@
 #pragma once
-// Names the paint under the ski: the text on its object follows every paint the hub sets.
+// Names the paint under the ski: the text on its object follows every paint the hub sets, and
+// leaves with the paint row while the options panel is open.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -12,6 +13,7 @@ class HubPaintLabel : public fw::Component {
 
  private:
   void OnPaintSet(const std::string& inName);
+  void OnOptions(bool inIsOn);
 };
 
 }  // namespace frostwake

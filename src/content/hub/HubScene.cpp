@@ -47,6 +47,7 @@ constexpr Color kNightColor{0.025f, 0.05f, 0.13f, 1.0f};
 constexpr Color kGlowColor{0.07f, 0.15f, 0.32f, 1.0f};
 constexpr Color kStandColor{0.30f, 0.40f, 0.55f, 1.0f};
 constexpr Color kTitleColor{0.72f, 0.93f, 1.0f, 1.0f};
+constexpr Color kOptionsPanelColor{0.04f, 0.09f, 0.18f, 0.97f};
 
 // Where the swatch row sits, and so the depth at which a drag moves it under the finger.
 constexpr float kRowDepth = 9.0f;
@@ -76,6 +77,9 @@ Camera* BuildStage() {
   Camera* camera = cam->AddComponent<Camera>();
   camera->backgroundColor = kNightColor;
   camera->fieldOfView = 60.0f;
+  // A little below the stand's middle, looking straight ahead: the paint row sits in the lower
+  // quarter of the screen with room under it, and a drag moves it sideways only.
+  cam->transform().SetPosition(Vector3(0.0f, -0.8f, 0.0f));
 
   GameObject* sun = GameObject::Create("Light");
   sun->transform().SetRotation(Quaternion::Euler(32.0f, 28.0f, 0.0f));
@@ -91,10 +95,10 @@ Camera* BuildStage() {
           std::make_shared<Material>(kGlowColor, false));
 
   GameObject* stand = GameObject::Create("Stand");
-  stand->transform().SetPosition(Vector3(0.0f, -2.35f, kRowDepth + 1.5f));
+  stand->transform().SetPosition(Vector3(0.0f, -2.05f, kRowDepth + 1.5f));
   AddMesh(*stand,
           skimeshes::MeshBuilder()
-              .Tube(Vector3(0, 0, 0), Vector3(0, -0.25f, 0), 2.6f, 2.7f, 32, Color::white())
+              .Tube(Vector3(0, 0, 0), Vector3(0, -0.25f, 0), 2.8f, 2.9f, 32, Color::white())
               .Build("Stand"),
           std::make_shared<Material>(kStandColor));
   return camera;
@@ -104,9 +108,9 @@ Camera* BuildStage() {
 // every mesh left under it wears the paint.
 void BuildDisplayedSki() {
   GameObject* ski = GameObject::Create("Ski");
-  ski->transform().SetPosition(Vector3(0.0f, -2.3f, kRowDepth + 1.5f));
+  ski->transform().SetPosition(Vector3(0.0f, -2.0f, kRowDepth + 1.5f));
   ski->transform().SetRotation(Quaternion::Euler(0.0f, 215.0f, 0.0f));
-  ski->transform().SetLocalScale(Vector3(1.55f, 1.55f, 1.55f));
+  ski->transform().SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
   ski->AddComponent<HubTurntable>();
   if (Template* skin = Resources::Load("Ski/Vis")) {
     GameObject* vis = Resources::Instantiate(skin, ski);
@@ -136,7 +140,7 @@ void BuildMenu(GameObject& inSafe) {
   season->color = ui::kSubtleTextColor;
   season->wrap = false;
 
-  // The side buttons down the left, Next large at the lower right, Share above it.
+  // The side buttons down the left, Next large on the right, Share above it.
   const Vector2 side{300, kButtonHeight};
   AddMenuButton(inSafe, "OptionsButton", {0.0f, 0.5f}, side, {40, 70}, ui::kChoiceColor, "Options");
   GameObject* board =
@@ -146,30 +150,31 @@ void BuildMenu(GameObject& inSafe) {
       AddMenuButton(inSafe, "MoreGamesButton", {0.0f, 0.5f}, side, {40, -130}, ui::kChoiceColor, "More Games");
   more->AddComponent<VoButtonMoreGames>();
   GameObject* share =
-      AddMenuButton(inSafe, "ShareButton", {1.0f, 0.5f}, {240, kButtonHeight}, {-40, 70}, ui::kQuietColor, "Share");
+      AddMenuButton(inSafe, "ShareButton", {1.0f, 0.5f}, {240, kButtonHeight}, {-40, 90}, ui::kQuietColor, "Share");
   share->AddComponent<VoButtonShare>()->mGameName = "Frostwake";
-  AddMenuButton(inSafe, "NextButton", {1.0f, 0.0f}, {320, 110}, {-40, 40}, ui::kActionColor, "Next", 48);
+  AddMenuButton(inSafe, "NextButton", {1.0f, 0.5f}, {320, 110}, {-40, -60}, ui::kActionColor, "Next", 48);
 
   // The swipe area over the paint row: it takes pointers without drawing anything.
   GameObject* body = GameObject::Create("BodyButton", &inSafe);
-  AddRect(*body, {0.5f, 0.0f}, {640, 150}, {0, 36});
+  AddRect(*body, {0.5f, 0.0f}, {700, 150}, {0, 96});
   body->AddComponent<Image>()->color = Color(1, 1, 1, 0);
   body->AddComponent<VoButtonEvents>();
   body->AddComponent<VoButtonSwipe>()->mDepth = kRowDepth;
 
-  // The chosen swatch's marker and name, under the middle of the row.
-  GameObject* marker = GameObject::Create("PaintMarker", &inSafe);
-  AddRect(*marker, {0.5f, 0.0f}, {96, 6}, {0, 30});
-  marker->AddComponent<Image>()->color = ui::kHighlightColor;
-  marker->GetComponent<Image>()->raycastTarget = false;
-  Text* paint = AddText(inSafe, "PaintName", {0.5f, 0.0f}, {300, 30}, {0, 0}, 24, true, TextAnchor::kMiddleCenter);
+  // The chosen swatch's name under the middle of the row, with a marker line over it.
+  Text* paint = AddText(inSafe, "PaintName", {0.5f, 0.0f}, {300, 40}, {0, 34}, 28, true, TextAnchor::kMiddleCenter);
   paint->color = ui::kHighlightColor;
   paint->gameObject()->AddComponent<HubPaintLabel>();
+  GameObject* marker = GameObject::Create("Marker", paint->gameObject());
+  AddRect(*marker, {0.5f, 1.0f}, {96, 6}, {0, 12});
+  Image* line = marker->AddComponent<Image>();
+  line->color = ui::kHighlightColor;
+  line->raycastTarget = false;
 
   if (!Application::isMobilePlatform()) {
-    AddMenuButton(inSafe, "PaintLeftButton", {0.5f, 0.0f}, {kMinTarget, kMinTarget}, {-380, 70}, ui::kQuietColor, "<",
+    AddMenuButton(inSafe, "PaintLeftButton", {0.5f, 0.0f}, {kMinTarget, kMinTarget}, {-150, 12}, ui::kQuietColor, "<",
                   40);
-    AddMenuButton(inSafe, "PaintRightButton", {0.5f, 0.0f}, {kMinTarget, kMinTarget}, {380, 70}, ui::kQuietColor, ">",
+    AddMenuButton(inSafe, "PaintRightButton", {0.5f, 0.0f}, {kMinTarget, kMinTarget}, {150, 12}, ui::kQuietColor, ">",
                   40);
   }
 }
@@ -199,7 +204,8 @@ GameObject* AddRow(GameObject& inPanel, const char* inName) {
 GameObject* AddOptionsPanel(GameObject& inSafe, Vector2 inSize) {
   GameObject* panel = GameObject::Create("Options", &inSafe);
   AddRect(*panel, {0.5f, 0.5f}, inSize, {0, -20});
-  panel->AddComponent<Image>()->color = ui::kPanelColor;
+  // Nearly opaque: the title and the ski behind it would only muddle the rows.
+  panel->AddComponent<Image>()->color = kOptionsPanelColor;
   Text* title =
       AddText(*panel, "Title", {0.5f, 1.0f}, {600, 70}, {0, -18}, 50, true, TextAnchor::kUpperCenter, "Options");
   title->wrap = false;
