@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Application.h"
@@ -135,6 +137,47 @@ TEST_P(HubSceneTest, OptionsOpenAndCloseByClicks) {
 
 INSTANTIATE_TEST_SUITE_P(Platforms, HubSceneTest,
                          ::testing::Values(fw::RuntimePlatform::kDesktop, fw::RuntimePlatform::kAndroid));
+
+}  // namespace
+}  // namespace frostwake
+
+namespace frostwake {
+namespace {
+
+TEST_P(HubSceneTest, DraggingTheRowMovesItUnderTheFingerAndLettingGoPicksThePaint) {
+  Frames(2);
+  fw::Rect r = Widget("BodyButton")->GetComponent<fw::RectTransform>()->screenRect();
+  // 3 world units at the row's depth: the swatch one along, and a bit, to the left.
+  const float pixelsPerUnit = 720.0f / (2.0f * 9.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+  fw::Input::scripted().pointer = r.center();
+  fw::Input::scripted().pointerButtons[0] = true;
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    fw::Input::scripted().pointer = r.center() - fw::Vector2(3.0f * pixelsPerUnit * i / 6.0f, 0.0f);
+    Frames(1);
+  }
+  EXPECT_NEAR(fw::GameObject::Find("/BodyGroup")->transform().position().x, -3.0f, 0.05f);
+  fw::Input::scripted().pointerButtons[0] = false;
+  Frames(1);
+  EXPECT_FLOAT_EQ(fw::GameObject::Find("/BodyGroup")->transform().position().x, -2.5f);
+  EXPECT_EQ(SkiMaterials::GetRacerBodyMatIndex(0), 1);
+}
+
+TEST_P(HubSceneTest, ReturnMovesOnOnTheDesktopAndEscapeQuits) {
+  Frames(2);
+  fw::Input::scripted().Press(fw::kKeyEscape);
+  Frames(1);
+  fw::Input::scripted().Release(fw::kKeyEscape);
+  Frames(1);
+  EXPECT_TRUE(fw::Application::quitRequested());
+  fw::Application::ResetQuit();
+  fw::Input::scripted().Press(fw::kKeyReturn);
+  Frames(1);
+  fw::Input::scripted().Release(fw::kKeyReturn);
+  Frames(2);
+  const bool desktop = GetParam() == fw::RuntimePlatform::kDesktop;
+  EXPECT_EQ(fw::SceneManager::activeSceneName() == RaceSchedule::kPreRaceScene, desktop);
+}
 
 }  // namespace
 }  // namespace frostwake
