@@ -47,7 +47,7 @@ constexpr Color kNightColor{0.025f, 0.05f, 0.13f, 1.0f};
 constexpr Color kGlowColor{0.07f, 0.15f, 0.32f, 1.0f};
 constexpr Color kStandColor{0.30f, 0.40f, 0.55f, 1.0f};
 constexpr Color kTitleColor{0.72f, 0.93f, 1.0f, 1.0f};
-constexpr Color kOptionsPanelColor{0.04f, 0.09f, 0.18f, 0.97f};
+constexpr Color kOptionsPanelColor{0.04f, 0.09f, 0.18f, 1.0f};
 
 // Where the swatch row sits, and so the depth at which a drag moves it under the finger.
 constexpr float kRowDepth = 9.0f;
@@ -203,8 +203,9 @@ GameObject* AddRow(GameObject& inPanel, const char* inName) {
 
 GameObject* AddOptionsPanel(GameObject& inSafe, Vector2 inSize) {
   GameObject* panel = GameObject::Create("Options", &inSafe);
-  AddRect(*panel, {0.5f, 0.5f}, inSize, {0, -20});
-  // Nearly opaque: the title and the ski behind it would only muddle the rows.
+  // Hung just under the title, over the season line.
+  AddRect(*panel, {0.5f, 1.0f}, inSize, {0, -118});
+  // Opaque: the season line and the ski behind it would only muddle the rows.
   panel->AddComponent<Image>()->color = kOptionsPanelColor;
   Text* title =
       AddText(*panel, "Title", {0.5f, 1.0f}, {600, 70}, {0, -18}, 50, true, TextAnchor::kUpperCenter, "Options");
@@ -215,10 +216,10 @@ GameObject* AddOptionsPanel(GameObject& inSafe, Vector2 inSize) {
 
 // The phones: touch or tilt steering and how sensitive each is.
 void BuildTouchTiltOptions(GameObject& inSafe) {
-  GameObject* panel = AddOptionsPanel(inSafe, {880, 470});
-  AddPanelText(*panel, "SteeringLabel", {-250, 118}, {260, 40}, 26, false, TextAnchor::kMiddleCenter, "Steering",
+  GameObject* panel = AddOptionsPanel(inSafe, {880, 440});
+  AddPanelText(*panel, "SteeringLabel", {-250, 108}, {260, 40}, 26, false, TextAnchor::kMiddleCenter, "Steering",
                ui::kSubtleTextColor);
-  AddPanelText(*panel, "SensitivityLabel", {160, 118}, {360, 40}, 26, false, TextAnchor::kMiddleCenter, "Sensitivity",
+  AddPanelText(*panel, "SensitivityLabel", {160, 108}, {360, 40}, 26, false, TextAnchor::kMiddleCenter, "Sensitivity",
                ui::kSubtleTextColor);
   const struct {
     const char* name;
@@ -239,7 +240,7 @@ void BuildDesktopOptions(GameObject& inSafe) {
     const char* name;
     const char* label;
     float y;
-  } volumes[] = {{"Master", "Master volume", 100}, {"Music", "Music", 4}, {"Effects", "Effects", -92}};
+  } volumes[] = {{"Master", "Master volume", 112}, {"Music", "Music", 16}, {"Effects", "Effects", -80}};
   for (const auto& v : volumes) {
     GameObject* row = AddRow(*panel, v.name);
     AddPanelText(*row, "Label", {-430, v.y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, v.label);
@@ -251,8 +252,8 @@ void BuildDesktopOptions(GameObject& inSafe) {
     float y;
     const char* buttons[2];
     const char* texts[2];
-  } choices[] = {{"Fullscreen", "Fullscreen", 100, {"OnButton", "OffButton"}, {"On", "Off"}},
-                 {"FrameRate", "Frame rate", -40, {"RefreshButton", "SaverButton"}, {"Display refresh", "30 fps"}}};
+  } choices[] = {{"Fullscreen", "Fullscreen", 112, {"OnButton", "OffButton"}, {"On", "Off"}},
+                 {"FrameRate", "Frame rate", -28, {"RefreshButton", "SaverButton"}, {"Display refresh", "30 fps"}}};
   for (const auto& c : choices) {
     GameObject* row = AddRow(*panel, c.name);
     AddPanelText(*row, "Label", {300, c.y + 52}, {480, 36}, 26, false, TextAnchor::kMiddleCenter, c.label,
