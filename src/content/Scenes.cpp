@@ -4,6 +4,8 @@
 
 #include "content/Content.h"
 #include "content/MenuCard.h"
+#include "content/screens/PreRaceScreen.h"
+#include "content/screens/ResultsScreen.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
@@ -25,7 +27,8 @@ namespace {
 // "Race 3 of 24: Sky Oval, 5 laps" for the race the season stands at.
 std::string CurrentRaceLine() {
   // A first run plays the two tutorials on the first track before the season.
-  if (!RaceSchedule::isTutorialGateShown()) return "Tutorial: a Gate Chase on " + RaceSchedule::kTrackPresentationName[0];
+  if (!RaceSchedule::isTutorialGateShown())
+    return "Tutorial: a Gate Chase on " + RaceSchedule::kTrackPresentationName[0];
   if (!RaceSchedule::isTutorialRaceShown()) return "Tutorial: a race on " + RaceSchedule::kTrackPresentationName[0];
   const RaceSchedule::Race& race = RaceSchedule::kRaces[static_cast<size_t>(RaceSchedule::currentRace())];
   std::string kind = race.isGate() ? "Gate Chase" : std::to_string(race.length()) + " laps";
@@ -47,55 +50,6 @@ class HubStandIn : public fw::Component {
   void OnQuit() { fw::Application::Quit(); }
 };
 
-class PreRaceStandIn : public fw::Component {
- public:
-  void Awake() override {
-    // A race loaded last time counts as run: the season moves on before the screen shows it.
-    if (RaceSchedule::isTutorialGateShown() && RaceSchedule::isTutorialRaceShown() &&
-        RaceSchedule::isCurrentRaceRaced())
-      RaceSchedule::NextRace();
-  }
-  void Start() override {
-    VoInputKey* keys = VoInputKey::Instance();
-    keys->AddEvent(fw::kKeyReturn, VoInputKey::kUp, {this, &PreRaceStandIn::OnNext});
-    keys->AddEvent(fw::kKeyEscape, VoInputKey::kUp, {this, &PreRaceStandIn::OnHub});
-    BuildMenuCard("Next race", {CurrentRaceLine(), "Return: race", "Escape: back"});
-  }
-  void OnNext() { RaceSchedule::LoadRace(); }
-  void OnHub() { fw::SceneManager::LoadScene(RaceSchedule::kHubScene); }
-};
-
-class ResultsStandIn : public fw::Component {
- public:
-  void Start() override {
-    VoInputKey::Instance()->AddEvent(fw::kKeyReturn, VoInputKey::kUp, {this, &ResultsStandIn::OnNext});
-    std::string outcome = "Race over";
-    if (const GameRace::Result* result = GameRace::sRaceResult()) {
-      if (result->mIsGate)
-        outcome = "Gates passed: " + std::to_string(result->mGatesHitCount) + " of 10";
-      else if (!result->mRacerPlaces.empty())
-        outcome = "You finished " + VoUtil::GetPlaceString(result->mRacerPlaces[0]);
-    }
-    BuildMenuCard("Results", {outcome, "Return: next"});
-  }
-  void OnNext() {
-    VoInputKey::Instance()->RemoveAllEvents();
-    if (!RaceSchedule::isTutorialGateShown()) {
-      RaceSchedule::SetIsTutorialGateShown(true);
-    } else if (!RaceSchedule::isTutorialRaceShown()) {
-      RaceSchedule::SetIsTutorialRaceShown(true);
-    } else {
-      bool seasonEnd = RaceSchedule::isLastRace();
-      RaceSchedule::NextRace();
-      if (seasonEnd) {
-        fw::SceneManager::LoadScene(RaceSchedule::kHubScene);
-        return;
-      }
-    }
-    fw::SceneManager::LoadScene(RaceSchedule::kPreRaceScene);
-  }
-};
-
 // Every menu scene plays its button sounds through its own sound manager.
 void AddSounds(const char* objectName) { fw::GameObject::Create(objectName)->AddComponent<GameSounds>(); }
 
@@ -114,9 +68,7 @@ void RegisterScenes() {
   });
 
   fw::SceneManager::Register(RaceSchedule::kPreRaceScene, [] {
-    fw::GameObject* root = fw::GameObject::Create("PreRace");
-    root->AddComponent<PreRace>();
-    root->AddComponent<PreRaceStandIn>();
+    screens::BuildPreRaceScene();
     AddSounds("Sounds");
   });
 
@@ -133,7 +85,7 @@ void RegisterScenes() {
   }
 
   fw::SceneManager::Register(RaceSchedule::kResultsScene, [] {
-    fw::GameObject::Create("Results")->AddComponent<ResultsStandIn>();
+    screens::BuildResultsScene();
     AddSounds("Sounds");
   });
 }
