@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "content/ResultsScreenFixture.h"
@@ -136,6 +137,8 @@ TEST_F(PreRaceScreenTest, EveryScreenPathIsThereAndButtonsAreFingerSized) {
     EXPECT_NE(preRace->FindChild("Tracks/" + scene), nullptr) << scene;
     std::shared_ptr<fw::Texture2D> picture = screens::TrackPreviewTexture(scene);
     ASSERT_NE(picture, nullptr) << scene;
+    if (const char* keep = std::getenv("FROSTWAKE_KEEP_PICTURES"))
+      picture->WritePNG(std::string(keep) + "/track_" + scene + ".png");
     int drawn = 0;
     for (const fw::Color32& c : picture->pixels()) drawn += c.a > 0 ? 1 : 0;
     // A track covers a fair part of its picture, and not all of it.

@@ -28,7 +28,8 @@
 
 namespace frostwake::testing {
 
-class ScreensFixture : public ::testing::Test {
+template <class Base = ::testing::Test>
+class ScreensFixtureT : public Base {
  protected:
   static constexpr const char* kTestTrack = "ScreensTestTrack";
 
@@ -138,5 +139,7 @@ class ScreensFixture : public ::testing::Test {
   std::vector<int> mPlaces;
   int mGates = 0;
 };
+
+using ScreensFixture = ScreensFixtureT<>;
 
 }  // namespace frostwake::testing

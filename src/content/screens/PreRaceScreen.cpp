@@ -18,15 +18,14 @@ GameObject* BuildPreRaceScene() {
   GameObject* safe = ui::AddCanvas(*root, 0);
 
   // The race on the left, its track on the right.
-  AddHeadline(*safe, "RaceCount", {0.5f, 0.5f}, {600, 90}, {-330, 190}, 68, ui::kHighlightColor,
+  AddHeadline(*safe, "RaceCount", {0.5f, 0.5f}, {540, 90}, {-320, 170}, 68, ui::kHighlightColor,
               TextAnchor::kMiddleLeft);
-  AddHeadline(*safe, "TrackName", {0.5f, 0.5f}, {600, 80}, {-330, 100}, 54, ui::kTextColor, TextAnchor::kMiddleLeft);
-  AddHeadline(*safe, "RaceType", {0.5f, 0.5f}, {600, 60}, {-330, 10}, 40, ui::kSubtleTextColor,
-              TextAnchor::kMiddleLeft);
-  AddHeadline(*safe, "LapCount", {0.5f, 0.5f}, {600, 60}, {-330, -50}, 40, ui::kSubtleTextColor,
+  AddHeadline(*safe, "TrackName", {0.5f, 0.5f}, {540, 80}, {-320, 85}, 54, ui::kTextColor, TextAnchor::kMiddleLeft);
+  AddHeadline(*safe, "RaceType", {0.5f, 0.5f}, {540, 60}, {-320, 0}, 40, ui::kSubtleTextColor, TextAnchor::kMiddleLeft);
+  AddHeadline(*safe, "LapCount", {0.5f, 0.5f}, {540, 60}, {-320, -60}, 40, ui::kSubtleTextColor,
               TextAnchor::kMiddleLeft);
   GameObject* frame = GameObject::Create("TrackFrame", safe);
-  ui::AddRect(*frame, {0.5f, 0.5f}, {630, 430}, {270, 20});
+  ui::AddRect(*frame, {0.5f, 0.5f}, {630, 410}, {270, 45});
   Image* frameImage = frame->AddComponent<Image>();
   frameImage->color = ui::kPanelColor;
   frameImage->raycastTarget = false;

@@ -97,22 +97,23 @@ void BuildLeaderboardPanel(GameObject& inSafe) {
 
 void BuildSeasonPanel(GameObject& inSafe) {
   GameObject* season = GameObject::Create("Season", &inSafe);
-  ui::AddRect(*season, {0.5f, 0.5f}, {780, 520}, {0, 0});
+  // Small enough for the burst behind it to fly out past its edges.
+  ui::AddRect(*season, {0.5f, 0.5f}, {720, 500}, {0, 0});
   Image* back = season->AddComponent<Image>();
   back->color = ui::kPanelColor;
   back->raycastTarget = false;
-  AddHeadline(*season, "Title", {0.5f, 1}, {700, 80}, {0, -70}, 60, ui::kTextColor, TextAnchor::kMiddleCenter,
+  AddHeadline(*season, "Title", {0.5f, 1}, {700, 70}, {0, -40}, 52, ui::kTextColor, TextAnchor::kMiddleCenter,
               "Season over!");
   GameObject* info = GameObject::Create("Info", season);
-  ui::AddRect(*info, {0.5f, 0.5f}, {700, 300}, {0, 40});
-  AddHeadline(*info, "Place", {0.5f, 0.5f}, {700, 96}, {0, 90}, 80, ui::kHighlightColor, TextAnchor::kMiddleCenter);
-  AddHeadline(*info, "Points", {0.5f, 0.5f}, {700, 60}, {0, 10}, 46, ui::kTextColor, TextAnchor::kMiddleCenter);
-  AddHeadline(*info, "BestLabel", {0.5f, 0.5f}, {700, 40}, {0, -56}, 28, ui::kSubtleTextColor,
+  ui::AddRect(*info, {0.5f, 0.5f}, {700, 300}, {0, 0});
+  AddHeadline(*info, "Place", {0.5f, 0.5f}, {700, 90}, {0, 92}, 72, ui::kHighlightColor, TextAnchor::kMiddleCenter);
+  AddHeadline(*info, "Points", {0.5f, 0.5f}, {700, 60}, {0, 30}, 44, ui::kTextColor, TextAnchor::kMiddleCenter);
+  AddHeadline(*info, "BestLabel", {0.5f, 0.5f}, {700, 40}, {0, -25}, 28, ui::kSubtleTextColor,
               TextAnchor::kMiddleCenter, "Best season");
-  AddHeadline(*info, "Best", {0.5f, 0.5f}, {700, 50}, {0, -98}, 36, ui::kTextColor, TextAnchor::kMiddleCenter);
-  ui::AddButton(*season, "HubButton", {0.5f, 0}, {220, 88}, {-180, 36}, ui::kQuietColor, "Hub", 36);
+  AddHeadline(*info, "Best", {0.5f, 0.5f}, {700, 50}, {0, -65}, 36, ui::kTextColor, TextAnchor::kMiddleCenter);
+  ui::AddButton(*season, "HubButton", {0.5f, 0}, {220, 88}, {-180, 34}, ui::kQuietColor, "Hub", 36);
   GameObject* next =
-      ui::AddButton(*season, "NextButton", {0.5f, 0}, {320, 96}, {150, 32}, ui::kActionColor, "New season", 38);
+      ui::AddButton(*season, "NextButton", {0.5f, 0}, {320, 96}, {150, 30}, ui::kActionColor, "New season", 38);
   SetMainButton(*next, 30);
 }
 

@@ -164,7 +164,7 @@ GameObject* AddTrackPreviews(GameObject& inRoot) {
   tracks->AddComponent<RectTransform>()->Stretch();
   for (const std::string& scene : RaceSchedule::kTrackNames) {
     GameObject* preview = GameObject::Create(scene, tracks);
-    ui::AddRect(*preview, {0.5f, 0.5f}, {600, 400}, {270, 20});
+    ui::AddRect(*preview, {0.5f, 0.5f}, {585, 390}, {270, 45});
     Image* image = preview->AddComponent<Image>();
     image->sprite = TrackPreviewTexture(scene);
     image->raycastTarget = false;
