@@ -14,12 +14,9 @@
 #include "game/fx/GameSounds.h"
 #include "game/persistence/VoStats.h"
 #include "game/player/VoInputKey.h"
-#include "game/race/GameRace.h"
 #include "game/race/Loader.h"
-#include "game/race/PreRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/race/Splash.h"
-#include "game/util/VoUtil.h"
 
 namespace frostwake {
 namespace {
