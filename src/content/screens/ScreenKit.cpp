@@ -1,8 +1,5 @@
 #include "content/screens/ScreenKit.h"
 
-#include <map>
-#include <utility>
-
 #include "content/ui/UiKit.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"

@@ -1,5 +1,7 @@
 #include "game/race/ResultsRace.h"
 
+#include <algorithm>
+
 #include "engine/input/KeyCode.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -51,16 +53,16 @@ void ResultsRace::Awake() {
 
   SetChildActive(*gameObject(), kPanelPath, true);
 
-  // Opened without a race (a scene started on its own): the bare panel.
+  // Opened without a race (a scene started on its own), or a lap race nobody placed: the bare panel.
   const GameRace::Result* result = GameRace::sRaceResult();
-  if (!result) return;
+  if (!result || (!result->mIsGate && result->mRacerPlaces.empty())) return;
 
   std::string place, points;
   if (result->mIsGate) {
     place = GatePlaceText(result->mGatesHitCount);
     points = GatePointText(result->mGatesHitCount);
   } else {
-    int p = result->mRacerPlaces.empty() ? RaceSchedule::kRacerCount : result->mRacerPlaces[0];
+    int p = result->mRacerPlaces[0];
     place = VoUtil::GetPlaceString(p);
     points = LapPointText(p);
   }
