@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/race/Loader.h"
 
 namespace frostwake {
@@ -66,6 +67,9 @@ TEST_F(PreRaceScreenTest, TellsWhatComesNext) {
     EXPECT_EQ(t.track, r.track);
     // The tutorials' track shows during the tutorials, wherever the season stands.
     EXPECT_EQ(ShownPreview(), r.preview);
+    fw::GameObject* preview = fw::GameObject::Find(std::string("/PreRace/Tracks/") + r.preview);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview->GetComponent<fw::Image>()->sprite, nullptr);
   }
 }
 

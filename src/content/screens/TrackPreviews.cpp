@@ -8,6 +8,7 @@
 #include "content/tracks/TrackLoader.h"
 #include "content/ui/UiKit.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -143,6 +144,19 @@ std::shared_ptr<Texture2D> DrawTrack(const TrackData& inData) {
   return picture.Finish();
 }
 
+// Draws its track when first shown: the screen shows one of the six, and reading and drawing a track
+// costs a frame's worth of time.
+class TrackPreview : public Component {
+ public:
+  std::string mScene;
+  void OnEnable() override {
+    Image* image = GetComponent<Image>();
+    if (!image || image->sprite) return;
+    image->sprite = TrackPreviewTexture(mScene);
+    image->color = image->sprite ? Color::white() : Color(1, 1, 1, 0);
+  }
+};
+
 }  // namespace
 
 std::shared_ptr<Texture2D> TrackPreviewTexture(const std::string& inScene) {
@@ -166,9 +180,8 @@ GameObject* AddTrackPreviews(GameObject& inRoot) {
     GameObject* preview = GameObject::Create(scene, tracks);
     ui::AddRect(*preview, {0.5f, 0.5f}, {585, 390}, {270, 45});
     Image* image = preview->AddComponent<Image>();
-    image->sprite = TrackPreviewTexture(scene);
     image->raycastTarget = false;
-    if (!image->sprite) image->color = {1, 1, 1, 0};
+    preview->AddComponent<TrackPreview>()->mScene = scene;
     preview->SetActive(false);
   }
   return tracks;

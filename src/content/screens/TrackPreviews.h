@@ -15,7 +15,7 @@ namespace frostwake::screens {
 std::shared_ptr<fw::Texture2D> TrackPreviewTexture(const std::string& inScene);
 
 // "Tracks" under inRoot with one hidden picture per track scene, "Tracks/<scene>", placed in the
-// screen's right half.
+// screen's right half. A picture is drawn when it is first shown.
 fw::GameObject* AddTrackPreviews(fw::GameObject& inRoot);
 
 }  // namespace frostwake::screens
