@@ -146,6 +146,7 @@ TEST_F(SceneFlowTest, FirstRunGoesThroughTheLoaderToTheGateTutorial) {
   ASSERT_EQ(Scene(), "Hub");
   Tap(fw::kKeyReturn);
   Tap(fw::kKeyReturn);
+  Seconds(0.15);  // the button's click delay
   EXPECT_EQ(Scene(), "Loader");
   EXPECT_TRUE(GameRace::sIsGate);
   EXPECT_EQ(GameRace::sLapCount, 5);
@@ -164,6 +165,7 @@ TEST_F(SceneFlowTest, EarlySeasonRaceWaitsForTheAdvertClick) {
   Seconds(1.1);
   Tap(fw::kKeyReturn);
   Tap(fw::kKeyReturn);
+  Seconds(0.15);  // the button's click delay
   EXPECT_EQ(Scene(), "PreRace");
   EXPECT_TRUE(LoomDeck::isAdPending());
   Seconds(1.0);  // the autopilot looks, then clicks
@@ -188,8 +190,12 @@ TEST_F(SceneFlowTest, ResultsAfterTheLastRaceGoBackToTheHub) {
   VoMathEncryption::SetInt(RaceSchedule::kRaceKey, 23);
   Seconds(1.1);
   fw::SceneManager::LoadScene("Results");
-  Seconds(0.1);
-  Tap(fw::kKeyReturn);
+  Seconds(0.2);
+  // The race's panel, the standings, the season's end: each Next after its click delay.
+  for (int panel = 0; panel < 3; ++panel) {
+    Tap(fw::kKeyReturn);
+    Seconds(0.2);
+  }
   EXPECT_EQ(Scene(), "Hub");
   EXPECT_EQ(RaceSchedule::currentRace(), 0);
 }

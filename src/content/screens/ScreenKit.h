@@ -1,0 +1,41 @@
+#pragma once
+// Pieces the menu screens share beyond the UI kit: the night-blue backdrop camera, the headline text,
+// and the screen's main button, which the keyboard's Return presses.
+#include <string>
+
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+
+namespace fw {
+class GameObject;
+}
+
+namespace frostwake::screens {
+
+// The deep night-blue the menus are drawn on.
+inline constexpr fw::Color kNightColor{0.03f, 0.06f, 0.16f, 1.0f};
+
+// A camera under inRoot that clears to the night backdrop.
+fw::GameObject* AddBackdropCamera(fw::GameObject& inRoot);
+
+// A bright bold title or large value, with a soft shadow.
+fw::Text* AddHeadline(fw::GameObject& inParent, const char* inName, fw::Vector2 inAnchor, fw::Vector2 inSize,
+                      fw::Vector2 inPosition, int inFontSize, fw::Color inColor, fw::TextAnchor inAlignment,
+                      const std::string& inText = {});
+
+// Marks a panel's button that moves on: Return presses it. inRank orders buttons on one screen
+// (higher first); only a button that is showing and interactable is pressed.
+void SetMainButton(fw::GameObject& inButton, int inRank);
+
+// Until the UI has a keyboard focus of its own, Return presses the highest-ranked main button that is
+// showing, through the same pointer calls a tap makes, so its sound and delayed click run as in play.
+class MainButtonKey : public fw::Component {
+ public:
+  void Update() override;
+  // The button Return would press now, or null.
+  fw::GameObject* Current() const;
+};
+
+}  // namespace frostwake::screens

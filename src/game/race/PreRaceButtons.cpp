@@ -1,0 +1,32 @@
+#include "game/race/PreRaceButtons.h"
+
+#include "engine/input/KeyCode.h"
+#include "engine/scene/SceneManager.h"
+#include "game/player/VoInputKey.h"
+#include "game/race/RaceSchedule.h"
+#include "game/race/ScreenButton.h"
+
+namespace frostwake {
+using namespace fw;
+
+GameObject* PreRaceButtons::SetupButton(const std::string& inName, std::function<void()> inCallback) {
+  return WireScreenButton(*this, "PreRaceButtons", kButtonFolder + inName, std::move(inCallback));
+}
+
+void PreRaceButtons::Awake() {
+  SetupButton("HubButton", [this] { OnHubButton(); });
+  SetupButton("NextButton", [this] { OnNextButton(); });
+  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, {this, &PreRaceButtons::OnEscape});
+}
+
+void PreRaceButtons::OnNextButton() {
+  if (mIsNextPressed) return;
+  mIsNextPressed = true;
+  RaceSchedule::LoadRace();
+}
+
+void PreRaceButtons::OnHubButton() { SceneManager::LoadScene(RaceSchedule::kHubScene); }
+
+void PreRaceButtons::OnEscape() { OnHubButton(); }
+
+}  // namespace frostwake

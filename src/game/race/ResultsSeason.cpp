@@ -1,0 +1,101 @@
+#include "game/race/ResultsSeason.h"
+
+#include "engine/input/KeyCode.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/fx/VoSound.h"
+#include "game/persistence/VoStats.h"
+#include "game/player/VoInputKey.h"
+#include "game/race/RaceSchedule.h"
+#include "game/race/Results.h"
+#include "game/race/ScreenButton.h"
+#include "game/util/VoUtil.h"
+
+namespace frostwake {
+using namespace fw;
+
+namespace {
+int IntStat(const char* inKey) {
+  VoStatInt* stat = VoStats::Instance()->GetIntStat(inKey);
+  return stat ? stat->value() : 0;
+}
+}  // namespace
+
+void ResultsSeason::SendAnalyticsEvent(const std::string& inName, const EventParameters& inParameters) {
+  std::string line = "Analytics: " + inName;
+  for (const auto& [key, value] : inParameters) line += " " + key + "=" + value;
+  Log(line);
+}
+
+void ResultsSeason::Awake() {
+  WireScreenButton(*this, "ResultsSeason", kNextButtonPath, [this] { OnNextButton(); });
+  WireScreenButton(*this, "ResultsSeason", kHubButtonPath, [this] { OnHubButton(); });
+  SetChildActive(*gameObject(), kPanelPath, false);
+  if (Results* results = GetComponent<Results>()) results->HandleShowSeason.Add(this, &ResultsSeason::OnShowSeason);
+}
+
+void ResultsSeason::SetText(const char* inPath, const std::string& inText) {
+  GameObject* g = gameObject()->FindChild(inPath);
+  if (Text* t = g ? g->GetComponent<Text>() : nullptr)
+    t->text = inText;
+  else
+    LogError(std::string("ResultsSeason: no text at ") + inPath);
+}
+
+void ResultsSeason::StartExplosion() {
+  GameObject* explosion = GameObject::Find(kExplosionPath);
+  if (ParticleSystem* particles = explosion ? explosion->GetComponent<ParticleSystem>() : nullptr) particles->Play();
+}
+
+void ResultsSeason::OnShowSeason() {
+  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, {this, &ResultsSeason::OnEscapeKey});
+  if (VoSound::sInstance) VoSound::sInstance->Play("Explosion");
+  StartExplosion();
+  SetChildActive(*gameObject(), kPanelPath, true);
+
+  VoStats* stats = VoStats::Instance();
+  VoStatInt* points = stats->GetIntStat("Racer0Points");
+  VoStatInt* place = stats->GetIntStat("Racer0Place");
+  VoStatInt* highScore = stats->GetIntStat("HighScore");
+  VoStatInt* highPlace = stats->GetIntStat("HighPlace");
+  VoStatInt* season = stats->GetIntStat("Season");
+  VoStatInt* reRaceCount = stats->GetIntStat("ReRaceCount");
+  int seasonPoints = points ? points->value() : 0;
+  int seasonPlace = place ? place->value() : RaceSchedule::kRacerCount;
+
+  SetText("Canvas/Safe area/Season/Info/Place", VoUtil::GetPlaceString(seasonPlace) + " Place");
+  SetText("Canvas/Safe area/Season/Info/Points", std::to_string(seasonPoints) + " Points");
+  if (highScore && seasonPoints > highScore->value()) highScore->SetStat(seasonPoints);
+  if (highPlace && seasonPlace < highPlace->value()) highPlace->SetStat(seasonPlace);
+  SetText("Canvas/Safe area/Season/Info/Best",
+          VoUtil::GetPlaceString(IntStat("HighPlace")) + " Place " + std::to_string(IntStat("HighScore")) + " Points");
+
+  SendAnalyticsEvent("SeasonEnded", {{"Place", std::to_string(seasonPlace)},
+                                     {"Points", std::to_string(seasonPoints)},
+                                     {"Season", std::to_string(IntStat("Season") + 1)},
+                                     {"ReRaceCount", std::to_string(IntStat("ReRaceCount"))}});
+
+  if (points) points->Reset();
+  if (place) place->Reset();
+  if (season) season->SetStat(season->value() + 1);
+  if (reRaceCount) reRaceCount->SetStat(0, true);
+}
+
+void ResultsSeason::OnNextButton() {
+  if (mIsLeaving) return;
+  mIsLeaving = true;
+  RaceSchedule::NextRace();
+  SceneManager::LoadScene(RaceSchedule::kHubScene);
+}
+
+void ResultsSeason::OnHubButton() { OnNextButton(); }
+
+void ResultsSeason::OnEscapeKey() {
+  VoInputKey::Instance()->RemoveAllEvents();
+  OnNextButton();
+}
+
+}  // namespace frostwake

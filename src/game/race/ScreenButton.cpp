@@ -1,0 +1,35 @@
+#include "game/race/ScreenButton.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "game/frontend/VoButtonEvents.h"
+#include "game/fx/VoSound.h"
+
+namespace frostwake {
+using namespace fw;
+
+GameObject* WireScreenButton(Component& inOwner, std::string_view inClassName, std::string_view inPath,
+                             std::function<void()> inAction) {
+  GameObject* button = inOwner.gameObject()->FindChild(inPath);
+  VoButtonEvents* events = button ? button->GetComponent<VoButtonEvents>() : nullptr;
+  if (!events) {
+    LogError(std::string(inClassName) + ": no button at " + std::string(inPath));
+    return button;
+  }
+  events->HandlePointerClick.Add(&inOwner, [](const PointerEventData&) {
+    if (VoSound::sInstance) VoSound::sInstance->Play("Button");
+  });
+  events->HandlePointerClickDelay.Add(&inOwner, [action = std::move(inAction)](const PointerEventData&) { action(); });
+  return button;
+}
+
+bool SetChildActive(GameObject& inRoot, std::string_view inPath, bool inActive) {
+  GameObject* child = inRoot.FindChild(inPath);
+  if (!child) return false;
+  child->SetActive(inActive);
+  return true;
+}
+
+}  // namespace frostwake
