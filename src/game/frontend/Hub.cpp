@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
-#include "game/fx/VoSound.h"
 
 namespace frostwake {
 
@@ -10,10 +9,6 @@ fw::GameObject* Hub::FindWidget(const fw::Component& inOnRoot, const std::string
   if (fw::Transform* t = inOnRoot.transform().Find(std::string(kSafeArea) + inPath)) return t->gameObject();
   fw::LogError("Hub: no widget " + std::string(kSafeArea) + inPath);
   return nullptr;
-}
-
-void Hub::PlayClick() {
-  if (VoSound::sInstance) VoSound::sInstance->Play("Button");
 }
 
 }  // namespace frostwake

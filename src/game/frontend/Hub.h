@@ -6,7 +6,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "game/frontend/VoButtonEvents.h"
+#include "game/frontend/ScreenButton.h"
 
 namespace frostwake {
 
@@ -28,13 +28,9 @@ class Hub : public fw::Component {
   // A hub button: the click plays "Button", the delayed click runs the action.
   template <class Owner>
   static void Wire(fw::GameObject* inButton, Owner* inOwner, void (Owner::*inAction)()) {
-    VoButtonEvents* events = inButton ? inButton->GetComponent<VoButtonEvents>() : nullptr;
-    if (!events) return;
-    events->HandlePointerClick.Add(inOwner, [](const fw::PointerEventData&) { PlayClick(); });
-    events->HandlePointerClickDelay.Add(inOwner,
-                                        [inOwner, inAction](const fw::PointerEventData&) { (inOwner->*inAction)(); });
+    WireButton(inButton, *inOwner, [inOwner, inAction] { (inOwner->*inAction)(); });
   }
-  static void PlayClick();
+  static void PlayClick() { PlayButtonSound(); }
 };
 
 }  // namespace frostwake

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
-#include "game/frontend/AnalyticsEvent.h"
+#include "game/services/AnalyticsEvent.h"
 #include "game/frontend/Hub.h"
 #include "game/frontend/SkiMaterials.h"
 #include "game/frontend/VoButtonEvents.h"

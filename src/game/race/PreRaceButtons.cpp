@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/player/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
-#include "game/race/ScreenButton.h"
+#include "game/frontend/ScreenButton.h"
 
 namespace frostwake {
 using namespace fw;

@@ -21,7 +21,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/race/Results.h"
-#include "game/race/ScreenButton.h"
+#include "game/frontend/ScreenButton.h"
 #include "game/util/VoMathFx.h"
 
 namespace frostwake {

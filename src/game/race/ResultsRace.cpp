@@ -14,7 +14,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/race/Results.h"
-#include "game/race/ScreenButton.h"
+#include "game/frontend/ScreenButton.h"
 #include "game/util/VoMathFx.h"
 #include "game/util/VoUtil.h"
 

@@ -1,5 +1,7 @@
 #include "game/race/ResultsSeason.h"
 
+#include "game/services/AnalyticsEvent.h"
+
 #include "engine/input/KeyCode.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -11,7 +13,7 @@
 #include "game/player/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
 #include "game/race/Results.h"
-#include "game/race/ScreenButton.h"
+#include "game/frontend/ScreenButton.h"
 #include "game/util/VoUtil.h"
 
 namespace frostwake {
@@ -23,12 +25,6 @@ int IntStat(const char* inKey) {
   return stat ? stat->value() : 0;
 }
 }  // namespace
-
-void ResultsSeason::SendAnalyticsEvent(const std::string& inName, const EventParameters& inParameters) {
-  std::string line = "Analytics: " + inName;
-  for (const auto& [key, value] : inParameters) line += " " + key + "=" + value;
-  Log(line);
-}
 
 void ResultsSeason::Awake() {
   WireScreenButton(*this, "ResultsSeason", kNextButtonPath, [this] { OnNextButton(); });
@@ -73,10 +69,10 @@ void ResultsSeason::OnShowSeason() {
   SetText("Canvas/Safe area/Season/Info/Best",
           VoUtil::GetPlaceString(IntStat("HighPlace")) + " Place " + std::to_string(IntStat("HighScore")) + " Points");
 
-  SendAnalyticsEvent("SeasonEnded", {{"Place", std::to_string(seasonPlace)},
-                                     {"Points", std::to_string(seasonPoints)},
-                                     {"Season", std::to_string(IntStat("Season") + 1)},
-                                     {"ReRaceCount", std::to_string(IntStat("ReRaceCount"))}});
+  SendAnalyticsEvent("SeasonEnded", {{"Place", seasonPlace},
+                                     {"Points", seasonPoints},
+                                     {"Season", IntStat("Season") + 1},
+                                     {"ReRaceCount", IntStat("ReRaceCount")}});
 
   if (points) points->Reset();
   if (place) place->Reset();

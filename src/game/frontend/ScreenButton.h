@@ -12,6 +12,12 @@ class GameObject;
 
 namespace frostwake {
 
+// The click sound every button makes.
+void PlayButtonSound();
+
+// Wires inButton's VoButtonEvents (false when it has none).
+bool WireButton(fw::GameObject* inButton, fw::Component& inOwner, std::function<void()> inAction);
+
 // The button at inPath below inOwner's object, or null (logged as inOwner's class) when there is none.
 fw::GameObject* WireScreenButton(fw::Component& inOwner, std::string_view inClassName, std::string_view inPath,
                                  std::function<void()> inAction);

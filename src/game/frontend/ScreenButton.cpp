@@ -1,4 +1,4 @@
-#include "game/race/ScreenButton.h"
+#include "game/frontend/ScreenButton.h"
 
 #include <string>
 
@@ -10,18 +10,23 @@
 namespace frostwake {
 using namespace fw;
 
+void PlayButtonSound() {
+  if (VoSound::sInstance) VoSound::sInstance->Play("Button");
+}
+
+bool WireButton(GameObject* inButton, Component& inOwner, std::function<void()> inAction) {
+  VoButtonEvents* events = inButton ? inButton->GetComponent<VoButtonEvents>() : nullptr;
+  if (!events) return false;
+  events->HandlePointerClick.Add(&inOwner, [](const PointerEventData&) { PlayButtonSound(); });
+  events->HandlePointerClickDelay.Add(&inOwner, [action = std::move(inAction)](const PointerEventData&) { action(); });
+  return true;
+}
+
 GameObject* WireScreenButton(Component& inOwner, std::string_view inClassName, std::string_view inPath,
                              std::function<void()> inAction) {
   GameObject* button = inOwner.gameObject()->FindChild(inPath);
-  VoButtonEvents* events = button ? button->GetComponent<VoButtonEvents>() : nullptr;
-  if (!events) {
+  if (!WireButton(button, inOwner, std::move(inAction)))
     LogError(std::string(inClassName) + ": no button at " + std::string(inPath));
-    return button;
-  }
-  events->HandlePointerClick.Add(&inOwner, [](const PointerEventData&) {
-    if (VoSound::sInstance) VoSound::sInstance->Play("Button");
-  });
-  events->HandlePointerClickDelay.Add(&inOwner, [action = std::move(inAction)](const PointerEventData&) { action(); });
   return button;
 }
 

@@ -1,4 +1,4 @@
-#include "game/frontend/AnalyticsEvent.h"
+#include "game/services/AnalyticsEvent.h"
 
 #include "engine/scene/Log.h"
 #include "game/util/VoDebug.h"
