@@ -95,12 +95,12 @@ TEST(WindowInputFeed, KeysPointerAndControllerReachTheWindowDevice) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_LEFT;
-  feed.Handle(e, 600, 1.0f);
+  feed.Handle(e, 800, 600, 1.0f);
   Input::BeginFrame(0.1f);
   EXPECT_TRUE(Input::GetKeyDown(kKeyLeftArrow));
   EXPECT_LT(Input::GetAxis("Horizontal"), 0.0f);
   e.type = SDL_KEYUP;
-  feed.Handle(e, 600, 1.0f);
+  feed.Handle(e, 800, 600, 1.0f);
   Input::BeginFrame(0.1f);
   EXPECT_TRUE(Input::GetKeyUp(kKeyLeftArrow));
 
@@ -110,7 +110,7 @@ TEST(WindowInputFeed, KeysPointerAndControllerReachTheWindowDevice) {
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = 10;
   e.button.y = 0;
-  feed.Handle(e, 600, 2.0f);
+  feed.Handle(e, 800, 600, 2.0f);
   Input::BeginFrame(0.1f);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_FLOAT_EQ(Input::mousePosition().x, 20);
@@ -121,17 +121,17 @@ TEST(WindowInputFeed, KeysPointerAndControllerReachTheWindowDevice) {
   e.type = SDL_CONTROLLERAXISMOTION;
   e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
   e.caxis.value = 30000;
-  feed.Handle(e, 600, 1.0f);
+  feed.Handle(e, 800, 600, 1.0f);
   EXPECT_EQ(Input::window().stickX, 0.0f);
 
   // Losing focus lets go of everything held.
   e = SDL_Event{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_d;
-  feed.Handle(e, 600, 1.0f);
+  feed.Handle(e, 800, 600, 1.0f);
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  feed.Handle(e, 600, 1.0f);
+  feed.Handle(e, 800, 600, 1.0f);
   EXPECT_TRUE(Input::window().keysHeld.empty());
   EXPECT_FALSE(Input::window().pointerButtons[0]);
   Input::Reset();
