@@ -132,10 +132,14 @@ void Window::ToggleFullscreen() {
 void Window::ApplyFullScreen() {
   if (mHidden || Screen::fullScreen() == mFullscreen) return;
   bool want = Screen::fullScreen();
-  if (SDL_SetWindowFullscreen(mWindow, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-    mFullscreen = want;
-  else
+  if (want) SDL_GetWindowSize(mWindow, &mWindowedWidth, &mWindowedHeight);
+  if (SDL_SetWindowFullscreen(mWindow, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Screen::SetFullScreen(mFullscreen);  // the setting reads what the window really does
+    return;
+  }
+  mFullscreen = want;
+  // Without a window manager nobody puts the old size back.
+  if (!want && mWindowedWidth > 0) SDL_SetWindowSize(mWindow, mWindowedWidth, mWindowedHeight);
 }
 
 void Window::PollEvents() {

@@ -58,6 +58,7 @@ class Window {
   bool mVsync = false;
   int mSwapInterval = -1;
   int mRefreshRate = 60;
+  int mWindowedWidth = 0, mWindowedHeight = 0;  // the size to go back to from fullscreen
   bool mControllers = false;
 };
 
