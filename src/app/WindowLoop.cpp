@@ -39,7 +39,7 @@ float WindowLoop::FrameTime(double measuredSeconds) {
 }
 
 WindowLoop::Pacing WindowLoop::PacingFor(int targetFrameRate, int refreshRate) {
-  const int refresh = std::max(refreshRate, 1);
+  const int refresh = refreshRate > 0 ? refreshRate : 60;  // a display that does not say
   if (targetFrameRate <= 0) return {1, refresh};
   // A cap that divides the refresh is kept by waiting for every n-th refresh: even frames, no tearing.
   // Any other cap swaps at once and sleeps to the rate.
