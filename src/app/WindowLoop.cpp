@@ -50,6 +50,7 @@ WindowLoop::Pacing WindowLoop::PacingFor(int targetFrameRate, int refreshRate) {
 int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
+  Clock::time_point due = last;
   // The first frame has nothing to measure.
   double dt = 1.0 / PacingFor(fw::Application::targetFrameRate(), mWindow.refreshRate()).framesPerSecond;
   while (true) {
@@ -68,8 +69,12 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
 
     // With vsync the swap paces the frames and this sleep is only a guard against drivers whose swap
     // does not really wait; without it the sleep holds frames to the rate rather than spinning.
-    double period = 1.0 / pacing.framesPerSecond;
-    std::this_thread::sleep_until(last + std::chrono::duration<double>(mWindow.vsync() ? period * 0.9 : period));
+    // Each frame is due a period after the last was due, so oversleeping one frame does not slow the
+    // rate; a frame that ran late starts the count again rather than rushing to catch up.
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>((mWindow.vsync() ? 0.9 : 1.0) / pacing.framesPerSecond));
+    due = std::max(due + period, Clock::now() - period);
+    std::this_thread::sleep_until(due);
     Clock::time_point now = Clock::now();
     dt = FrameTime(std::chrono::duration<double>(now - last).count());
     last = now;
