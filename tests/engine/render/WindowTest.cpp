@@ -6,6 +6,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fw::test {
 namespace {
@@ -57,8 +59,17 @@ TEST_F(RenderScene, F11FlipsTheFullScreenSettingAndKeysReachInput) {
   Input::Reset();
 }
 
-// A window to play in fills the screen when the setting says so, and the screen size follows.
+// A window to play in fills the screen when the setting says so; the screen size, and with it every
+// canvas's layout, follows.
 TEST(PlayWindow, FollowsTheFullScreenSettingBothWays) {
+  World world;
+  World::SetCurrent(&world);
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* bar = GameObject::Create("Bar", canvas);
+  RectTransform* barRect = bar->AddComponent<RectTransform>();
+  barRect->Place({1, 0}, {200, 100});
+  barRect->pivot = {1, 0};
   std::string error;
   Screen::SetFullScreen(false);
   std::unique_ptr<Window> window = Window::Open({320, 240, false, "Frostwake test"}, error);
@@ -77,13 +88,17 @@ TEST(PlayWindow, FollowsTheFullScreenSettingBothWays) {
   EXPECT_TRUE(window->fullscreen());
   EXPECT_EQ(Screen::width(), desktop.w);
   EXPECT_EQ(Screen::height(), desktop.h);
+  EXPECT_FLOAT_EQ(UiPlacement(*bar).rect.xMax(), static_cast<float>(desktop.w)) << "still in the corner";
   EXPECT_GT(window->refreshRate(), 0);
   Screen::SetFullScreen(false);
   pollUntil(320);
   EXPECT_FALSE(window->fullscreen());
   EXPECT_EQ(Screen::width(), 320);
   EXPECT_EQ(Screen::height(), 240);
+  EXPECT_FLOAT_EQ(UiPlacement(*bar).rect.xMax(), 320.0f);
   window.reset();
+  world.DestroyAll();
+  World::SetCurrent(nullptr);
   Screen::SetSize(1280, 720);
   Input::Reset();
 }
