@@ -147,6 +147,7 @@ void Window::PollEvents() {
   SDL_GetWindowSize(mWindow, &windowW, &windowH);
   float scale = windowW > 0 ? static_cast<float>(drawableWidth()) / windowW : 1.0f;
   mInput->Update(SDL_GetTicks64() / 1000.0);
+  ApplyFullScreen();  // the game may have changed the setting since the last poll
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -159,6 +160,11 @@ void Window::PollEvents() {
           SDL_GetWindowSize(mWindow, &windowW, &windowH);
           scale = windowW > 0 ? static_cast<float>(drawableWidth()) / windowW : 1.0f;
           Screen::SetSize(drawableWidth(), drawableHeight());
+          // The window manager may have changed it on its own (its keys, a double click on the title).
+          if (!mHidden) {
+            mFullscreen = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            Screen::SetFullScreen(mFullscreen);
+          }
         }
         if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
           ReadRefreshRate();
@@ -166,14 +172,13 @@ void Window::PollEvents() {
       case SDL_KEYDOWN:
         // Without a window manager nobody turns Alt+F4 into a close request, so do it here.
         if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) Application::Quit();
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) Screen::SetFullScreen(!Screen::fullScreen());
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
         break;
       default:
         break;
     }
     mInput->Handle(e, windowW, windowH, scale);
   }
-  ApplyFullScreen();
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(mWindow); }

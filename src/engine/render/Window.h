@@ -26,7 +26,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Handles pending window events: input, resizes (Screen::SetSize follows), F11 for fullscreen,
-  // the close button and Alt+F4 (Application::Quit); then follows Screen::fullScreen().
+  // the close button and Alt+F4 (Application::Quit); first it follows Screen::fullScreen().
   void PollEvents();
   void SwapBuffers();
   // Flips Screen::fullScreen() and applies it now.
