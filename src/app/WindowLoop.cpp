@@ -38,25 +38,43 @@ float WindowLoop::FrameTime(double measuredSeconds) {
   return static_cast<float>(std::clamp(measuredSeconds, 0.0, kMaxFrameTime));
 }
 
+WindowLoop::Pacing WindowLoop::PacingFor(int targetFrameRate, int refreshRate) {
+  const int refresh = refreshRate > 0 ? refreshRate : 60;  // a display that does not say
+  if (targetFrameRate <= 0) return {1, refresh};
+  // A cap that divides the refresh is kept by waiting for every n-th refresh: even frames, no tearing.
+  // Any other cap swaps at once and sleeps to the rate.
+  if (targetFrameRate <= refresh && refresh % targetFrameRate == 0) return {refresh / targetFrameRate, targetFrameRate};
+  return {0, targetFrameRate};
+}
+
 int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  double dt = 1.0 / std::max(fw::Application::targetFrameRate(), 1);  // the first frame has nothing to measure
+  Clock::time_point due = last;
+  // The first frame has nothing to measure.
+  double dt = 1.0 / PacingFor(fw::Application::targetFrameRate(), mWindow.refreshRate()).framesPerSecond;
   while (true) {
     mWindow.PollEvents();
     if (fw::Application::quitRequested()) break;
     if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
 
+    // Read every frame: the player may change it in the options at any time.
+    Pacing pacing = PacingFor(fw::Application::targetFrameRate(), mWindow.refreshRate());
+    mWindow.SetSwapInterval(pacing.swapInterval);
     bool keep = screenshot.IsDue(fw::Time::timeAsDouble(), dt);
     mLoop.Frame(static_cast<float>(dt));
     mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
     mWindow.SwapBuffers();
     if (keep) return screenshot.Write(mRenderer) ? 0 : 1;
 
-    // With vsync the swap paces the frames; without it (or where it does not really wait) hold
-    // frames to the target rate rather than spinning.
-    int fps = mWindow.vsync() ? 120 : std::max(fw::Application::targetFrameRate(), 1);
-    std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+    // With vsync the swap paces the frames and this sleep is only a guard against drivers whose swap
+    // does not really wait; without it the sleep holds frames to the rate rather than spinning.
+    // Each frame is due a period after the last was due, so oversleeping one frame does not slow the
+    // rate; a frame that ran late starts the count again rather than rushing to catch up.
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>((mWindow.vsync() ? 0.9 : 1.0) / pacing.framesPerSecond));
+    due = std::max(due + period, Clock::now() - period);
+    std::this_thread::sleep_until(due);
     Clock::time_point now = Clock::now();
     dt = FrameTime(std::chrono::duration<double>(now - last).count());
     last = now;

@@ -40,6 +40,13 @@ class WindowLoop {
   // no limit) or the screenshot is written. Returns the exit status.
   int Run(double maxSeconds, ScreenshotPlan& screenshot);
 
+  // How frames are paced for a frame-rate setting (0 or less: the display's refresh) on a display.
+  struct Pacing {
+    int swapInterval = 1;  // refreshes per swap; 0: swap at once
+    int framesPerSecond = 60;
+  };
+  static Pacing PacingFor(int targetFrameRate, int refreshRate);
+
   // Measured wall time to a frame time: never negative, never above kMaxFrameTime, so a stall (a
   // dragged window, a debugger) does not become one huge step.
   static float FrameTime(double measuredSeconds);

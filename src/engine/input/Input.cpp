@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
@@ -11,6 +13,7 @@ namespace {
 struct InputState {
   InputDevice window;
   InputDevice scripted;
+  DeviceFrame windowFrame, scriptedFrame;
   std::set<int> held, previous;
   bool buttons[3] = {}, previousButtons[3] = {};
   float keyAxis = 0.0f;
@@ -26,6 +29,11 @@ InputState& S() {
   return s;
 }
 
+void AddTouches(const DeviceFrame& frame, const InputDevice& device, std::vector<Touch>& out) {
+  for (const auto& [id, t] : frame.fingers) out.push_back(t);
+  out.insert(out.end(), device.touches.begin(), device.touches.end());
+}
+
 }  // namespace
 
 InputDevice& Input::window() { return S().window; }
@@ -33,17 +41,20 @@ InputDevice& Input::scripted() { return S().scripted; }
 
 void Input::BeginFrame(float dt) {
   InputState& s = S();
+  s.window.AdvanceFrame(s.windowFrame);
+  s.scripted.AdvanceFrame(s.scriptedFrame);
   s.previous = s.held;
-  s.held = s.window.keysHeld;
-  s.held.insert(s.scripted.keysHeld.begin(), s.scripted.keysHeld.end());
+  s.held = s.windowFrame.keys;
+  s.held.insert(s.scriptedFrame.keys.begin(), s.scriptedFrame.keys.end());
   for (int i = 0; i < 3; ++i) {
     s.previousButtons[i] = s.buttons[i];
-    s.buttons[i] = s.window.pointerButtons[i] || s.scripted.pointerButtons[i];
+    s.buttons[i] = s.windowFrame.buttons[i] || s.scriptedFrame.buttons[i];
   }
-  s.scriptedReleased = s.scriptedHeld && !s.scripted.pointerButtons[0];
-  s.scriptedHeld = s.scripted.pointerButtons[0];
-  s.touches = s.window.touches;
-  s.touches.insert(s.touches.end(), s.scripted.touches.begin(), s.scripted.touches.end());
+  s.scriptedReleased = s.scriptedHeld && !s.scriptedFrame.buttons[0];
+  s.scriptedHeld = s.scriptedFrame.buttons[0];
+  s.touches.clear();
+  AddTouches(s.windowFrame, s.window, s.touches);
+  AddTouches(s.scriptedFrame, s.scripted, s.touches);
 
   float target = 0.0f;
   if (s.held.count(kKeyRightArrow) || s.held.count(kKeyD)) target += 1.0f;
@@ -86,7 +97,7 @@ float Input::GetAxisRaw(std::string_view name) {
 
 Vector2 Input::mousePosition() {
   const InputState& s = S();
-  return (s.scripted.pointerButtons[0] || s.scriptedReleased) ? s.scripted.pointer : s.window.pointer;
+  return (s.scriptedHeld || s.scriptedReleased) ? s.scriptedFrame.pointer : s.windowFrame.pointer;
 }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().buttons[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().buttons[b] && !S().previousButtons[b]; }

@@ -1,46 +1,18 @@
 #pragma once
-// Keys, the "Horizontal" axis, the pointer, touches, the accelerometer and gamepads. Devices (the window,
-// a gamepad, the scripted device of tests and the autopilot) write into InputDevice states; each frame
-// Input takes a snapshot, so pressed and released are true for exactly one frame.
-#include <set>
+// Keys, the "Horizontal" axis, the pointer, touches, the accelerometer and gamepads. Devices (the window
+// with its gamepad, the scripted device of tests and the autopilot) record what happens between frames;
+// each frame Input takes the next view of every device, so pressed and released are true for exactly
+// one frame. A key or button pressed and released within one frame is down (and held) that frame and
+// up the next; a finger that lands and lifts within one frame has begun that frame and ended the next.
 #include <string_view>
-#include <vector>
 
+#include "engine/input/InputDevice.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameLoop.h"
 
 namespace fw {
-
-enum class TouchPhase { kBegan, kMoved, kStationary, kEnded, kCanceled };
-
-struct Touch {
-  int fingerId = 0;
-  Vector2 position;
-  Vector2 deltaPosition;
-  TouchPhase phase = TouchPhase::kBegan;
-};
-
-// What one source of input holds right now.
-struct InputDevice {
-  std::set<int> keysHeld;
-  Vector2 pointer;
-  bool pointerButtons[3] = {false, false, false};
-  std::vector<Touch> touches;
-  Vector3 acceleration{0, -1, 0};
-  float stickX = 0.0f;         // a gamepad's left stick
-  bool hasAxisOverride = false;  // set by the scripted device: the axis value as it stands
-  float axisOverride = 0.0f;
-
-  void Press(int key) { keysHeld.insert(key); }
-  void Release(int key) { keysHeld.erase(key); }
-  void SetAxis(float value) {
-    hasAxisOverride = true;
-    axisOverride = value;
-  }
-  void ClearAxis() { hasAxisOverride = false; }
-};
 
 class Input {
  public:

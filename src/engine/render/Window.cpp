@@ -77,9 +77,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   w->mContext = SDL_GL_CreateContext(w->mWindow);
   if (!w->mContext) return fail("OpenGL 3.3 core is not available");
   if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 core is not available");
-  w->mVsync = SDL_GL_SetSwapInterval(1) == 0;
+  w->SetSwapInterval(1);
   w->mInput = std::make_unique<WindowInput>();
   w->mControllers = controllers;
+  w->ReadRefreshRate();
+  w->ApplyFullScreen();
   Screen::SetSize(w->drawableWidth(), w->drawableHeight());
   return w;
 }
@@ -106,16 +108,46 @@ int Window::drawableHeight() const {
   return h;
 }
 
+bool Window::SetSwapInterval(int interval) {
+  // Asked once per setting: a driver that refuses is not asked again every frame.
+  if (interval == mSwapInterval) return mVsync == (interval > 0);
+  mSwapInterval = interval;
+  bool ok = SDL_GL_SetSwapInterval(interval) == 0;
+  // Refused: swap at once rather than at whatever the driver last had; the caller paces the frames.
+  if (!ok) SDL_GL_SetSwapInterval(0);
+  mVsync = ok && interval > 0;
+  return ok;
+}
+
+void Window::ReadRefreshRate() {
+  SDL_DisplayMode mode{};
+  mRefreshRate = SDL_GetWindowDisplayMode(mWindow, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+}
+
 void Window::ToggleFullscreen() {
-  mFullscreen = !mFullscreen;
-  if (SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    mFullscreen = !mFullscreen;
+  Screen::SetFullScreen(!Screen::fullScreen());
+  ApplyFullScreen();
+}
+
+void Window::ApplyFullScreen() {
+  if (mHidden || Screen::fullScreen() == mFullscreen) return;
+  bool want = Screen::fullScreen();
+  if (want) SDL_GetWindowSize(mWindow, &mWindowedWidth, &mWindowedHeight);
+  if (SDL_SetWindowFullscreen(mWindow, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Screen::SetFullScreen(mFullscreen);  // the setting reads what the window really does
+    return;
+  }
+  mFullscreen = want;
+  // Without a window manager nobody puts the old size back.
+  if (!want && mWindowedWidth > 0) SDL_SetWindowSize(mWindow, mWindowedWidth, mWindowedHeight);
 }
 
 void Window::PollEvents() {
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(mWindow, &windowW, &windowH);
   float scale = windowW > 0 ? static_cast<float>(drawableWidth()) / windowW : 1.0f;
+  mInput->Update(SDL_GetTicks64() / 1000.0);
+  ApplyFullScreen();  // the game may have changed the setting since the last poll
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -128,7 +160,14 @@ void Window::PollEvents() {
           SDL_GetWindowSize(mWindow, &windowW, &windowH);
           scale = windowW > 0 ? static_cast<float>(drawableWidth()) / windowW : 1.0f;
           Screen::SetSize(drawableWidth(), drawableHeight());
+          // The window manager may have changed it on its own (its keys, a double click on the title).
+          if (!mHidden) {
+            mFullscreen = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            Screen::SetFullScreen(mFullscreen);
+          }
         }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+          ReadRefreshRate();
         break;
       case SDL_KEYDOWN:
         // Without a window manager nobody turns Alt+F4 into a close request, so do it here.
@@ -138,7 +177,7 @@ void Window::PollEvents() {
       default:
         break;
     }
-    mInput->Handle(e, windowH, scale);
+    mInput->Handle(e, windowW, windowH, scale);
   }
 }
 

@@ -26,26 +26,39 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Handles pending window events: input, resizes (Screen::SetSize follows), F11 for fullscreen,
-  // the close button and Alt+F4 (Application::Quit).
+  // the close button and Alt+F4 (Application::Quit); first it follows Screen::fullScreen().
   void PollEvents();
   void SwapBuffers();
+  // Flips Screen::fullScreen() and applies it now.
   void ToggleFullscreen();
 
   int drawableWidth() const;
   int drawableHeight() const;
   bool hidden() const { return mHidden; }
+  // Whether the window fills the screen now. Hidden windows (pictures for tests and headless runs)
+  // keep their size whatever the setting says.
   bool fullscreen() const { return mFullscreen; }
+  // Display refreshes between swaps: 0 swaps at once, 1 waits for the display, 2 for every other
+  // refresh. False when the driver refuses.
+  bool SetSwapInterval(int interval);
   // Whether swapping waits for the display (if not, the caller paces frames itself).
   bool vsync() const { return mVsync; }
+  // The refresh rate of the display the window is on (60 when the display does not say).
+  int refreshRate() const { return mRefreshRate; }
 
  private:
   Window() = default;
+  void ApplyFullScreen();
+  void ReadRefreshRate();
   SDL_Window* mWindow = nullptr;
   void* mContext = nullptr;
   std::unique_ptr<WindowInput> mInput;
   bool mHidden = false;
   bool mFullscreen = false;
   bool mVsync = false;
+  int mSwapInterval = -1;
+  int mRefreshRate = 60;
+  int mWindowedWidth = 0, mWindowedHeight = 0;  // the size to go back to from fullscreen
   bool mControllers = false;
 };
 

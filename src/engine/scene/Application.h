@@ -24,6 +24,9 @@ class Application {
   static bool quitRequested() { return sQuitRequested; }
   static void ResetQuit() { sQuitRequested = false; }
 
+  // Frames a second a window run aims for: 0 or less is the display's refresh, paced by vsync; more
+  // caps the rate. The window loop reads it every frame, so it may change at any time. Headless runs
+  // keep their fixed frame.
   static int targetFrameRate() { return sTargetFrameRate; }
   static void SetTargetFrameRate(int fps) { sTargetFrameRate = fps; }
 
@@ -32,7 +35,7 @@ class Application {
   static inline bool sHeadless = true;
   static inline std::string sDataPath = ".";
   static inline bool sQuitRequested = false;
-  static inline int sTargetFrameRate = 30;
+  static inline int sTargetFrameRate = -1;
 };
 
 // The screen (or window) in pixels.
@@ -47,15 +50,16 @@ class Screen {
   // Whether the screen may sleep while the game runs (never, during play).
   static bool sleepAllowed() { return sSleepAllowed; }
   static void SetSleepAllowed(bool allowed) { sSleepAllowed = allowed; }
-  // Whether the window fills the screen; the window applies it.
+  // Whether the game fills the screen. The window follows it each frame; F11 flips it too, so an
+  // options toggle and the key always agree. A window that cannot go fullscreen sets it back.
   static bool fullScreen() { return sFullScreen; }
   static void SetFullScreen(bool on) { sFullScreen = on; }
 
  private:
-  static inline bool sFullScreen = false;
   static inline int sWidth = 1280;
   static inline int sHeight = 720;
   static inline bool sSleepAllowed = true;
+  static inline bool sFullScreen = false;
 };
 
 }  // namespace fw

@@ -18,6 +18,9 @@ class Button : public PointerHandler {
   // The graphic that shows the state; the first graphic on the object when none is set.
   WeakRef<Graphic> targetGraphic;
   Event<> onClick;
+  // Where the keyboard and gamepad focus starts on a screen: the highest first, so Return presses the
+  // screen's main button straight away.
+  int focusPriority = 0;
 
   bool interactable() const { return mInteractable; }
   void SetInteractable(bool on);

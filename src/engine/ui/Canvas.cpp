@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -17,6 +18,17 @@ std::vector<Canvas*>& Enabled() {
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::enabledCanvases() { return Enabled(); }
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Enabled()) {
+    GameObject* parent = c->gameObject()->parent();
+    if (parent && parent->GetComponentInParent<Canvas>()) continue;
+    out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
 void Canvas::OnEnable() { Enabled().push_back(this); }
 void Canvas::OnDisable() { std::erase(Enabled(), this); }
 namespace {

@@ -28,6 +28,9 @@ class Canvas : public Component {
   // The enabled canvases in the order they were enabled. The UI reads this every frame, so it is
   // kept here rather than searched for among every object of the scene.
   static const std::vector<Canvas*>& enabledCanvases();
+  // The enabled canvases that are not inside another, in drawing order: by sorting order, then by the
+  // order they were enabled (the later on top).
+  static std::vector<Canvas*> RootCanvases();
   void OnEnable() override;
   void OnDisable() override;
   // The rectangle every canvas covers: the whole screen, in pixels.

@@ -12,8 +12,9 @@ namespace fw {
 
 struct PointerEventData {
   static constexpr int kMouseId = -1;
-  int pointerId = kMouseId;  // kMouseId for the mouse's left button, else the touch's finger id
-  Vector2 position;          // screen pixels from the lower-left corner
+  static constexpr int kFocusId = -2;  // Return (or a gamepad's A) pressing the focused button
+  int pointerId = kMouseId;            // kMouseId for the mouse's left button, kFocusId, else the touch's finger id
+  Vector2 position;                    // screen pixels from the lower-left corner
   Vector2 pressPosition;
   Vector2 delta;
   WeakRef<Camera> camera;  // the canvas's camera, if it names one

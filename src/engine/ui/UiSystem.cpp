@@ -1,7 +1,5 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/render/ShaderProgram.h"
-
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -9,26 +7,17 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFocus.h"
 
 namespace fw {
 namespace {
-
-// Root canvases in drawing order: by sorting order, then scene order.
-std::vector<Canvas*> RootCanvases() {
-  std::vector<Canvas*> out;
-  for (Canvas* c : Canvas::enabledCanvases()) {
-    GameObject* parent = c->gameObject()->parent();
-    if (parent && parent->GetComponentInParent<Canvas>()) continue;
-    out.push_back(c);
-  }
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
-}
 
 std::vector<PointerHandler*> HandlersOf(GameObject* g) {
   std::vector<PointerHandler*> out;
@@ -78,9 +67,10 @@ struct UiSystem::Gpu {
   GLint screen = -1, tex = -1;
 };
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem() { UiFocus::Reset(); }
 
 UiSystem::~UiSystem() {
+  UiFocus::Reset();
   if (mRenderer && RenderSystem::Current() == mRenderer) {
     mRenderer->RemoveOverlay(this);
     ReleaseGpu();
@@ -89,15 +79,16 @@ UiSystem::~UiSystem() {
 
 std::vector<UiQuad> UiSystem::CollectQuads() {
   std::vector<UiQuad> quads;
-  for (Canvas* c : RootCanvases())
+  for (Canvas* c : Canvas::RootCanvases())
     for (Graphic* g : c->gameObject()->GetComponentsInChildren<Graphic>())
       if (g->isActiveAndEnabled()) g->Populate(quads);
+  UiFocus::AddHighlight(quads);
   return quads;
 }
 
 std::vector<UiRaycastResult> UiSystem::Raycast(Vector2 p) {
   std::vector<UiRaycastResult> hits;
-  for (Canvas* c : RootCanvases())
+  for (Canvas* c : Canvas::RootCanvases())
     for (Graphic* g : c->gameObject()->GetComponentsInChildren<Graphic>())
       if (g->raycastTarget && g->isActiveAndEnabled() && g->screenRect().Contains(p))
         hits.push_back({g->gameObject(), g, c});
@@ -125,8 +116,9 @@ PointerEventData UiSystem::MakeEvent(int id, Vector2 pos, GameObject* target) co
   return e;
 }
 
-void UiSystem::PointerDown(int id, Vector2 pos) {
-  GameObject* target = HandlerAt(pos);
+GameObject* UiSystem::focused() { return UiFocus::focused(); }
+
+void UiSystem::PointerDown(int id, Vector2 pos, GameObject* target) {
   PointerState& s = mPointers[id];
   s.down = true;
   s.pressPosition = pos;
@@ -152,7 +144,7 @@ void UiSystem::PointerMove(int id, Vector2 pos) {
   Send(target, [&](PointerHandler& h) { h.OnDrag(e); });
 }
 
-void UiSystem::PointerUp(int id, Vector2 pos, bool click) {
+void UiSystem::PointerUp(int id, Vector2 pos, GameObject* over) {
   auto it = mPointers.find(id);
   if (it == mPointers.end() || !it->second.down) return;
   GameObject* target = it->second.press.get();
@@ -161,7 +153,7 @@ void UiSystem::PointerUp(int id, Vector2 pos, bool click) {
   it->second.press = nullptr;
   it->second.lastPosition = pos;
   Send(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
-  if (click && target && HandlerAt(pos) == target) Send(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+  if (target && over == target) Send(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
   if (id != PointerEventData::kMouseId) {
     GameObject* hover = it->second.hover.get();
     PointerEventData x = MakeEvent(id, pos, hover);
@@ -190,9 +182,9 @@ void UiSystem::OnFrameStart() {
   bool held = Input::GetMouseButton(0);
   Hover(mouse, pos);
   PointerState& m = mPointers[mouse];
-  if (m.down && !held) PointerUp(mouse, pos, true);
+  if (m.down && !held) PointerUp(mouse, pos, HandlerAt(pos));
   if (!m.down && held) {
-    PointerDown(mouse, pos);
+    PointerDown(mouse, pos, HandlerAt(pos));
   } else if (held) {
     PointerMove(mouse, pos);
   }
@@ -201,39 +193,58 @@ void UiSystem::OnFrameStart() {
   std::set<int> seen;
   for (int i = 0; i < Input::touchCount(); ++i) {
     Touch t = Input::GetTouch(i);
-    if (t.fingerId == mouse) continue;
+    if (t.fingerId < 0) continue;  // the mouse's and the focus's ids are not fingers
     seen.insert(t.fingerId);
     auto it = mPointers.find(t.fingerId);
     bool known = it != mPointers.end() && it->second.down;
     switch (t.phase) {
       case TouchPhase::kBegan:
-        if (known) PointerUp(t.fingerId, t.position, false);
-        PointerDown(t.fingerId, t.position);
+        if (known) PointerUp(t.fingerId, t.position, nullptr);
+        PointerDown(t.fingerId, t.position, HandlerAt(t.position));
         break;
       case TouchPhase::kMoved:
       case TouchPhase::kStationary:
-        if (!known) PointerDown(t.fingerId, t.position);
+        if (!known) PointerDown(t.fingerId, t.position, HandlerAt(t.position));
         PointerMove(t.fingerId, t.position);
         break;
       case TouchPhase::kEnded:
-        if (known) PointerUp(t.fingerId, t.position, true);
+        if (known) PointerUp(t.fingerId, t.position, HandlerAt(t.position));
         break;
       case TouchPhase::kCanceled:
-        if (known) PointerUp(t.fingerId, t.position, false);
+        if (known) PointerUp(t.fingerId, t.position, nullptr);
         break;
     }
   }
   // A finger that vanished without an end is lifted without a click.
   std::vector<int> gone;
   for (auto& [id, s] : mPointers)
-    if (id != mouse && !seen.count(id)) gone.push_back(id);
+    if (id >= 0 && !seen.count(id)) gone.push_back(id);
   for (int id : gone) {
     auto it = mPointers.find(id);
     if (it->second.down)
-      PointerUp(id, it->second.lastPosition, false);
+      PointerUp(id, it->second.lastPosition, nullptr);
     else
       mPointers.erase(it);
   }
+
+  UiFocus::Update();
+  PressFocused();
+}
+
+void UiSystem::PressFocused() {
+  const int id = PointerEventData::kFocusId;
+  auto it = mPointers.find(id);
+  const bool down = it != mPointers.end() && it->second.down;
+  const bool held = Input::GetKey(kKeyReturn) || Input::GetKey(kKeyKeypadEnter);
+  if (down && !held) {
+    // Clicks only if the focus is still where the key went down, as a pointer must be released over it.
+    GameObject* pressed = it->second.press.get();
+    Vector2 at = pressed ? UiPlacement(*pressed).rect.center() : it->second.lastPosition;
+    PointerUp(id, at, UiFocus::focused());
+    return;
+  }
+  if (down || !(Input::GetKeyDown(kKeyReturn) || Input::GetKeyDown(kKeyKeypadEnter))) return;
+  if (GameObject* target = UiFocus::focused()) PointerDown(id, UiPlacement(*target).rect.center(), target);
 }
 
 void UiSystem::Attach() {

@@ -1,7 +1,8 @@
 #pragma once
 // The canvases' engine system: each frame it turns the mouse and the touches into pointer events on
-// the widgets under them (OnFrameStart, so add it after the input system), and it draws every
-// canvas over the scene as the renderer's overlay.
+// the widgets under them (OnFrameStart, so add it after the input system), moves the keyboard focus
+// and lets Return press the focused button, and it draws every canvas over the scene as the
+// renderer's overlay, the focus highlight over all.
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,6 +39,8 @@ class UiSystem : public Subsystem, public RenderOverlay {
   // The object that gets a pointer's events at a screen point: the topmost graphic's object or its
   // nearest parent with a pointer handler; null when the topmost graphic has none.
   static GameObject* HandlerAt(Vector2 screenPoint);
+  // The button the keyboard and gamepad focus is on (see UiFocus); null when no canvas has one.
+  static GameObject* focused();
 
   void OnFrameStart() override;
   void OnFrameEnd() override {}
@@ -52,9 +55,13 @@ class UiSystem : public Subsystem, public RenderOverlay {
     Vector2 lastPosition;
     bool down = false;
   };
-  void PointerDown(int id, Vector2 pos);
+  void PointerDown(int id, Vector2 pos, GameObject* target);
   void PointerMove(int id, Vector2 pos);
-  void PointerUp(int id, Vector2 pos, bool click);
+  // A click follows when the pointer is released over the object it went down on.
+  void PointerUp(int id, Vector2 pos, GameObject* over);
+  // Return (keypad Enter, a gamepad's A) as a pointer on the focused button: down with the key, up and
+  // click when it is let go.
+  void PressFocused();
   void Hover(int id, Vector2 pos);
   PointerEventData MakeEvent(int id, Vector2 pos, GameObject* target) const;
   void Attach();

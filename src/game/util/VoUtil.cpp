@@ -5,12 +5,15 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "game/frontend/VoButtonEvents.h"
 #include "game/util/NumberText.h"
 #include "game/util/VoMathFx.h"
 
@@ -297,9 +300,24 @@ void VoUtil::Cleanup() {
 
 void VoUtil::LoadScene(std::string_view inName) { SceneManager::LoadScene(inName); }
 
+void VoUtil::VRClick(Camera* inCamera) {
+  Camera* camera = inCamera ? inCamera : Camera::main();
+  if (!camera) return;
+  const Transform& t = camera->transform();
+  // Just ahead of the eye: the middle of what the headset looks at.
+  Vector3 screen = camera->WorldToScreenPoint(t.position() + t.forward() * 0.01f);
+  PointerEventData e;
+  e.position = {screen.x, screen.y};
+  e.pressPosition = e.position;
+  e.camera = camera;
+  for (const UiRaycastResult& hit : UiSystem::Raycast(e.position))
+    if (VoButtonEvents* button = hit.gameObject->GetComponent<VoButtonEvents>()) button->OnPointerClick(e);
+}
+
 void VoUtil::MobileDefaults(int inFrameRate) {
   Screen::SetSleepAllowed(false);
-  Application::SetTargetFrameRate(Application::isEditor() ? -1 : inFrameRate);
+  // A phone holds its target to save the battery; a desktop keeps the player's own setting.
+  if (Application::isMobilePlatform()) Application::SetTargetFrameRate(Application::isEditor() ? -1 : inFrameRate);
 }
 
 }  // namespace frostwake

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 
 namespace fw {
+class Camera;
 class GameObject;
 class Mesh;
 }  // namespace fw
@@ -89,8 +90,12 @@ class VoUtil {
   static void Parent(fw::GameObject& inParent, fw::GameObject& inChild);
   static void Cleanup();
   static void LoadScene(std::string_view inName);
-  // The screen never sleeps; the frame rate target (none inside the editor).
+  // The screen never sleeps; on the phones the frame rate target (none inside the editor). The
+  // desktop's frame rate is the player's setting.
   static void MobileDefaults(int inFrameRate);
+  // Clicks every button with VoButtonEvents under the point a headset looks at: the screen point of
+  // just ahead of the camera (the main camera when none is given; nothing without one).
+  static void VRClick(fw::Camera* inCamera = nullptr);
 };
 
 }  // namespace frostwake

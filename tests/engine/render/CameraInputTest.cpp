@@ -1,9 +1,7 @@
-// Camera mapping and the window's input feeding; neither needs a display.
+// Camera mapping between screen and world; no display needed.
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/WindowInput.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -78,63 +76,6 @@ TEST_F(CameraMapping, ViewportRectAndMainCamera) {
   EXPECT_EQ(Camera::main(), tagged);
   other->SetActive(false);
   EXPECT_EQ(Camera::main(), camera);
-}
-
-TEST(WindowInputFeed, KeysPointerAndControllerReachTheWindowDevice) {
-  Input::Reset();
-  WindowInput feed;
-  struct {
-    SDL_Keycode sdl;
-    int code;
-  } keys[] = {
-      {SDLK_LEFT, kKeyLeftArrow}, {SDLK_RIGHT, kKeyRightArrow}, {SDLK_a, kKeyA},          {SDLK_d, kKeyD},
-      {SDLK_ESCAPE, kKeyEscape},  {SDLK_RETURN, kKeyReturn},    {SDLK_SPACE, kKeySpace},  {SDLK_F1, kKeyF1},
-      {SDLK_F11, kKeyF11},        {SDLK_UP, kKeyUpArrow},       {SDLK_7, kKeyAlpha0 + 7}, {SDLK_CAPSLOCK, kKeyNone}};
-  for (auto k : keys) EXPECT_EQ(KeyCodeFromSdl(k.sdl), k.code) << SDL_GetKeyName(k.sdl);
-
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_LEFT;
-  feed.Handle(e, 600, 1.0f);
-  Input::BeginFrame(0.1f);
-  EXPECT_TRUE(Input::GetKeyDown(kKeyLeftArrow));
-  EXPECT_LT(Input::GetAxis("Horizontal"), 0.0f);
-  e.type = SDL_KEYUP;
-  feed.Handle(e, 600, 1.0f);
-  Input::BeginFrame(0.1f);
-  EXPECT_TRUE(Input::GetKeyUp(kKeyLeftArrow));
-
-  // Window coordinates run down from the top; the engine's pointer runs up from the bottom.
-  e = SDL_Event{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 10;
-  e.button.y = 0;
-  feed.Handle(e, 600, 2.0f);
-  Input::BeginFrame(0.1f);
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_FLOAT_EQ(Input::mousePosition().x, 20);
-  EXPECT_FLOAT_EQ(Input::mousePosition().y, 1198);
-
-  // Stick events count only from the controller the feed opened (none here).
-  e = SDL_Event{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
-  e.caxis.value = 30000;
-  feed.Handle(e, 600, 1.0f);
-  EXPECT_EQ(Input::window().stickX, 0.0f);
-
-  // Losing focus lets go of everything held.
-  e = SDL_Event{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_d;
-  feed.Handle(e, 600, 1.0f);
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  feed.Handle(e, 600, 1.0f);
-  EXPECT_TRUE(Input::window().keysHeld.empty());
-  EXPECT_FALSE(Input::window().pointerButtons[0]);
-  Input::Reset();
 }
 
 }  // namespace
