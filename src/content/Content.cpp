@@ -10,6 +10,8 @@
 #include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
 #include "content/VehicleTemplates.h"
+#include "content/race/AdvertPanel.h"
+#include "content/race/PausePanel.h"
 
 namespace frostwake {
 
@@ -22,6 +24,8 @@ void RegisterContent() {
   RegisterCameraTemplates();
   RegisterSkiVisTemplates();
   RegisterHudTemplates();
+  RegisterPausePanelTemplate();
+  RegisterAdvertPanelTemplate();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();

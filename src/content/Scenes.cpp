@@ -4,6 +4,7 @@
 
 #include "content/Content.h"
 #include "content/MenuCard.h"
+#include "content/SplashLayout.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
@@ -25,7 +26,8 @@ namespace {
 // "Race 3 of 24: Sky Oval, 5 laps" for the race the season stands at.
 std::string CurrentRaceLine() {
   // A first run plays the two tutorials on the first track before the season.
-  if (!RaceSchedule::isTutorialGateShown()) return "Tutorial: a Gate Chase on " + RaceSchedule::kTrackPresentationName[0];
+  if (!RaceSchedule::isTutorialGateShown())
+    return "Tutorial: a Gate Chase on " + RaceSchedule::kTrackPresentationName[0];
   if (!RaceSchedule::isTutorialRaceShown()) return "Tutorial: a race on " + RaceSchedule::kTrackPresentationName[0];
   const RaceSchedule::Race& race = RaceSchedule::kRaces[static_cast<size_t>(RaceSchedule::currentRace())];
   std::string kind = race.isGate() ? "Gate Chase" : std::to_string(race.length()) + " laps";
@@ -104,6 +106,7 @@ void AddSounds(const char* objectName) { fw::GameObject::Create(objectName)->Add
 void RegisterScenes() {
   fw::SceneManager::Register(kFirstScene, [] {
     fw::GameObject::Create("Splash")->AddComponent<Splash>();
+    BuildSplashLayout();
     // The registry outlives every scene; the first one brings it (and every stat) into being.
     VoStats::Instance();
   });
