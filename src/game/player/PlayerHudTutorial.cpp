@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/frontend/VoButtonEvents.h"
@@ -63,6 +64,14 @@ void PlayerHudTutorial::AddEscape(void (PlayerHudTutorial::*inHandler)()) {
   VoInputKey::OnKey key(this, inHandler);
   VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, key);
   mEscapeKeys.push_back(key);
+}
+
+bool PlayerHudTutorial::TakeEscape() {
+  // One release closes one panel: the next panel's key, registered during this dispatch, is
+  // visited in the same pass and would close that one too.
+  if (Time::frameCount() == mEscapeFrame) return false;
+  mEscapeFrame = Time::frameCount();
+  return true;
 }
 
 void PlayerHudTutorial::RemoveOwnKeys() {
@@ -167,16 +176,19 @@ void PlayerHudTutorial::OnCloseButtonRace() {
 }
 
 void PlayerHudTutorial::OnEscapeKeyControls() {
+  if (!TakeEscape()) return;
   PlayClick();
   OnCloseButtonControls();
 }
 
 void PlayerHudTutorial::OnEscapeKeyGate() {
+  if (!TakeEscape()) return;
   PlayClick();
   OnCloseButtonGate();
 }
 
 void PlayerHudTutorial::OnEscapeKeyRace() {
+  if (!TakeEscape()) return;
   PlayClick();
   OnCloseButtonRace();
 }

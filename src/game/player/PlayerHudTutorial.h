@@ -3,6 +3,7 @@
 // game's first race, then the rules of this kind of race, gate or lap, until they have been read),
 // and once the last is closed, or at once when none is due, sets the control scheme and starts the
 // countdown.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -59,8 +60,10 @@ class PlayerHudTutorial : public fw::Component {
   bool IsPanelShown(const char* inPath) const;
   void AddEscape(void (PlayerHudTutorial::*inHandler)());
   void RemoveOwnKeys();
+  bool TakeEscape();
   bool mIsRaceStarted = false;
   bool mIsRaceAfterControls = false;
+  int64_t mEscapeFrame = -1;
   std::vector<VoInputKey::OnKey> mEscapeKeys;
 };
 
