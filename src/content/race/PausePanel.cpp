@@ -23,15 +23,16 @@ void BuildPausePanel(GameObject& root) {
   GameObject* canvas = safe->parent();
   GameObject* shade = GameObject::Create("Shade", canvas);
   shade->AddComponent<RectTransform>()->Stretch();
-  shade->AddComponent<Image>()->color = {0.0f, 0.02f, 0.06f, 0.55f};
+  shade->AddComponent<Image>()->color = {0.0f, 0.02f, 0.06f, 0.7f};
   shade->transform().SetSiblingIndex(0);
 
   GameObject* panel = GameObject::Create("PausePanel", safe);
   ui::AddRect(*panel, {0.5f, 0.5f}, {520, 540});
-  panel->AddComponent<Image>()->color = ui::kPanelColor;
+  // Opaque: the tutorial panel under it must not show through.
+  panel->AddComponent<Image>()->color = {ui::kPanelColor.r, ui::kPanelColor.g, ui::kPanelColor.b, 1.0f};
   ui::AddText(*panel, "Title", {0.5f, 1.0f}, {480, 70}, {0, -28}, 52, true, TextAnchor::kUpperCenter, "Paused");
   ui::AddText(*panel, "Hint", {0.5f, 1.0f}, {480, 40}, {0, -96}, 26, false, TextAnchor::kUpperCenter,
-              "Escape carries on")
+              "Escape: back to the race")
       ->color = ui::kSubtleTextColor;
   struct Entry {
     const char* name;
