@@ -384,12 +384,16 @@ TEST_F(HudRaceKeysTest, TheRacesOwnKeysSurviveThePanelsAndTheStart) {
   EXPECT_TRUE(HasKey(fw::kKeyEscape, VoInputKey::kUp));
   Run(2.6f);
   ASSERT_EQ(TextOf("Canvas/Safe area/Messages"), "Go!!!");
+  fw::AudioSource* sound = VoSound::sInstance->GetSource("Countdown");
+  VoSound::sInstance->Play("Countdown");
   TapKey(fw::kKeyEscape);
   EXPECT_TRUE(GamePause::IsPaused());
   EXPECT_TRUE(PauseShown());
+  EXPECT_TRUE(sound->isPaused());  // the race's sounds hold with it
   TapKey(fw::kKeyEscape);
   EXPECT_FALSE(GamePause::IsPaused());
   EXPECT_FALSE(PauseShown());
+  EXPECT_TRUE(sound->isPlaying());
 }
 
 TEST_F(HudRaceKeysTest, EscapeOnATutorialPanelPausesAndThePanelWaits) {
