@@ -11,6 +11,8 @@
 #include "content/StatTemplates.h"
 #include "content/VehicleTemplates.h"
 #include "content/hub/HubTemplates.h"
+#include "content/race/AdvertPanel.h"
+#include "content/race/PausePanel.h"
 
 namespace frostwake {
 
@@ -24,6 +26,8 @@ void RegisterContent() {
   RegisterSkiVisTemplates();
   RegisterHudTemplates();
   RegisterHubTemplates();
+  RegisterPausePanelTemplate();
+  RegisterAdvertPanelTemplate();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();

@@ -4,6 +4,7 @@
 
 #include "content/ui/UiKit.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -84,13 +85,19 @@ void BuildHud(GameObject& root) {
       ->pivot = {1, 1};
   AddHudText(*safe, "Messages", {0.5f, 0.64f}, {1200, 170}, {0, 0}, 112, TextAnchor::kMiddleCenter, kMessageColor);
 
-  GameObject* controls =
-      AddPanel(*safe, "TutorialControls", "Controls",
-               "Steer with the slider: put a finger near the bottom of the screen and slide it left or right. "
-               "Or tilt your device. Choose one; you can change it in the options.\n"
-               "On a keyboard, the arrow keys steer.");
-  AddButton(*controls, "TouchButton", {0.5f, 0.0f}, {230, 76}, {-250, 34}, kChoiceColor, "Touch");
-  AddButton(*controls, "TiltButton", {0.5f, 0.0f}, {230, 76}, {250, 34}, kChoiceColor, "Tilt");
+  // The controls as this platform has them: on a phone the slider or the tilt, chosen here and in the
+  // hub's options; on the desktop the keys and a gamepad, with nothing to choose.
+  const bool isPhone = Application::isMobilePlatform();
+  GameObject* controls = AddPanel(
+      *safe, "TutorialControls", "Controls",
+      isPhone ? "Steer with the slider: put a finger near the bottom of the screen and slide it left or right. "
+                "Or tilt your device. Choose one; you can change it in the options."
+              : "Steer with the left and right arrow keys, or A and D, or a gamepad's left stick.\n"
+                "Your rocket fires by itself. Escape pauses the race.");
+  GameObject* touch = AddButton(*controls, "TouchButton", {0.5f, 0.0f}, {230, 76}, {-250, 34}, kChoiceColor, "Touch");
+  GameObject* tilt = AddButton(*controls, "TiltButton", {0.5f, 0.0f}, {230, 76}, {250, 34}, kChoiceColor, "Tilt");
+  touch->SetActive(isPhone);
+  tilt->SetActive(isPhone);
   AddPanel(*safe, "TutorialGate", "Gate Chase",
            "Carriers race ahead of you with a gate each. Ride through every gate, one after another: "
            "miss one and the chase is over. Ten gates win it.\n"

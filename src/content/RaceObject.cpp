@@ -6,10 +6,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/fx/GameSounds.h"
+#include "game/player/ForceJoystick.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/race/GameCountdown.h"
 #include "game/race/GameGates.h"
+#include "game/race/GamePause.h"
 #include "game/race/GamePlace.h"
 #include "game/race/GameQuit.h"
 #include "game/race/GameRace.h"
@@ -49,6 +51,8 @@ GameObject* BuildRaceObject() {
   race->AddComponent<GameSounds>();
   race->AddComponent<GameQuit>();
   race->AddComponent<GameReset>();
+  race->AddComponent<GamePause>();
+  race->AddComponent<ForceJoystick>();
   race->AddComponent<RaceStarter>();
   return race;
 }

@@ -6,6 +6,7 @@
 #include "content/hub/HubScene.h"
 #include "content/screens/PreRaceScreen.h"
 #include "content/screens/ResultsScreen.h"
+#include "content/SplashLayout.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +27,7 @@ void AddSounds(const char* objectName) { fw::GameObject::Create(objectName)->Add
 void RegisterScenes() {
   fw::SceneManager::Register(kFirstScene, [] {
     fw::GameObject::Create("Splash")->AddComponent<Splash>();
+    BuildSplashLayout();
     // The registry outlives every scene; the first one brings it (and every stat) into being.
     VoStats::Instance();
   });

@@ -31,6 +31,7 @@
 #include "game/player/PlayerHudTutorial.h"
 #include "game/player/VoInputKey.h"
 #include "game/race/Game.h"
+#include "game/race/GamePause.h"
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/vehicle/Vehicle.h"
@@ -59,6 +60,8 @@ class HudTest : public ::testing::Test {
   }
   void TearDown() override {
     world.DestroyAll();
+    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
+    fw::Application::ResetQuit();
     Input::Reset();
     GameRace::sLapCount = 0;
     GameRace::sIsGate = false;
@@ -202,6 +205,9 @@ TEST_F(HudTest, WithEveryTutorialPlayedTheCountdownStartsAtOnce) {
 }
 
 TEST_F(HudTest, FirstRaceHoldsTheCountdownThroughTheControlsAndGatePanels) {
+  // A phone, where the controls panel offers the touch and tilt choice.
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
+  GameRace::sIsGate = true;
   Shown(false, false);
   StartRace();
   EXPECT_TRUE(Shows("TutorialControls"));
@@ -246,6 +252,8 @@ TEST_F(HudTest, FirstRaceHoldsTheCountdownThroughTheControlsAndGatePanels) {
 }
 
 TEST_F(HudTest, BackKeyOnAPanelClicksAndMovesOnWithoutTheDelay) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
+  GameRace::sIsGate = true;
   Shown(false, false);
   StartRace();
   Input::scripted().Press(fw::kKeyEscape);
@@ -330,6 +338,125 @@ TEST_F(HudTest, TouchSliderSteersByTheOffsetFromWhereTheFingerWentDown) {
   Frame();
   EXPECT_EQ(slider->mPointerID, 4);
   EXPECT_NEAR(steering.back(), -1.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace frostwake
+
+namespace frostwake {
+namespace {
+
+// The race's own keys, the pause and the panels as a desktop player meets them.
+class HudRaceKeysTest : public HudTest {
+ protected:
+  void TapKey(int key) {
+    Input::scripted().Press(key);
+    Frame();
+    Input::scripted().Release(key);
+    Frame();
+  }
+  void TapWidget(fw::GameObject* widget) {
+    Vector2 at = fw::UiPlacement(*widget).rect.center();
+    Touch(1, at, fw::TouchPhase::kBegan);
+    Touch(1, at, fw::TouchPhase::kEnded);
+    Input::scripted().touches.clear();
+  }
+  bool HasKey(int key, VoInputKey::Type type) {
+    for (const VoInputKeyEvent& e : VoInputKey::Instance()->events())
+      if (!e.mIsDead && e.mKeyCode == key && e.mType == type) return true;
+    return false;
+  }
+  fw::GameObject* PausePanel() {
+    GamePause* pause = GamePause::sInstance;
+    return pause && pause->panel() ? pause->panel()->FindChild(GamePause::kPanelPath) : nullptr;
+  }
+  bool PauseShown() { return PausePanel() && PausePanel()->activeInHierarchy(); }
+};
+
+TEST_F(HudRaceKeysTest, TheRacesOwnKeysSurviveThePanelsAndTheStart) {
+  Shown(true, false);
+  StartRace();
+  Tap("Canvas/Safe area/TutorialRace/CloseButton");
+  Run(0.25f);
+  ASSERT_EQ(countdowns, 1);
+  // Closing the panel and starting the race take away the panel's keys only.
+  EXPECT_TRUE(HasKey(fw::kKeyReturn, VoInputKey::kDown));
+  EXPECT_TRUE(HasKey(fw::kKeyEscape, VoInputKey::kUp));
+  Run(2.6f);
+  ASSERT_EQ(TextOf("Canvas/Safe area/Messages"), "Go!!!");
+  fw::AudioSource* sound = VoSound::sInstance->GetSource("Countdown");
+  VoSound::sInstance->Play("Countdown");
+  TapKey(fw::kKeyEscape);
+  EXPECT_TRUE(GamePause::IsPaused());
+  EXPECT_TRUE(PauseShown());
+  EXPECT_TRUE(sound->isPaused());  // the race's sounds hold with it
+  TapKey(fw::kKeyEscape);
+  EXPECT_FALSE(GamePause::IsPaused());
+  EXPECT_FALSE(PauseShown());
+  EXPECT_TRUE(sound->isPlaying());
+}
+
+TEST_F(HudRaceKeysTest, EscapeOnATutorialPanelPausesAndThePanelWaits) {
+  GameRace::sIsGate = true;
+  Shown(false, false);
+  StartRace();
+  ASSERT_TRUE(Shows("TutorialControls"));
+  TapKey(fw::kKeyEscape);
+  EXPECT_TRUE(GamePause::IsPaused());
+  EXPECT_TRUE(PauseShown());
+  EXPECT_TRUE(Shows("TutorialControls"));
+  EXPECT_FALSE(fw::Application::quitRequested());
+  // The pause panel lies over the tutorial's and takes the click.
+  TapWidget(PausePanel()->FindChild("ResumeButton"));
+  Run(0.1f);
+  EXPECT_TRUE(GamePause::IsPaused());
+  Run(0.15f);
+  EXPECT_FALSE(GamePause::IsPaused());
+  EXPECT_TRUE(Shows("TutorialControls"));
+  EXPECT_FALSE(Shows("TutorialGate"));
+  EXPECT_EQ(countdowns, 0);
+  EXPECT_FLOAT_EQ(fw::Time::timeScale(), 1.0f);
+}
+
+TEST_F(HudRaceKeysTest, ALapRaceOnAFreshInstallExplainsLapsNotGates) {
+  GameRace::sIsGate = false;
+  Shown(false, false);
+  StartRace();
+  EXPECT_TRUE(Shows("TutorialControls"));
+  Tap("Canvas/Safe area/TutorialControls/CloseButton");
+  Run(0.25f);
+  EXPECT_FALSE(Shows("TutorialControls"));
+  EXPECT_FALSE(Shows("TutorialGate"));
+  EXPECT_TRUE(Shows("TutorialRace"));
+  Tap("Canvas/Safe area/TutorialRace/CloseButton");
+  Run(0.25f);
+  EXPECT_EQ(countdowns, 1);
+}
+
+TEST_F(HudRaceKeysTest, TheControlsPanelSpeaksOfThisPlatformsControls) {
+  struct Case {
+    fw::RuntimePlatform platform;
+    std::vector<std::string> says, neverSays;
+    bool hasChoice;
+  };
+  const Case cases[] = {
+      {fw::RuntimePlatform::kDesktop, {"arrow keys", "A and D", "gamepad", "Escape pauses"}, {"finger", "tilt"}, false},
+      {fw::RuntimePlatform::kAndroid, {"finger", "tilt", "options"}, {"arrow keys", "gamepad"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.platform == fw::RuntimePlatform::kDesktop ? "desktop" : "android");
+    world.DestroyAll();
+    fw::Application::SetPlatform(c.platform);
+    GameRace::sIsGate = true;
+    Shown(false, false);
+    StartRace();
+    std::string body = TextOf("Canvas/Safe area/TutorialControls/Body");
+    for (const std::string& text : c.says) EXPECT_NE(body.find(text), std::string::npos) << text << " in: " << body;
+    for (const std::string& text : c.neverSays)
+      EXPECT_EQ(body.find(text), std::string::npos) << text << " in: " << body;
+    EXPECT_EQ(W("Canvas/Safe area/TutorialControls/TouchButton")->activeInHierarchy(), c.hasChoice);
+    EXPECT_EQ(W("Canvas/Safe area/TutorialControls/TiltButton")->activeInHierarchy(), c.hasChoice);
+  }
 }
 
 }  // namespace

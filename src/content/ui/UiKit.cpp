@@ -87,4 +87,16 @@ GameObject* AddCanvas(GameObject& inRoot, int inSortingOrder, Camera* inCamera) 
   return safe;
 }
 
+Text* AddTitle(GameObject& inParent, const char* inName, Vector2 inPosition, const std::string& inText,
+               int inFontSize) {
+  Text* t = AddText(inParent, inName, {0.5f, 0.5f}, {1200, static_cast<float>(inFontSize) * 1.4f}, inPosition,
+                    inFontSize, true, TextAnchor::kMiddleCenter, inText);
+  t->color = kTextColor;
+  t->shadow = true;
+  t->shadowOffset = {4, -4};
+  t->shadowColor = {0, 0, 0, 0.6f};
+  t->wrap = false;
+  return t;
+}
+
 }  // namespace frostwake::ui

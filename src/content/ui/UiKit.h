@@ -53,4 +53,8 @@ fw::GameObject* AddPanel(fw::GameObject& inParent, const char* inName, const std
 // device's safe area), returning the safe area. inCamera, when given, maps pointers into world space.
 fw::GameObject* AddCanvas(fw::GameObject& inRoot, int inSortingOrder, fw::Camera* inCamera = nullptr);
 
+// A screen's big title, centred at inPosition from the middle of inParent, with a soft shadow.
+fw::Text* AddTitle(fw::GameObject& inParent, const char* inName, fw::Vector2 inPosition, const std::string& inText,
+                   int inFontSize = 120);
+
 }  // namespace frostwake::ui

@@ -19,6 +19,9 @@ void GameLoop::Frame(float dt) {
     for (Subsystem* s : mSubsystems) s->OnSceneLoaded();
 
   Time::sFrameCount += 1;
+  Time::sUnscaledDeltaTime = dt;
+  Time::sUnscaledTime += dt;
+  dt *= Time::sTimeScale;
   Time::sDeltaTime = dt;
   Time::sTime += dt;
   for (Subsystem* s : mSubsystems) s->OnFrameStart();

@@ -13,6 +13,13 @@ class Time {
   static float fixedTime() { return static_cast<float>(sFixedTime); }
   static int64_t frameCount() { return sFrameCount; }
   static bool inFixedTimeStep() { return sInFixedStep; }
+  // Game time runs at this rate of real time; 0 stops physics, timed waits and game time (a pause),
+  // while frames, input and UI go on.
+  static float timeScale() { return sTimeScale; }
+  static void SetTimeScale(float scale) { sTimeScale = scale < 0.0f ? 0.0f : scale; }
+  // Real frame time and its sum, which run on through a pause.
+  static float unscaledDeltaTime() { return sUnscaledDeltaTime; }
+  static double unscaledTime() { return sUnscaledTime; }
 
  private:
   friend class GameLoop;
@@ -23,6 +30,9 @@ class Time {
   static inline double sFixedTime = 0.0;
   static inline int64_t sFrameCount = 0;
   static inline bool sInFixedStep = false;
+  static inline float sTimeScale = 1.0f;
+  static inline float sUnscaledDeltaTime = 0.0f;
+  static inline double sUnscaledTime = 0.0;
 };
 
 // For the loop and for tests that drive time by hand.
@@ -34,6 +44,9 @@ class TimeControl {
     Time::sFixedTime = 0.0;
     Time::sFrameCount = 0;
     Time::sInFixedStep = false;
+    Time::sTimeScale = 1.0f;
+    Time::sUnscaledDeltaTime = 0.0f;
+    Time::sUnscaledTime = 0.0;
   }
   static void SetDeltaTime(float dt) { Time::sDeltaTime = dt; }
 };

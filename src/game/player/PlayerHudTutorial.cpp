@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/input/KeyCode.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/frontend/VoButtonEvents.h"
@@ -13,6 +15,7 @@
 #include "game/player/PlayerHud.h"
 #include "game/player/VoInputKey.h"
 #include "game/race/Game.h"
+#include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/util/VoDebug.h"
 
@@ -24,12 +27,67 @@ void PlayerHudTutorial::Awake() {
   SetPanel(kControlsPath, false);
   SetPanel(kGatePath, false);
   SetPanel(kRacePath, false);
-  if (!RaceSchedule::isTutorialGateShown())
-    ShowControls();  // a new game's first race
-  else if (RaceSchedule::isTutorialRaceShown())
-    StartRace();
-  else
-    ShowRace();
+  switch (PanelsDue(GameRace::sIsGate, RaceSchedule::isTutorialGateShown(), RaceSchedule::isTutorialRaceShown())) {
+    case Panels::kControlsThenGate:
+      ShowControls();  // a new game's first race
+      break;
+    case Panels::kControlsThenRace:
+      mIsRaceAfterControls = true;
+      ShowControls();  // a first race that is a lap race (a race started on its own)
+      break;
+    case Panels::kGate:
+      ShowGate();
+      break;
+    case Panels::kRace:
+      ShowRace();
+      break;
+    case Panels::kNone:
+      StartRace();
+      break;
+  }
+}
+
+PlayerHudTutorial::Panels PlayerHudTutorial::PanelsDue(bool inIsGate, bool inIsGateShown, bool inIsRaceShown) {
+  // Each kind of race explains only its own rules; the controls come first on a new game.
+  bool isNewGame = !inIsGateShown && !inIsRaceShown;
+  if (inIsGate) {
+    if (inIsGateShown) return Panels::kNone;
+    return isNewGame ? Panels::kControlsThenGate : Panels::kGate;
+  }
+  if (inIsRaceShown) return Panels::kNone;
+  return isNewGame ? Panels::kControlsThenRace : Panels::kRace;
+}
+
+void PlayerHudTutorial::AddEscape(void (PlayerHudTutorial::*inHandler)()) {
+  // On the desktop Escape pauses the race, panels included; the phone's back key closes the panel.
+  if (!Application::isMobilePlatform()) return;
+  VoInputKey::OnKey key(this, inHandler);
+  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, key);
+  mEscapeKeys.push_back(key);
+}
+
+bool PlayerHudTutorial::TakeEscape() {
+  // One release closes one panel: the next panel's key, registered during this dispatch, is
+  // visited in the same pass and would close that one too.
+  if (Time::frameCount() == mEscapeFrame) return false;
+  mEscapeFrame = Time::frameCount();
+  return true;
+}
+
+void PlayerHudTutorial::RemoveOwnKeys() {
+  // Only this panel's own keys: the race's quit and restart keys stay registered.
+  for (const VoInputKey::OnKey& key : mEscapeKeys)
+    VoInputKey::Instance()->RemoveEvent(kKeyEscape, VoInputKey::kUp, key);
+  mEscapeKeys.clear();
+}
+
+bool PlayerHudTutorial::IsPanelShown(const char* inPath) const {
+  GameObject* panel = gameObject()->FindChild(inPath);
+  return panel && panel->activeSelf();
+}
+
+bool PlayerHudTutorial::isPanelShown() const {
+  return IsPanelShown(kControlsPath) || IsPanelShown(kGatePath) || IsPanelShown(kRacePath);
 }
 
 void PlayerHudTutorial::SetPanel(const char* inPath, bool inShow) {
@@ -59,8 +117,7 @@ void PlayerHudTutorial::ShowControls() {
   Wire((panel + "/TouchButton").c_str(), &PlayerHudTutorial::OnTouchButton);
   Wire((panel + "/TiltButton").c_str(), &PlayerHudTutorial::OnTiltButton);
   Wire((panel + "/CloseButton").c_str(), &PlayerHudTutorial::OnCloseButtonControls);
-  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp,
-                                   VoInputKey::OnKey(this, &PlayerHudTutorial::OnEscapeKeyControls));
+  AddEscape(&PlayerHudTutorial::OnEscapeKeyControls);
   UpdateControlButtons();
 }
 
@@ -82,48 +139,56 @@ void PlayerHudTutorial::UpdateControlButtons() {
 }
 
 void PlayerHudTutorial::OnCloseButtonControls() {
-  VoInputKey::Instance()->RemoveAllEvents();
-  ShowGate();
+  // A click and the back key together close the panel once.
+  if (!IsPanelShown(kControlsPath)) return;
+  RemoveOwnKeys();
+  SetPanel(kControlsPath, false);
+  if (mIsRaceAfterControls)
+    ShowRace();
+  else
+    ShowGate();
 }
 
 void PlayerHudTutorial::ShowGate() {
-  SetPanel(kControlsPath, false);
   SetPanel(kGatePath, true);
-  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp,
-                                   VoInputKey::OnKey(this, &PlayerHudTutorial::OnEscapeKeyGate));
+  AddEscape(&PlayerHudTutorial::OnEscapeKeyGate);
   Wire((std::string(kGatePath) + "/CloseButton").c_str(), &PlayerHudTutorial::OnCloseButtonGate);
 }
 
 void PlayerHudTutorial::OnCloseButtonGate() {
-  VoInputKey::Instance()->RemoveAllEvents();
+  if (!IsPanelShown(kGatePath)) return;
+  RemoveOwnKeys();
   SetPanel(kGatePath, false);
   StartRace();
 }
 
 void PlayerHudTutorial::ShowRace() {
   SetPanel(kRacePath, true);
-  VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp,
-                                   VoInputKey::OnKey(this, &PlayerHudTutorial::OnEscapeKeyRace));
+  AddEscape(&PlayerHudTutorial::OnEscapeKeyRace);
   Wire((std::string(kRacePath) + "/CloseButton").c_str(), &PlayerHudTutorial::OnCloseButtonRace);
 }
 
 void PlayerHudTutorial::OnCloseButtonRace() {
-  VoInputKey::Instance()->RemoveAllEvents();
+  if (!IsPanelShown(kRacePath)) return;
+  RemoveOwnKeys();
   SetPanel(kRacePath, false);
   StartRace();
 }
 
 void PlayerHudTutorial::OnEscapeKeyControls() {
+  if (!TakeEscape()) return;
   PlayClick();
   OnCloseButtonControls();
 }
 
 void PlayerHudTutorial::OnEscapeKeyGate() {
+  if (!TakeEscape()) return;
   PlayClick();
   OnCloseButtonGate();
 }
 
 void PlayerHudTutorial::OnEscapeKeyRace() {
+  if (!TakeEscape()) return;
   PlayClick();
   OnCloseButtonRace();
 }
@@ -138,7 +203,7 @@ void PlayerHudTutorial::StartRace() {
   World* world = gameObject()->world();
   if (Player* player = world ? world->FindObjectOfType<Player>() : nullptr) player->FireSetInput(isTouch);
   if (Game* game = Game::Instance()) game->FireStartCountdown();
-  VoInputKey::Instance()->RemoveAllEvents();
+  RemoveOwnKeys();
 }
 
 }  // namespace frostwake

@@ -1,8 +1,13 @@
 #pragma once
-// Decides when the race may start: shows the tutorial panels that are due (controls, then gate on
-// a new game's first race; the race panel on the second), and once the last is closed, or at once
-// when none is due, sets the control scheme and starts the countdown.
+// Decides when the race may start: shows the tutorial panels that are due (the controls on a new
+// game's first race, then the rules of this kind of race, gate or lap, until they have been read),
+// and once the last is closed, or at once when none is due, sets the control scheme and starts the
+// countdown.
+#include <cstdint>
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "game/player/VoInputKey.h"
 
 namespace fw {
 class Button;
@@ -18,6 +23,10 @@ class PlayerHudTutorial : public fw::Component {
   static constexpr const char* kControlsPath = "Canvas/Safe area/TutorialControls";
   static constexpr const char* kGatePath = "Canvas/Safe area/TutorialGate";
   static constexpr const char* kRacePath = "Canvas/Safe area/TutorialRace";
+
+  // Which panels a race shows before it starts.
+  enum class Panels { kNone, kControlsThenGate, kControlsThenRace, kGate, kRace };
+  static Panels PanelsDue(bool inIsGate, bool inIsGateShown, bool inIsRaceShown);
 
   fw::Button* mTouchButton = nullptr;
   fw::Button* mTiltButton = nullptr;
@@ -40,13 +49,22 @@ class PlayerHudTutorial : public fw::Component {
   void StartRace();
 
   bool isRaceStarted() const { return mIsRaceStarted; }
+  // Whether a tutorial panel is up.
+  bool isPanelShown() const;
 
  private:
   // Click sound on the click, the action on the delayed click.
   void Wire(const char* inPath, void (PlayerHudTutorial::*inAction)());
   void SetPanel(const char* inPath, bool inShow);
   void PlayClick();
+  bool IsPanelShown(const char* inPath) const;
+  void AddEscape(void (PlayerHudTutorial::*inHandler)());
+  void RemoveOwnKeys();
+  bool TakeEscape();
   bool mIsRaceStarted = false;
+  bool mIsRaceAfterControls = false;
+  int64_t mEscapeFrame = -1;
+  std::vector<VoInputKey::OnKey> mEscapeKeys;
 };
 
 }  // namespace frostwake

@@ -8,6 +8,7 @@ namespace frostwake {
 using namespace fw;
 
 void GameQuit::Awake() {
+  if (!Application::isMobilePlatform()) return;
   VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, VoInputKey::OnKey(this, &GameQuit::OnQuit));
 }
 

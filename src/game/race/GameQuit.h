@@ -1,5 +1,6 @@
 #pragma once
-// Escape released (the phone's back key) during a race quits the application.
+// The phone's back key (Escape released) during a race quits the application. On the desktop Escape
+// pauses the race instead (GamePause).
 #include "engine/scene/Component.h"
 
 namespace frostwake {

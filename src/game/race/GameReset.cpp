@@ -3,14 +3,23 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/SceneManager.h"
 #include "game/player/VoInputKey.h"
+#include "game/race/Game.h"
+#include "game/race/GamePause.h"
 
 namespace frostwake {
 using namespace fw;
 
 void GameReset::Awake() {
   VoInputKey::Instance()->AddEvent(kKeyReturn, VoInputKey::kDown, VoInputKey::OnKey(this, &GameReset::OnReset));
+  Game* game = GetComponent<Game>();
+  if (!game) game = Game::Instance();
+  if (game) game->HandleRaceStart.Add(this, &GameReset::OnRaceStart);
 }
 
-void GameReset::OnReset() { SceneManager::LoadScene(SceneManager::activeSceneName()); }
+void GameReset::OnReset() {
+  if (!mIsRaceStarted) return;
+  if (GamePause::IsPaused()) return;
+  SceneManager::LoadScene(SceneManager::activeSceneName());
+}
 
 }  // namespace frostwake

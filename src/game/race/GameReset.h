@@ -1,15 +1,22 @@
 #pragma once
-// Return pressed during a race starts the track scene again.
+// Return pressed during a race starts the track scene again: only once the race is under way (after
+// "Go!!!"), and never while the pause panel is up, so Return on a panel does not throw the race away.
 #include "engine/scene/Component.h"
 
 namespace frostwake {
+
+class Game;
 
 class GameReset : public fw::Component {
  public:
   void Awake() override;
 
+  bool isRaceStarted() const { return mIsRaceStarted; }
+
  private:
+  void OnRaceStart() { mIsRaceStarted = true; }
   void OnReset();
+  bool mIsRaceStarted = false;
 };
 
 }  // namespace frostwake

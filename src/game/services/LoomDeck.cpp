@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
+#include "game/services/LoomDeckAdPanel.h"
 #include "game/services/LoomDeckSettings.h"
 
 namespace frostwake {
@@ -58,6 +59,7 @@ void LoomDeck::Reset() { sPlatform.Reset(nullptr); }
 void LoomDeck::ShowAd(const std::string& tag, Action complete) { instance()->ShowAd(tag, std::move(complete)); }
 bool LoomDeck::isAdPending() { return instance()->isAdPending(); }
 std::string LoomDeck::adLabel() { return instance()->adLabel(); }
+std::string LoomDeck::adTitle() { return instance()->adTitle(); }
 void LoomDeck::DismissAd() { instance()->DismissAd(); }
 float LoomDeck::GameMusicVolume() { return instance()->GameMusicVolume(); }
 void LoomDeck::SetGameMusicVolume(float volume) { instance()->SetGameMusicVolume(volume); }
@@ -96,13 +98,34 @@ void LoomDeck::PlatformEditor::ShowAd(const std::string& tag, Action complete) {
   adCallback = std::move(complete);
   // The game's audio ducks under the advert.
   SetMasterVolume(0.2f);
+  ShowAdPanel();
 }
+
+void LoomDeck::PlatformEditor::ShowAdPanel() {
+  const Template* tpl = Resources::Load(LoomDeckAdPanel::kTemplate);
+  if (!tpl) {
+    LogWarning(std::string("LoomDeck: no advert panel ") + LoomDeckAdPanel::kTemplate);
+    return;
+  }
+  GameObject* panel = Resources::Instantiate(tpl);
+  // Up until it is closed, whatever scene opens behind it.
+  GameObject::DontDestroyOnLoad(panel);
+  mAdPanel.Reset(panel);
+}
+
+void LoomDeck::PlatformEditor::HideAdPanel() {
+  if (GameObject* panel = mAdPanel.get()) Destroy(panel);
+  mAdPanel.Reset(nullptr);
+}
+
+void LoomDeck::PlatformEditor::OnDestroy() { HideAdPanel(); }
 
 void LoomDeck::PlatformEditor::DismissAd() {
   if (!adCallback) return;
   // Forgotten before it runs, so it runs once and may show the next advert itself.
   Action callback = std::move(adCallback);
   adCallback = nullptr;
+  HideAdPanel();
   SetMasterVolume(1.0f);
   if (callback) callback();
 }

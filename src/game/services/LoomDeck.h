@@ -1,11 +1,12 @@
 #pragma once
 // The bridge to the game service that hosts the game. A static facade over one platform object,
 // made at first use on the scene-surviving object "LoomDeckSDK". On the desktop the service is
-// simulated: its advert is a full-screen button the player clicks away.
+// simulated: its advert is a panel over everything that the player closes.
 #include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace frostwake {
 
@@ -28,6 +29,8 @@ class LoomDeck {
     // The player closes the advert (a click on it). Nothing when none is up.
     virtual void DismissAd() {}
     virtual std::string adLabel() const { return ""; }
+    // The advert's line as the panel shows it: "LoomDeck Ad: " + tag.
+    virtual std::string adTitle() const { return ""; }
   };
 
   // The desktop simulation of the service.
@@ -44,6 +47,9 @@ class LoomDeck {
     void DismissAd() override;
     // "LoomDeck Ad: " + tag + "\n\n(click to complete)": the text of the advert's button.
     std::string adLabel() const override;
+    std::string adTitle() const override { return "LoomDeck Ad: " + loomDeckTag; }
+    // The advert's panel while it is up (template LoomDeckAdPanel::kTemplate); null otherwise.
+    fw::GameObject* adPanel() const { return mAdPanel.get(); }
     void SetMasterVolume(float volume);
     float GameMusicVolume() const override { return musicVolume; }
     void SetGameMusicVolume(float volume) override;
@@ -51,6 +57,12 @@ class LoomDeck {
     void SetGameSoundFxVolume(float volume) override;
 
     void Start() override;
+    void OnDestroy() override;
+
+   private:
+    void ShowAdPanel();
+    void HideAdPanel();
+    fw::WeakRef<fw::GameObject> mAdPanel;
   };
 
   static constexpr const char* kObjectName = "LoomDeckSDK";
@@ -64,7 +76,8 @@ class LoomDeck {
   static void ShowAd(const std::string& tag, Action complete);
   static bool isAdPending();
   static std::string adLabel();
-  // The player's click on the advert. The autopilot and, later, the advert's button come here.
+  static std::string adTitle();
+  // The player closes the advert: its panel's Close button and Return, and the autopilot, come here.
   static void DismissAd();
 
   static float GameMusicVolume();

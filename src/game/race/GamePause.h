@@ -1,0 +1,64 @@
+#pragma once
+// The desktop's pause: Escape in a race (tutorial panels included) stops game time and the race's
+// sounds and shows the pause panel (Resume, Restart, Hub, Quit); Escape again, or Resume, carries on.
+// The phones keep the back key's quit (GameQuit), so this does nothing there.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace fw {
+class AudioSource;
+class GameObject;
+}  // namespace fw
+
+namespace frostwake {
+
+class GamePause : public fw::Component {
+ public:
+  // The panel's template, made by the content: a canvas whose "Safe area" holds "PausePanel".
+  static constexpr const char* kPanelTemplate = "Game/PausePanel";
+  static constexpr const char* kPanelPath = "Canvas/Safe area/PausePanel";
+  static constexpr const char* kResumeButton = "Canvas/Safe area/PausePanel/ResumeButton";
+  static constexpr const char* kRestartButton = "Canvas/Safe area/PausePanel/RestartButton";
+  static constexpr const char* kHubButton = "Canvas/Safe area/PausePanel/HubButton";
+  static constexpr const char* kQuitButton = "Canvas/Safe area/PausePanel/QuitButton";
+  // As every button: the click is heard before the screen changes. Real seconds, time stands still.
+  static constexpr double kClickDelay = 0.2;
+
+  static GamePause* sInstance;
+  // Whether the loaded race is paused.
+  static bool IsPaused() { return sInstance && sInstance->mIsPaused; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Pause();
+  void Resume();
+  // Restart: the track scene again (as Return does); Hub: back to the menu; Quit: leave the game.
+  void Restart();
+  void OpenHub();
+  void Quit();
+
+  bool isPaused() const { return mIsPaused; }
+  // The panel's root, made at the first pause; null before.
+  fw::GameObject* panel() const { return mPanel.get(); }
+
+ private:
+  void OnEscape();
+  void MakePanel();
+  void Wire(const char* inPath, void (GamePause::*inAction)());
+  void PauseSounds();
+  void ResumeSounds();
+  // Time back to normal before anything else happens, so a scene opened from the panel runs.
+  void EndPause();
+  fw::Routine AfterClick(void (GamePause::*inAction)());
+
+  bool mIsPaused = false;
+  bool mIsActing = false;  // a button's action is on its way: further clicks wait for it
+  float mTimeScale = 1.0f;
+  fw::WeakRef<fw::GameObject> mPanel;
+  std::vector<fw::WeakRef<fw::AudioSource>> mPausedSounds;
+};
+
+}  // namespace frostwake
