@@ -163,7 +163,7 @@ TEST_P(HubSceneTest, DraggingTheRowMovesItUnderTheFingerAndLettingGoPicksThePain
   EXPECT_EQ(SkiMaterials::GetRacerBodyMatIndex(0), 1);
 }
 
-TEST_P(HubSceneTest, ReturnMovesOnOnTheDesktopAndEscapeQuits) {
+TEST_P(HubSceneTest, ReturnPressesNextAndEscapeQuits) {
   Frames(2);
   fw::Input::scripted().Press(fw::kKeyEscape);
   Frames(1);
@@ -174,9 +174,9 @@ TEST_P(HubSceneTest, ReturnMovesOnOnTheDesktopAndEscapeQuits) {
   fw::Input::scripted().Press(fw::kKeyReturn);
   Frames(1);
   fw::Input::scripted().Release(fw::kKeyReturn);
-  Frames(2);
-  const bool desktop = GetParam() == fw::RuntimePlatform::kDesktop;
-  EXPECT_EQ(fw::SceneManager::activeSceneName() == RaceSchedule::kPreRaceScene, desktop);
+  // The focus starts on Next; its action follows the click sound by 0.2 s.
+  Frames(9);
+  EXPECT_EQ(fw::SceneManager::activeSceneName(), RaceSchedule::kPreRaceScene);
 }
 
 }  // namespace

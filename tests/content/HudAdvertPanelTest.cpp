@@ -126,10 +126,13 @@ TEST_F(HudAdvertPanelTest, ReturnClosesItInWhateverSceneHasOpenedBehindIt) {
   Frame();
   ASSERT_EQ(fw::SceneManager::activeSceneName(), "Screen B");
   ASSERT_NE(Panel(), nullptr);
+  // Return presses the focused Close button, whose action follows the click sound.
   TapKey(fw::kKeyReturn);
+  Run(0.25f);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(Panel(), nullptr);
   TapKey(fw::kKeyReturn);
+  Run(0.25f);
   EXPECT_EQ(completions, 1);
 }
 
@@ -146,6 +149,7 @@ TEST_F(HudAdvertPanelTest, TheAutopilotsDismissalTakesThePanelAwayToo) {
   ShowAd();
   ASSERT_NE(Panel(), nullptr);
   TapKey(fw::kKeyReturn);
+  Run(0.25f);
   EXPECT_EQ(completions, 2);
 }
 

@@ -152,7 +152,8 @@ void BuildMenu(GameObject& inSafe) {
   GameObject* share =
       AddMenuButton(inSafe, "ShareButton", {1.0f, 0.5f}, {240, kButtonHeight}, {-40, 90}, ui::kQuietColor, "Share");
   share->AddComponent<VoButtonShare>()->mGameName = "Frostwake";
-  AddMenuButton(inSafe, "NextButton", {1.0f, 0.5f}, {320, 110}, {-40, -60}, ui::kActionColor, "Next", 48);
+  ui::SetMainButton(
+      *AddMenuButton(inSafe, "NextButton", {1.0f, 0.5f}, {320, 110}, {-40, -60}, ui::kActionColor, "Next", 48), 10);
 
   // The swipe area over the paint row: it takes pointers without drawing anything.
   GameObject* body = GameObject::Create("BodyButton", &inSafe);
@@ -210,7 +211,10 @@ GameObject* AddOptionsPanel(GameObject& inSafe, Vector2 inSize) {
   Text* title =
       AddText(*panel, "Title", {0.5f, 1.0f}, {600, 70}, {0, -18}, 50, true, TextAnchor::kUpperCenter, "Options");
   title->wrap = false;
-  AddMenuButton(*panel, "CloseButton", {0.5f, 0.0f}, {260, kButtonHeight}, {0, 26}, ui::kActionColor, "Close");
+  // Above the hub's Next, which the open panel hides anyway.
+  ui::SetMainButton(
+      *AddMenuButton(*panel, "CloseButton", {0.5f, 0.0f}, {260, kButtonHeight}, {0, 26}, ui::kActionColor, "Close"),
+      20);
   return panel;
 }
 

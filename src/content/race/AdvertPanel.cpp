@@ -39,7 +39,9 @@ void BuildAdvertPanel(GameObject& root) {
   ui::AddText(*advert, "Note", {0.5f, 0.5f}, {1000, 40}, {0, -4}, 26, false, TextAnchor::kMiddleCenter,
               "The race loads when the advert is closed.")
       ->color = ui::kSubtleTextColor;
-  ui::AddButton(*advert, "CloseButton", {0.5f, 0.5f}, {260, ui::kMinTarget}, {0, -110}, ui::kActionColor, "Close");
+  ui::SetMainButton(
+      *ui::AddButton(*advert, "CloseButton", {0.5f, 0.5f}, {260, ui::kMinTarget}, {0, -110}, ui::kActionColor, "Close"),
+      100);
 }
 
 }  // namespace

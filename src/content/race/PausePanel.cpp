@@ -1,5 +1,7 @@
 #include "content/race/PausePanel.h"
 
+#include <string_view>
+
 #include "content/ui/UiKit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -45,7 +47,9 @@ void BuildPausePanel(GameObject& root) {
                            {"QuitButton", "Quit", ui::kQuietColor}};
   float y = 84.0f;
   for (const Entry& e : entries) {
-    ui::AddButton(*panel, e.name, {0.5f, 0.5f}, kButtonSize, {0, y}, e.color, e.label);
+    GameObject* button = ui::AddButton(*panel, e.name, {0.5f, 0.5f}, kButtonSize, {0, y}, e.color, e.label);
+    // Return on the panel resumes, as Escape does.
+    if (e.name == std::string_view("ResumeButton")) ui::SetMainButton(*button, 10);
     y -= kButtonStep;
   }
 }

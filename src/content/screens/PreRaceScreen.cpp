@@ -33,14 +33,13 @@ GameObject* BuildPreRaceScene() {
   ui::AddButton(*safe, "HubButton", {0.0f, 0.0f}, {220, 88}, {40, 36}, ui::kQuietColor, "Hub", 36);
   GameObject* next =
       ui::AddButton(*safe, "NextButton", {1.0f, 0.0f}, {300, 96}, {-40, 36}, ui::kActionColor, "Race!", 42);
-  SetMainButton(*next, 10);
+  ui::SetMainButton(*next, 10);
 
   AddTrackPreviews(*root);
 
   root->AddComponent<PreRace>();
   root->AddComponent<PreRaceInfo>();
   root->AddComponent<PreRaceButtons>();
-  root->AddComponent<MainButtonKey>();
   return root;
 }
 

@@ -69,7 +69,7 @@ void BuildRacePanel(GameObject& inSafe) {
   AddHeadline(*results, "PointText", {0.5f, 0.0f}, {760, 90}, {0, 20}, 60, ui::kTextColor, TextAnchor::kMiddleCenter);
 
   GameObject* next = ui::AddButton(*race, "NextButton", {1, 0}, kNextSize, kNextPosition, ui::kActionColor, "Next", 42);
-  SetMainButton(*next, 10);
+  ui::SetMainButton(*next, 10);
   // A mark the Next button can carry; the results panel keeps it hidden.
   AddImage(*next, "SpriteReRace", {1, 1}, {28, 28}, {-8, -8}, ui::kHighlightColor)->gameObject()->SetActive(false);
 
@@ -92,7 +92,7 @@ void BuildLeaderboardPanel(GameObject& inSafe) {
   card->GetComponent<RectTransform>()->anchoredPosition = kCardListMiddle;
   GameObject* next =
       ui::AddButton(*board, "NextButton", {1, 0}, kNextSize, kNextPosition, ui::kActionColor, "Next", 42);
-  SetMainButton(*next, 20);
+  ui::SetMainButton(*next, 20);
 }
 
 void BuildSeasonPanel(GameObject& inSafe) {
@@ -114,7 +114,7 @@ void BuildSeasonPanel(GameObject& inSafe) {
   ui::AddButton(*season, "HubButton", {0.5f, 0}, {220, 88}, {-180, 34}, ui::kQuietColor, "Hub", 36);
   GameObject* next =
       ui::AddButton(*season, "NextButton", {0.5f, 0}, {320, 96}, {150, 30}, ui::kActionColor, "New season", 38);
-  SetMainButton(*next, 30);
+  ui::SetMainButton(*next, 30);
 }
 
 }  // namespace
@@ -143,7 +143,6 @@ GameObject* BuildResultsScene() {
   root->AddComponent<ResultsButtons>();
   root->AddComponent<ResultsLeaderboard>();
   root->AddComponent<ResultsSeason>();
-  root->AddComponent<MainButtonKey>();
   return root;
 }
 

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 
 namespace fw {
@@ -24,18 +22,5 @@ fw::GameObject* AddBackdropCamera(fw::GameObject& inRoot);
 fw::Text* AddHeadline(fw::GameObject& inParent, const char* inName, fw::Vector2 inAnchor, fw::Vector2 inSize,
                       fw::Vector2 inPosition, int inFontSize, fw::Color inColor, fw::TextAnchor inAlignment,
                       const std::string& inText = {});
-
-// Marks a panel's button that moves on: Return presses it. inRank orders buttons on one screen
-// (higher first); only a button that is showing and interactable is pressed.
-void SetMainButton(fw::GameObject& inButton, int inRank);
-
-// Until the UI has a keyboard focus of its own, Return presses the highest-ranked main button that is
-// showing, through the same pointer calls a tap makes, so its sound and delayed click run as in play.
-class MainButtonKey : public fw::Component {
- public:
-  void Update() override;
-  // The button Return would press now, or null.
-  fw::GameObject* Current() const;
-};
 
 }  // namespace frostwake::screens

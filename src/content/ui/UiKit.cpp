@@ -57,6 +57,10 @@ GameObject* AddButton(GameObject& inParent, const char* inName, Vector2 inAnchor
   return g;
 }
 
+void SetMainButton(GameObject& inButton, int inRank) {
+  if (Button* button = inButton.GetComponent<Button>()) button->focusPriority = inRank;
+}
+
 GameObject* AddPanel(GameObject& inParent, const char* inName, const std::string& inTitle, const std::string& inBody) {
   GameObject* panel = GameObject::Create(inName, &inParent);
   AddRect(*panel, {0.5f, 0.5f}, {860, 420});

@@ -45,6 +45,10 @@ fw::Text* AddHudText(fw::GameObject& inParent, const char* inName, fw::Vector2 i
 fw::GameObject* AddButton(fw::GameObject& inParent, const char* inName, fw::Vector2 inAnchor, fw::Vector2 inSize,
                           fw::Vector2 inPosition, fw::Color inColor, const std::string& inLabel, int inFontSize = 34);
 
+// Marks a screen's button that moves on: the UI's focus starts on it, so Return presses it. inRank
+// orders buttons on one screen (higher first).
+void SetMainButton(fw::GameObject& inButton, int inRank);
+
 // A dark panel with a title, a body text and an "OK" button named "CloseButton".
 fw::GameObject* AddPanel(fw::GameObject& inParent, const char* inName, const std::string& inTitle,
                          const std::string& inBody);

@@ -1,11 +1,8 @@
 #include "game/frontend/HubButtons.h"
 
-#include "engine/input/KeyCode.h"
-#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/Hub.h"
-#include "game/player/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
 
 namespace frostwake {
@@ -22,8 +19,6 @@ void HubButtons::Awake() {
   if (GameObject* options = Hub::FindWidget(*this, "Options")) options->SetActive(false);
   Hub::Wire(Hub::FindWidget(*this, "NextButton"), this, &HubButtons::OnNextButton);
   Hub::Wire(Hub::FindWidget(*this, "OptionsButton"), this, &HubButtons::OnOptionsButton);
-  if (!Application::isMobilePlatform())
-    VoInputKey::Instance()->AddEvent(kKeyReturn, VoInputKey::kUp, {this, &HubButtons::OnReturn});
 }
 
 void HubButtons::OnNextButton() { SceneManager::LoadScene(RaceSchedule::kPreRaceScene); }
@@ -33,14 +28,6 @@ void HubButtons::OnOptionsButton() {
   if (GameObject* options = Hub::FindWidget(*this, "Options")) options->SetActive(true);
   for (const char* name : kCoveredButtons)
     if (GameObject* button = Hub::FindWidget(*this, name)) button->SetActive(false);
-}
-
-void HubButtons::OnReturn() {
-  // With the panel open Return belongs to the panel.
-  GameObject* options = Hub::FindWidget(*this, "Options");
-  if (options && options->activeSelf()) return;
-  Hub::PlayClick();
-  OnNextButton();
 }
 
 }  // namespace frostwake

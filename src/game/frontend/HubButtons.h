@@ -1,6 +1,5 @@
 #pragma once
-// The hub's Next and Options buttons. On the desktop Return also moves on to the start line, as
-// the Next button does.
+// The hub's Next and Options buttons. Return presses Next through the UI's focus, which starts there.
 #include "engine/scene/Component.h"
 
 namespace frostwake {
@@ -15,7 +14,6 @@ class HubButtons : public fw::Component {
   void OnOptionsButton();
 
  private:
-  void OnReturn();
   Hub* mHub = nullptr;
 };
 

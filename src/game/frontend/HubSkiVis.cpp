@@ -7,12 +7,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
-#include "game/services/AnalyticsEvent.h"
 #include "game/frontend/Hub.h"
 #include "game/frontend/SkiMaterials.h"
 #include "game/frontend/VoButtonEvents.h"
 #include "game/frontend/VoButtonSwipe.h"
 #include "game/fx/VoSound.h"
+#include "game/services/AnalyticsEvent.h"
 
 namespace frostwake {
 using namespace fw;

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/ScreenButton.h"
 #include "game/frontend/SkiMaterials.h"
 #include "game/fx/VoSound.h"
 #include "game/persistence/VoStats.h"
@@ -21,7 +22,6 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/race/Results.h"
-#include "game/frontend/ScreenButton.h"
 #include "game/util/VoMathFx.h"
 
 namespace frostwake {

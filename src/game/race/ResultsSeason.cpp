@@ -1,19 +1,18 @@
 #include "game/race/ResultsSeason.h"
 
-#include "game/services/AnalyticsEvent.h"
-
 #include "engine/input/KeyCode.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/ScreenButton.h"
 #include "game/fx/VoSound.h"
 #include "game/persistence/VoStats.h"
 #include "game/player/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
 #include "game/race/Results.h"
-#include "game/frontend/ScreenButton.h"
+#include "game/services/AnalyticsEvent.h"
 #include "game/util/VoUtil.h"
 
 namespace frostwake {

@@ -1,10 +1,9 @@
 #pragma once
 // The desktop advert as a person sees it: a panel over everything with the advert's tag line and a
-// Close button, pressed with the mouse, a touch or Return. Closing goes through LoomDeck::DismissAd,
-// the one way an advert ends, so its completion runs once however it was closed.
+// Close button, pressed with the mouse, a touch or Return (the UI's focus starts on it). Closing goes
+// through LoomDeck::DismissAd, the one way an advert ends, so its completion runs once however it was
+// closed.
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
-#include "game/player/VoInputKey.h"
 
 namespace frostwake {
 
@@ -15,17 +14,6 @@ class LoomDeckAdPanel : public fw::Component {
   static constexpr const char* kCloseButtonPath = "Canvas/Safe area/Advert/CloseButton";
 
   void Start() override;
-  void Update() override;
-  void OnDestroy() override;
-
- private:
-  void OnClose();
-  void OnReturnKey();
-  // The key registry belongs to the scene; the panel outlives scene loads, so it registers Return
-  // again with each new scene's registry.
-  void RegisterReturn();
-
-  fw::WeakRef<VoInputKey> mKeys;
 };
 
 }  // namespace frostwake

@@ -76,9 +76,10 @@ TEST(PlayWindow, FollowsTheFullScreenSettingBothWays) {
   if (!window) GTEST_SKIP() << "no display: " << error;
   SDL_DisplayMode desktop{};
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
-  // The X server answers in its own time: poll until the size arrives (or give up after a while).
+  // The X server answers in its own time: poll until the size arrives (or give up after ten seconds: a loaded X server
+  // is slow).
   auto pollUntil = [&](int width) {
-    for (int i = 0; i < 200 && Screen::width() != width; ++i) {
+    for (int i = 0; i < 1000 && Screen::width() != width; ++i) {
       window->PollEvents();
       SDL_Delay(10);
     }
