@@ -33,9 +33,10 @@ TEST(TrackListTest, ListAndTrackFilesAgree) {
     ASSERT_TRUE(TrackLoader::Read(track.mScene, data)) << track.mScene;
     EXPECT_EQ(data.title, track.mPresentationName) << track.mScene;
   }
-  for (const fs::directory_entry& entry : fs::directory_iterator(kTrackDir))
-    if (entry.path().extension() == ".json")
-      EXPECT_TRUE(listed.count(entry.path().stem().string())) << entry.path() << " is not in the season list";
+  for (const fs::directory_entry& entry : fs::directory_iterator(kTrackDir)) {
+    if (entry.path().extension() != ".json") continue;
+    EXPECT_TRUE(listed.count(entry.path().stem().string())) << entry.path() << " is not in the season list";
+  }
 }
 
 TEST(TrackListTest, SeasonTableFollowsTheList) {

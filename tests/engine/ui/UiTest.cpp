@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/EngineState.h"
 
 namespace fw {
 namespace {
@@ -43,8 +44,7 @@ class UiTest : public ::testing::Test {
   void SetUp() override {
     Screen::SetSize(1280, 720);
     SafeArea::Reset();
-    Input::Reset();
-    TimeControl::Reset();
+    testsupport::ResetEngineState();
     World::SetCurrent(&world);
     loop.AddSubsystem(&input);
     loop.AddSubsystem(&ui);
