@@ -80,7 +80,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
 }
 
 void Rigidbody::PickUpMovedTransform() const {
-  // The same teleport the next step's sync would make, only sooner; the body itself is what changes.
+  // Const to its callers: it only makes the teleport the next step's sync would make, sooner.
   if (mPhysics && transform().changeStamp() != mSyncedStamp) mPhysics->Teleport(const_cast<Rigidbody*>(this));
 }
 

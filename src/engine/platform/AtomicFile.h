@@ -7,8 +7,9 @@
 
 namespace fw {
 
-// False when any step fails; the old file is then untouched and the temporary file removed. The
-// reason goes to outError when given.
+// False when a step fails, with the reason in outError when given. A failure before the rename leaves
+// the old file as it was and no temporary file; a failed flush of the folder after it means the new
+// file is in place but may not survive a power cut.
 bool WriteFileAtomically(const std::string& inPath, std::string_view inText, std::string* outError = nullptr);
 
 }  // namespace fw
