@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes data/tracks/<scene>.json for the six tracks.
+"""Writes data/tracks/<scene>.json for every track of the season list (src/game/race/SeasonTracks.inc).
 
 Each track is described below as a turtle path over the ground plane (straights, arcs, loops, a closing
 curve back to the start), a height profile along that path, a width, a banking rule and its pieces. From
@@ -7,12 +7,16 @@ that this script samples the centre line, frames it (banked, or turned through a
 the game loads: per piece the two rails as Bezier control points, the cross-section profile and the
 racing lines; and for the track the finish line, grid, tutorial marks, death zones, ice and scenery.
 
+A new track is a description function here, registered in DESCRIPTIONS under its scene name, plus its
+line in the season list, which also gives the name shown to the player.
+
 Run from the repository root:  python3 tools/make_tracks.py  [--preview DIR]
 """
 import json
 import math
 import os
 import random
+import re
 import struct
 import sys
 import zlib
@@ -458,7 +462,7 @@ def shift_start(path, heights, start):
     return [((h - start) % period, y) for (h, y) in heights]
 
 
-def build(name, title, path, heights, width, lip, pieces_hs, water, max_bank=0.0, bank_radius=400.0,
+def build(name, path, heights, width, lip, pieces_hs, water, max_bank=0.0, bank_radius=400.0,
           tutorial=False, scenery=None, ice=None, seed=1, rail_spacing=60.0, row_spacing=16.0, columns=11,
           start=0.0):
     if start:
@@ -508,7 +512,7 @@ def build(name, title, path, heights, width, lip, pieces_hs, water, max_bank=0.0
     rnd = random.Random(seed)
     data = {
         "scene": name,
-        "title": title,
+        "title": TITLES[name],
         "length": round(course.length, 1),
         "width": width,
         "water_height": water,
@@ -550,7 +554,7 @@ def oval():
                             "size": [round(s, 1), round(s * 0.4, 1), round(s * 1.2, 1)]})
         return out
 
-    return build("Oval", "Oval", p, [(0, 5.0)], 96.0, 6.0, [(0, p.hs)], 0.0, tutorial=True,
+    return build("Oval", p, [(0, 5.0)], 96.0, 6.0, [(0, p.hs)], 0.0, tutorial=True,
                  scenery=scenery, ice=ice)
 
 
@@ -582,7 +586,7 @@ def infinity():
                               "size": [10, round(pos[1] - 3, 2), 10]})
         return {"objects": piers}
 
-    return build("Infinity", "Infinity", p, heights, WIDTH, 2.5,
+    return build("Infinity", p, heights, WIDTH, 2.5,
                  [(0, 0.3 * L), (0.3 * L, 0.55 * L), (0.55 * L, 0.8 * L), (0.8 * L, L)], 0.0,
                  max_bank=22.0, bank_radius=700.0, scenery=scenery, start=0.21 * L)
 
@@ -607,7 +611,7 @@ def oval_up():
                            "size": [round(rnd.uniform(120, 300), 1), 30, round(rnd.uniform(80, 200), 1)]})
         return {"objects": towers + clouds}
 
-    return build("OvalUp", "Sky Oval", p, heights, WIDTH, 2.0,
+    return build("OvalUp", p, heights, WIDTH, 2.0,
                  [(0, 0.34 * L), (0.34 * L, 0.67 * L), (0.67 * L, L)], 0.0,
                  max_bank=32.0, bank_radius=450.0, scenery=scenery)
 
@@ -644,7 +648,7 @@ def loop_forest():
     def scenery(course, rnd):
         return {"terrain": terrain(course, 0.0, 60.0, 0.55, 14.0, 400)}
 
-    return build("LoopForest", "Loop Slopes", p, heights, WIDTH, 2.5,
+    return build("LoopForest", p, heights, WIDTH, 2.5,
                  [(0, 0.22 * L), (0.22 * L, 0.5 * L), (0.5 * L, 0.76 * L), (0.76 * L, L)], 0.0,
                  max_bank=18.0, bank_radius=350.0, scenery=scenery, ice=ice)
 
@@ -688,7 +692,7 @@ def cliff():
                             "size": [10, 16, 18]})
         return out
 
-    return build("Cliff", "Cliff Hanger", p, heights, WIDTH, 2.5, pieces, 0.0,
+    return build("Cliff", p, heights, WIDTH, 2.5, pieces, 0.0,
                  max_bank=16.0, bank_radius=300.0, scenery=scenery, ice=ice, start=200.0)
 
 
@@ -725,11 +729,21 @@ def peak():
         return out
 
     pieces = [(0, 0.2 * L), (0.2 * L, 0.42 * L), (0.42 * L, 0.62 * L), (0.62 * L, 0.8 * L), (0.8 * L, L)]
-    return build("Peak", "Twisted Peak", p, heights, WIDTH, 3.0, pieces, 0.0,
+    return build("Peak", p, heights, WIDTH, 3.0, pieces, 0.0,
                  max_bank=35.0, bank_radius=160.0, scenery=scenery, ice=ice, start=150.0)
 
 
-TRACKS = [oval, infinity, oval_up, loop_forest, cliff, peak]
+DESCRIPTIONS = {"Oval": oval, "Infinity": infinity, "OvalUp": oval_up, "LoopForest": loop_forest,
+                "Cliff": cliff, "Peak": peak}
+
+
+def read_season_tracks(root):
+    """The season list the game is built with: [(scene, title)] in schedule order."""
+    with open(os.path.join(root, "src", "game", "race", "SeasonTracks.inc")) as f:
+        return re.findall(r'^FROSTWAKE_TRACK\("([^"]+)",\s*"([^"]+)"\)', f.read(), re.M)
+
+
+TITLES = {}
 
 # ------------------------------------------------------------------------------------------ preview
 
@@ -776,8 +790,14 @@ def main():
     out_dir = os.path.join(root, "data", "tracks")
     prev = sys.argv[sys.argv.index("--preview") + 1] if "--preview" in sys.argv else None
     os.makedirs(out_dir, exist_ok=True)
-    for make in TRACKS:
-        data, course, ranges = make()
+    tracks = read_season_tracks(root)
+    missing = [scene for scene, _ in tracks if scene not in DESCRIPTIONS]
+    if not tracks or missing:
+        sys.exit("make_tracks: no description for " + ", ".join(missing) if missing else
+                 "make_tracks: the season list is empty")
+    TITLES.update(tracks)
+    for scene, _ in tracks:
+        data, course, ranges = DESCRIPTIONS[scene]()
         with open(os.path.join(out_dir, data["scene"] + ".json"), "w") as f:
             json.dump(data, f, separators=(",", ":"))
             f.write("\n")

@@ -6,13 +6,10 @@
 #include "content/VehicleTemplates.h"
 #include "content/tracks/TrackMeshes.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "game/ai/GateAI.h"
 #include "game/ai/VehicleAI.h"
@@ -21,10 +18,6 @@
 #include "game/race/GateRocket.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
-#include "game/vehicle/VehicleBrake.h"
-#include "game/vehicle/VehicleDamage.h"
-#include "game/vehicle/VehicleDistance.h"
-#include "game/vehicle/VehiclePhysics.h"
 #include "game/vehicle/VehicleVisLoader.h"
 
 namespace frostwake {
@@ -88,22 +81,8 @@ void BuildGateVisual(GameObject& root) {
 }
 
 void BuildGateVehicle(GameObject& root) {
-  root.SetLayer(Layers::kVehicle);
-  root.AddComponent<Vehicle>();
-  auto* body = root.AddComponent<Rigidbody>();
-  body->SetMass(VehicleTuning::kMass);
-  body->SetDrag(VehicleTuning::kDrag);
-  body->SetAngularDrag(VehicleTuning::kAngularDrag);
-  body->SetUseGravity(false);
-  body->SetFreezeRotation(true);
-  body->SetSleepingAllowed(false);
   // The player rides through the carrier's gate, so the carrier's body touches nothing.
-  root.AddComponent<SphereCollider>(VehicleTuning::kColliderRadius, Vector3(0.0f, VehicleTuning::kColliderHeight, 0.0f))
-      ->SetIsTrigger(true);
-  root.AddComponent<VehiclePhysics>();
-  root.AddComponent<VehicleBrake>();
-  root.AddComponent<VehicleDamage>();
-  root.AddComponent<VehicleDistance>();
+  AddRacerBody(root, false);
   // The AI hub brings the services the carrier's state looks up when GateAI adds it.
   root.AddComponent<VehicleAI>();
   root.AddComponent<GateAI>();

@@ -15,24 +15,29 @@
 namespace frostwake {
 using namespace fw;
 
+void AddRacerBody(GameObject& inRoot, bool inIsSolid) {
+  inRoot.SetLayer(Layers::kVehicle);
+  // The hub first: every other racer component finds it at creation.
+  inRoot.AddComponent<Vehicle>();
+  auto* body = inRoot.AddComponent<Rigidbody>();
+  body->SetMass(VehicleTuning::kMass);
+  body->SetDrag(VehicleTuning::kDrag);
+  body->SetAngularDrag(VehicleTuning::kAngularDrag);
+  body->SetUseGravity(false);  // the physics step adds its own gravity of 40
+  body->SetFreezeRotation(true);
+  body->SetSleepingAllowed(false);
+  auto* sphere = inRoot.AddComponent<SphereCollider>(VehicleTuning::kColliderRadius,
+                                                     Vector3(0.0f, VehicleTuning::kColliderHeight, 0.0f));
+  if (!inIsSolid) sphere->SetIsTrigger(true);
+  inRoot.AddComponent<VehiclePhysics>();
+  inRoot.AddComponent<VehicleBrake>();
+  inRoot.AddComponent<VehicleDamage>();
+  inRoot.AddComponent<VehicleDistance>();
+}
+
 void RegisterVehicleTemplates() {
   Resources::AddTemplate("Ski/Vehicle", [](GameObject& root) {
-    root.SetLayer(Layers::kVehicle);
-    // The hub first: every other racer component finds it at creation.
-    root.AddComponent<Vehicle>();
-    auto* body = root.AddComponent<Rigidbody>();
-    body->SetMass(VehicleTuning::kMass);
-    body->SetDrag(VehicleTuning::kDrag);
-    body->SetAngularDrag(VehicleTuning::kAngularDrag);
-    body->SetUseGravity(false);  // the physics step adds its own gravity of 40
-    body->SetFreezeRotation(true);
-    body->SetSleepingAllowed(false);
-    root.AddComponent<SphereCollider>(VehicleTuning::kColliderRadius,
-                                      Vector3(0.0f, VehicleTuning::kColliderHeight, 0.0f));
-    root.AddComponent<VehiclePhysics>();
-    root.AddComponent<VehicleBrake>();
-    root.AddComponent<VehicleDamage>();
-    root.AddComponent<VehicleDistance>();
+    AddRacerBody(root, true);
     root.AddComponent<VehicleVisLoader>(kSkiVisualPath);
   });
 }

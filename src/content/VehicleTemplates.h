@@ -1,6 +1,10 @@
 #pragma once
 // The racer template "Ski/Vehicle": body, collider and the racer components.
 
+namespace fw {
+class GameObject;
+}
+
 namespace frostwake {
 
 // Tuning of the racer body. With the physics step's drag (speed^2 x 0.0114 per unit area) a body of
@@ -16,6 +20,11 @@ struct VehicleTuning {
 
 // Resource path of the racers' visual template.
 inline constexpr const char* kSkiVisualPath = "Ski/VehicleVis";
+
+// The racer body every racer shares, the gate carriers included: the vehicle layer, the hub, the body,
+// its sphere and the driving components, in the order their creation calls rely on. A body that is not
+// solid (a gate carrier, whose gate the player rides through) touches nothing.
+void AddRacerBody(fw::GameObject& inRoot, bool inIsSolid);
 
 void RegisterVehicleTemplates();
 

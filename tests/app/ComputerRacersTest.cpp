@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/tracks/TrackScenes.h"
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoJSONExtensions.h"
 #include "support/ReadFile.h"
@@ -61,8 +62,7 @@ TEST_P(ComputerRacersTest, TwoLapRaceIsClean) {
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTrack, ComputerRacersTest,
-                         ::testing::Values("Oval", "Infinity", "OvalUp", "LoopForest", "Cliff", "Peak"));
+INSTANTIATE_TEST_SUITE_P(EveryTrack, ComputerRacersTest, ::testing::ValuesIn(kTrackScenes));
 
 }  // namespace
 }  // namespace frostwake

@@ -18,6 +18,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/vehicle/Vehicle.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -29,11 +30,7 @@ class Finger : public fw::Component {
 };
 
 TEST(TutorialClickerTest, TapsThroughTheFirstRacePanelsSoTheCountdownStarts) {
-  fw::Prefs::Reset();
-  fw::Resources::Clear();
-  fw::SceneManager::Clear();
-  fw::TimeControl::Reset();
-  fw::Input::Reset();
+  testsupport::ResetEngineState();
   fw::Screen::SetSize(1280, 720);
   fw::World world;
   fw::World::SetCurrent(&world);

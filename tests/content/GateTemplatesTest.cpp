@@ -22,6 +22,7 @@
 #include "game/race/GateRocket.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -41,7 +42,7 @@ class GateTemplatesTest : public ::testing::Test {
   void SetUp() override {
     fw::World::SetCurrent(&world);
     loop.AddSubsystem(&physics);
-    fw::Resources::Clear();
+    testsupport::ResetEngineState();
     RegisterGateTemplates();
   }
   void TearDown() override {

@@ -27,6 +27,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/vehicle/Vehicle.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -41,11 +42,7 @@ class HudRenderTest : public ::testing::TestWithParam<fw::Vector2> {
     window = fw::Window::Open({width, height, true, "Frostwake HUD test"}, error);
     if (!window) GTEST_SKIP() << "no display for rendering tests: " << error;
     if (!fw::Font::Default(true)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
-    fw::Prefs::Reset();
-    fw::Resources::Clear();
-    fw::SceneManager::Clear();
-    fw::TimeControl::Reset();
-    fw::Input::Reset();
+    testsupport::ResetEngineState();
     fw::Screen::SetSize(width, height);
     fw::World::SetCurrent(&world);
     renderer = std::make_unique<fw::RenderSystem>();

@@ -34,6 +34,7 @@
 #include "game/race/RaceSchedule.h"
 #include "game/race/SpawnRacers.h"
 #include "game/vehicle/Vehicle.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -48,12 +49,8 @@ class RaceFrameTest : public ::testing::Test {
     if (!mWindow) GTEST_SKIP() << "no display for rendering tests: " << error;
     fw::Screen::SetSize(kWidth, kHeight);
     fw::RenderSettings::Reset();
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::Physics::ResetSettings();
-    fw::Prefs::Reset();
-    fw::Resources::Clear();
-    fw::SceneManager::Clear();
-    fw::Application::ResetQuit();
     fw::World::SetCurrent(&mWorld);
     mLoop.AddSubsystem(&mPhysics);
     mRenderer = std::make_unique<fw::RenderSystem>();

@@ -9,7 +9,6 @@
 #include "content/RaceObject.h"
 #include "content/RaceTemplates.h"
 #include "content/SoundTemplates.h"
-#include "game/ai/RacerAI.h"
 #include "content/VehicleTemplates.h"
 #include "content/tracks/TrackLoader.h"
 #include "engine/physics/Physics.h"
@@ -21,12 +20,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/ai/RacerAI.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/race/GameCountdown.h"
 #include "game/race/GamePlace.h"
 #include "game/race/GameRace.h"
 #include "game/race/SpawnRacers.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -34,10 +35,9 @@ namespace {
 class RaceSceneTest : public ::testing::Test {
  protected:
   RaceSceneTest() : mLoop(mWorld) {
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&mWorld);
     fw::Physics::ResetSettings();
-    fw::Prefs::Reset();
     mLoop.AddSubsystem(&mPhysics);
     TrackLoader::SetDirectory(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks");
     RegisterSoundTemplates();

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/track/Track.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -31,9 +32,9 @@ std::string ReadText(const std::string& path) {
 class TrackLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     Track::sTracks.reset();
-    fw::LogCapture::Clear();
     dir = std::filesystem::temp_directory_path() / ("frostwake_tracks_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     TrackLoader::SetDirectory(dir.string());

@@ -19,6 +19,7 @@
 #include "game/track/TrackLineGroup.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/VoMeshSmoothCollider.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -30,8 +31,8 @@ class TrackSceneTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     TrackLoader::SetDirectory(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks");
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
-    fw::LogCapture::Clear();
     ASSERT_TRUE(TrackLoader::Read(GetParam(), data)) << fw::LogCapture::Lines().back().text;
     ASSERT_TRUE(TrackLoader::Build(data, GetParam()));
     ASSERT_TRUE(Track::sTracks.has_value());

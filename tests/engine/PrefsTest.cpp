@@ -6,6 +6,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Log.h"
+#include "support/EngineState.h"
 
 using namespace fw;
 namespace fs = std::filesystem;
@@ -18,8 +19,7 @@ class PrefsTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("frostwake-prefs-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
-    Prefs::Reset();
-    LogCapture::Clear();
+    testsupport::ResetEngineState();
   }
   void TearDown() override {
     Prefs::Reset();
@@ -63,7 +63,7 @@ TEST_F(PrefsTest, RoundTripKeepsTypesAndAwkwardText) {
 }
 
 TEST_F(PrefsTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
-  const char* bad[] = {"i\tLaps\tseven\n", "x\tKey\t1\n", "i\tNoNewline\t1", "s\tBad\tescape\\q\n",
+  const char* bad[] = {"i\tLaps\tseven\n",       "x\tKey\t1\n", "i\tNoNewline\t1", "s\tBad\tescape\\q\n",
                        "i\tHuge\t99999999999\n", "garbage\n"};
   for (const char* text : bad) {
     fs::remove_all(dir);

@@ -8,6 +8,7 @@
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "support/EngineState.h"
 
 using namespace fw;
 
@@ -36,7 +37,7 @@ class Listener : public Component {
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TimeControl::Reset();
+    testsupport::ResetEngineState();
     World::SetCurrent(&world);
   }
   void TearDown() override { World::SetCurrent(nullptr); }

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "support/EngineState.h"
 
 using namespace fw;
 
@@ -51,8 +52,7 @@ class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gCalls.clear();
-    TimeControl::Reset();
-    SceneManager::Clear();
+    testsupport::ResetEngineState();
     World::SetCurrent(&world);
   }
   void TearDown() override {

@@ -5,7 +5,8 @@
 namespace fw {
 namespace {
 
-Random::State gState = {{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x1234567u}};
+constexpr Random::State kStartState = {{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x1234567u}};
+Random::State gState = kStartState;
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -17,6 +18,8 @@ uint32_t SplitMix(uint64_t& s) {
 }
 
 }  // namespace
+
+void Random::Reset() { gState = kStartState; }
 
 void Random::InitState(uint32_t seed) {
   uint64_t s = seed;

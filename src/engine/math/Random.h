@@ -11,10 +11,12 @@ namespace fw {
 class Random {
  public:
   static void InitState(uint32_t seed);
+  // Back to the state a fresh process starts with.
+  static void Reset();
   static uint32_t NextUInt();
-  static float value();                        // [0, 1], both ends included
-  static float Range(float min, float max);    // [min, max], both ends included
-  static int Range(int min, int max);          // [min, max); min when max <= min
+  static float value();                      // [0, 1], both ends included
+  static float Range(float min, float max);  // [min, max], both ends included
+  static int Range(int min, int max);        // [min, max); min when max <= min
   static Vector3 insideUnitSphere();
   static Vector3 onUnitSphere();
   static Vector2 insideUnitCircle();

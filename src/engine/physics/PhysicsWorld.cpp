@@ -11,6 +11,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Assert.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Log.h"
 
@@ -254,7 +255,9 @@ PhysicsWorld::~PhysicsWorld() {
 // --- registration ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Add(Rigidbody* rb) {
-  if (std::find(mBodies.begin(), mBodies.end(), rb) != mBodies.end()) return;
+  const bool known = std::find(mBodies.begin(), mBodies.end(), rb) != mBodies.end();
+  FW_ASSERT(!known, "a body joins the physics world twice");
+  if (known) return;
   auto it = std::upper_bound(mBodies.begin(), mBodies.end(), rb,
                              [](const Rigidbody* a, const Rigidbody* b) { return a->serial() < b->serial(); });
   mBodies.insert(it, rb);
@@ -287,6 +290,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
   auto it = std::find(mBodies.begin(), mBodies.end(), rb);
+  FW_ASSERT(it != mBodies.end(), "a body leaves a physics world it never joined");
   if (it == mBodies.end()) return;
   mBodies.erase(it);
   // Joints on or to this body leave with it.
@@ -308,7 +312,9 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Add(Collider* c) {
-  if (std::find(mColliders.begin(), mColliders.end(), c) != mColliders.end()) return;
+  const bool known = std::find(mColliders.begin(), mColliders.end(), c) != mColliders.end();
+  FW_ASSERT(!known, "a collider joins the physics world twice");
+  if (known) return;
   auto it = std::upper_bound(mColliders.begin(), mColliders.end(), c,
                              [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
   mColliders.insert(it, c);
@@ -318,6 +324,7 @@ void PhysicsWorld::Add(Collider* c) {
 
 void PhysicsWorld::Remove(Collider* c) {
   auto it = std::find(mColliders.begin(), mColliders.end(), c);
+  FW_ASSERT(it != mColliders.end(), "a collider leaves a physics world it never joined");
   if (it == mColliders.end()) return;
   mColliders.erase(it);
   c->mPhysics = nullptr;

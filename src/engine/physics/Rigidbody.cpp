@@ -79,11 +79,18 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
   }
 }
 
+void Rigidbody::PickUpMovedTransform() const {
+  // Const to its callers: it only makes the teleport the next step's sync would make, sooner.
+  if (mPhysics && transform().changeStamp() != mSyncedStamp) mPhysics->Teleport(const_cast<Rigidbody*>(this));
+}
+
 Vector3 Rigidbody::position() const {
+  PickUpMovedTransform();
   return mBody ? FromBt(mBody->getWorldTransform().getOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
+  PickUpMovedTransform();
   return mBody ? FromBt(mBody->getWorldTransform().getRotation()) : transform().rotation();
 }
 

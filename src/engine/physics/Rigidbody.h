@@ -41,7 +41,9 @@ class Rigidbody : public Component {
   float maxAngularVelocity() const { return mMaxAngularVelocity; }
   void SetMaxAngularVelocity(float w) { mMaxAngularVelocity = w; }
 
-  // The body's placement (the object's origin).
+  // The body's placement (the object's origin). A transform moved since the body last saw it (an object
+  // placed right after its creation, before any step) is picked up first, so body and object agree
+  // without every caller moving both.
   Vector3 position() const;
   Quaternion rotation() const;
   // Teleports the body (and its object) at once.
@@ -91,6 +93,8 @@ class Rigidbody : public Component {
   // Writes the accumulated requests, gravity and damping into the body's velocity; clears them.
   void ApplyAccumulated(const Vector3& gravity, float dt);
   void TouchBody();
+  // Moves the body to its transform when the transform changed since they last agreed.
+  void PickUpMovedTransform() const;
 
   float mMass = 1.0f;
   Vector3 mVelocity;         // while not in a world

@@ -1,18 +1,16 @@
 #include "engine/platform/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <variant>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/scene/Log.h"
 
 namespace fw {
@@ -37,10 +35,14 @@ std::string Escape(std::string_view in) {
   std::string out;
   out.reserve(in.size());
   for (char c : in) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
   }
   return out;
 }
@@ -55,10 +57,17 @@ bool Unescape(std::string_view in, std::string& out) {
     }
     if (++i >= in.size()) return false;
     switch (in[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      default: return false;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      default:
+        return false;
     }
   }
   return true;
@@ -70,18 +79,10 @@ std::string FormatFloat(float v) {
   return buf;
 }
 
-bool WriteAll(int fd, const std::string& data, std::optional<size_t> limit) {
-  size_t total = limit ? std::min(*limit, data.size()) : data.size();
-  size_t done = 0;
-  while (done < total) {
-    ssize_t n = ::write(fd, data.data() + done, total - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return !limit;  // a simulated crash never completes
+// A save cut short by a "crash": the torn temporary file the machine left behind, nothing renamed.
+void WriteTornTemporary(const std::string& tmp, const std::string& data, size_t bytes) {
+  std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+  out.write(data.data(), static_cast<std::streamsize>(std::min(bytes, data.size())));
 }
 
 }  // namespace
@@ -228,29 +229,14 @@ bool Prefs::Save() {
   std::error_code ec;
   if (!s.dirty && !s.crashAfter && std::filesystem::exists(s.path, ec)) return true;
   std::string text = Serialize();
-  std::string tmp = s.path + ".tmp";
-  std::optional<size_t> crash = std::exchange(s.crashAfter, std::nullopt);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    LogError("Prefs: cannot write " + tmp + ": " + std::strerror(errno));
+  if (std::optional<size_t> crash = std::exchange(s.crashAfter, std::nullopt)) {
+    WriteTornTemporary(s.path + ".tmp", text, *crash);
     return false;
   }
-  bool ok = WriteAll(fd, text, crash);
-  if (crash) {
-    ::close(fd);
-    return false;  // the machine "died" here: no flush, no rename
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), s.path.c_str()) != 0) {
-    LogError("Prefs: saving " + s.path + " failed: " + std::strerror(errno));
-    std::remove(tmp.c_str());
+  std::string error;
+  if (!WriteFileAtomically(s.path, text, &error)) {
+    LogError("Prefs: saving " + s.path + " failed: " + error);
     return false;
-  }
-  int dir = ::open(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
   s.dirty = false;
   return true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/scene/Log.h"
 
 #ifndef FROSTWAKE_SOURCE_DATA_DIR
@@ -58,22 +59,10 @@ bool VoFile::SaveTextFile(std::string_view inAssetDir, std::string_view inName, 
   std::error_code ec;
   if (fs::exists(*path, ec) && !inIsOverwrite) return false;
   fs::create_directories(path->parent_path(), ec);
-  // Written beside the file and renamed over it, so a failed write never leaves half a file.
-  const fs::path tmp = path->string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(inText.data(), static_cast<std::streamsize>(inText.size()));
-    out.flush();
-    if (!out) {
-      fw::LogError("VoFile: SaveTextFile: cannot write " + tmp.string());
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  fs::rename(tmp, *path, ec);
-  if (ec) {
-    fw::LogError("VoFile: SaveTextFile: cannot replace " + path->string() + ": " + ec.message());
-    fs::remove(tmp, ec);
+  // Never half a file, even after a crash: the same atomic save the settings store uses.
+  std::string error;
+  if (!fw::WriteFileAtomically(path->string(), inText, &error)) {
+    fw::LogError("VoFile: SaveTextFile: " + error);
     return false;
   }
   return true;

@@ -13,11 +13,20 @@ using namespace fw;
 
 namespace {
 
-// Index i: track (i mod 12) div 2, length i div 12, a gate race when i is even.
-constexpr std::array<RaceSchedule::Race, 24> MakeRaces() {
-  std::array<RaceSchedule::Race, 24> races{};
-  for (int i = 0; i < 24; ++i) races[static_cast<size_t>(i)] = {i / 12, i % 2 == 0 ? 10 : 0, (i % 12) / 2};
+// Index i: track (i mod n) div 2, length i div n, a gate race when i is even; n is twice the tracks.
+constexpr auto MakeRaces() {
+  constexpr int n = RaceSchedule::kRacesPerLength;
+  std::array<RaceSchedule::Race, RaceSchedule::kRaceLengths.size() * n> races{};
+  for (int i = 0; i < static_cast<int>(races.size()); ++i)
+    races[static_cast<size_t>(i)] = {i / n, i % 2 == 0 ? 10 : 0, (i % n) / 2};
   return races;
+}
+
+template <class Pick>
+std::array<std::string, RaceSchedule::kTrackCount> TrackTexts(Pick inPick) {
+  std::array<std::string, RaceSchedule::kTrackCount> texts;
+  for (size_t i = 0; i < texts.size(); ++i) texts[i] = inPick(RaceSchedule::kTracks[i]);
+  return texts;
 }
 
 void AllowReRace() {
@@ -26,11 +35,11 @@ void AllowReRace() {
 
 }  // namespace
 
-const std::array<std::string, 6> RaceSchedule::kTrackNames = {"Oval",       "Infinity", "OvalUp",
-                                                              "LoopForest", "Cliff",    "Peak"};
-const std::array<std::string, 6> RaceSchedule::kTrackPresentationName = {"Oval",        "Infinity",     "Sky Oval",
-                                                                         "Loop Slopes", "Cliff Hanger", "Twisted Peak"};
-const std::array<RaceSchedule::Race, 24> RaceSchedule::kRaces = MakeRaces();
+const std::array<std::string, RaceSchedule::kTrackCount> RaceSchedule::kTrackNames =
+    TrackTexts([](const TrackEntry& inTrack) { return inTrack.mScene; });
+const std::array<std::string, RaceSchedule::kTrackCount> RaceSchedule::kTrackPresentationName =
+    TrackTexts([](const TrackEntry& inTrack) { return inTrack.mPresentationName; });
+const std::array<RaceSchedule::Race, RaceSchedule::kRaces.size()> RaceSchedule::kRaces = MakeRaces();
 
 int RaceSchedule::Race::length() const { return kRaceLengths[static_cast<size_t>(mLengthIndex)]; }
 const std::string& RaceSchedule::Race::trackName() const { return kTrackNames[static_cast<size_t>(mNameIndex)]; }

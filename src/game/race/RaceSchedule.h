@@ -1,6 +1,6 @@
 #pragma once
-// The season: a fixed table of 24 races on six tracks, the current race (a scrambled stored index),
-// loading it (through the two first-run tutorials), and moving the season on.
+// The season: a fixed table of races, four on each track of the season list, the current race (a
+// scrambled stored index), loading it (through the two first-run tutorials), and moving the season on.
 #include <array>
 #include <string>
 
@@ -35,10 +35,24 @@ class RaceSchedule {
   static constexpr const char* kLoaderScene = "Loader";
   static constexpr const char* kResultsScene = "Results";
 
-  static const std::array<std::string, 6> kTrackNames;
-  static const std::array<std::string, 6> kTrackPresentationName;
+  // The one list of tracks, in schedule order (SeasonTracks.inc): the scene and the name shown.
+  struct TrackEntry {
+    const char* mScene;
+    const char* mPresentationName;
+  };
+  static constexpr auto kTracks = std::to_array<TrackEntry>({
+#define FROSTWAKE_TRACK(scene, presentationName) {scene, presentationName},
+#include "game/race/SeasonTracks.inc"
+#undef FROSTWAKE_TRACK
+  });
+  static constexpr int kTrackCount = static_cast<int>(kTracks.size());
+
+  static const std::array<std::string, kTrackCount> kTrackNames;
+  static const std::array<std::string, kTrackCount> kTrackPresentationName;
   static constexpr std::array<int, 2> kRaceLengths = {5, 3};
-  static const std::array<Race, 24> kRaces;
+  // Each length runs every track twice, a Gate Chase first.
+  static constexpr int kRacesPerLength = 2 * kTrackCount;
+  static const std::array<Race, kRaceLengths.size() * kRacesPerLength> kRaces;
 
   // The stat of racer n's season points ("Racer" + n + "Points"); racer 0 is the player.
   static std::string RacerPointsKey(int inRacer) { return "Racer" + std::to_string(inRacer) + "Points"; }

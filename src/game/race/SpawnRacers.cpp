@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
@@ -14,8 +13,8 @@
 #include "game/race/Game.h"
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
-#include "game/util/VoMathDeck.h"
 #include "game/track/Track.h"
+#include "game/util/VoMathDeck.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {
@@ -76,12 +75,8 @@ void SpawnRacers::BuildGates(const std::vector<Vehicle*>& inVehicles) {
     Vector3 forward = Vector3::Cross(right, Vector3::up());
     if (forward.sqrMagnitude() < 1e-8f) forward = inVehicles[k]->transform().forward();
     const Quaternion facing = Quaternion::LookRotation(forward, Vector3::up());
+    // The physics moves the carrier's body along with it.
     inVehicles[k]->transform().SetPositionAndRotation(info.mOutCenter, facing);
-    // The body moves with it now: its first physics step must not start from the grid.
-    if (auto* body = inVehicles[k]->GetComponent<Rigidbody>()) {
-      body->SetPosition(info.mOutCenter);
-      body->SetRotation(facing);
-    }
   }
 }
 

@@ -21,7 +21,7 @@ Vector3 VoMeshBirail::GetPos(int inProfileIndex, int inProfileCount, const Vecto
   float t = inProfileCount > 1 ? static_cast<float>(inProfileIndex) / static_cast<float>(inProfileCount - 1) : 0.0f;
   Vector3 a = inOutsidePoint + inOutsideRotation * inOutsideProfilePoint;
   Vector3 b = inInsidePoint + inInsideRotation * inInsideProfilePoint;
-  return a + (b - a) * t;
+  return Vector3::LerpUnclamped(a, b, t);
 }
 
 void VoMeshBirail::GetUserDefinedRailPointsAndRotations(std::vector<Vector3>& outOutsidePoints,
@@ -91,7 +91,7 @@ bool VoMeshBirail::Sweep(const std::vector<Vector3>& inOutsidePoints, const std:
         float t = static_cast<float>(j) / last;
         Vector3 a = inOutsidePoints[i] + inOutsideRotations[i] * (inProfilePoints[j] + dFirst);
         Vector3 b = inInsidePoints[i] + inInsideRotations[i] * (inProfilePoints[j] + dLast);
-        verts.push_back(a + (b - a) * t);
+        verts.push_back(Vector3::LerpUnclamped(a, b, t));
       }
     }
   }

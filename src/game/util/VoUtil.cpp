@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frontend/VoButtonEvents.h"
+#include "game/track/VoSplineUtil.h"
 #include "game/util/NumberText.h"
 #include "game/util/VoMathFx.h"
 
@@ -66,10 +67,8 @@ Vector3 VoUtil::GetBezierPoint(const Vector3& p0, const Vector3& p1, const Vecto
 
 Vector3 VoUtil::GetCatmullRomPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                                    float t) {
-  const Vector3 a = p0 * -0.5f + p1 * 1.5f - p2 * 1.5f + p3 * 0.5f;
-  const Vector3 b = p0 - p1 * 2.5f + p2 * 2.0f - p3 * 0.5f;
-  const Vector3 c = p0 * -0.5f + p2 * 0.5f;
-  return a * (t * t * t) + b * (t * t) + c * t + p1;
+  // The one float Catmull-Rom: the tracks are swept and the racing lines smoothed with it.
+  return VoSplineUtil::GetCatmullRom(t, p0, p1, p2, p3);
 }
 
 Vector3 VoUtil::GetClosestPointOnLine(const Vector3& p0, const Vector3& p1, const Vector3& q) {

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "support/EngineState.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr float kDt = 1.0f / 30.0f;
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     loop.AddSubsystem(&audio);
     auto backend = std::make_unique<fw::NullAudioBackend>();

@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "support/EngineState.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class OpenALBackendTest : public ::testing::Test {
     auto opened = OpenNullDevice(error);
     if (!opened) GTEST_SKIP() << "no OpenAL device: " << error;
     backend = opened.get();
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     loop.AddSubsystem(&audio);
     fw::Audio::SetBackend(std::move(opened));

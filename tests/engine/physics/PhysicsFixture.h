@@ -11,12 +11,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "support/EngineState.h"
 
 // A running world with physics, stepped one fixed step per frame.
 class PhysicsFixture : public ::testing::Test {
  protected:
   PhysicsFixture() {
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::Physics::ResetSettings();
     fw::World::SetCurrent(&world);
     loop.AddSubsystem(&physics);

@@ -3,6 +3,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTestScene.h"
+#include "support/EngineState.h"
 
 namespace fw::test {
 namespace {
@@ -10,8 +11,8 @@ namespace {
 class Particles : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetEngineState();
     World::SetCurrent(&world);
-    TimeControl::Reset();
     GameObject* go = GameObject::Create("Spray");
     system = go->AddComponent<ParticleSystem>();
   }

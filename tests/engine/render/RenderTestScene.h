@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "support/EngineState.h"
 
 namespace fw::test {
 
@@ -63,7 +64,7 @@ class RenderScene : public ::testing::Test {
     if (!window) GTEST_SKIP() << "no display for rendering tests: " << error;
     Screen::SetSize(kWidth, kHeight);
     RenderSettings::Reset();
-    TimeControl::Reset();
+    testsupport::ResetEngineState();
     World::SetCurrent(&world);
     renderer = std::make_unique<RenderSystem>();
     loop.AddSubsystem(renderer.get());

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "support/EngineState.h"
 
 namespace fw {
 
@@ -43,8 +44,7 @@ class UiTest : public ::testing::Test {
   void SetUp() override {
     Screen::SetSize(1280, 720);
     SafeArea::Reset();
-    Input::Reset();
-    TimeControl::Reset();
+    testsupport::ResetEngineState();
     World::SetCurrent(&world);
     loop.AddSubsystem(&input);
     loop.AddSubsystem(&ui);

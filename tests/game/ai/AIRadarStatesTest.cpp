@@ -9,6 +9,7 @@
 #include "game/ai/VehicleAIRadar.h"
 #include "game/track/Track.h"
 #include "game/vehicle/Vehicle.h"
+#include "support/EngineState.h"
 
 using namespace frostwake;
 using fw::Vector3;
@@ -26,7 +27,7 @@ class AIFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     fw::World::SetCurrent(&world);
-    fw::LogCapture::Clear();
+    testsupport::ResetEngineState();
     racer = fw::GameObject::Create("Racer");
     racer->AddComponent<Vehicle>();
     ai = racer->AddComponent<VehicleAI>();
@@ -58,11 +59,11 @@ TEST_F(AIFixture, ServicesAreAddedInOrderAndTheSensorIsATriggerOnTheSensorLayer)
 }
 
 TEST_F(AIFixture, StripsPickTheNearestRacerInEachDirection) {
-  Neighbour(3, 2);     // right and front at once
-  Neighbour(4, 10);    // exactly 4 to the side: in no fore-and-aft strip
-  Neighbour(-6, 1);    // left
-  Neighbour(-5, 1);    // nearer left
-  Neighbour(0, -15);   // behind
+  Neighbour(3, 2);    // right and front at once
+  Neighbour(4, 10);   // exactly 4 to the side: in no fore-and-aft strip
+  Neighbour(-6, 1);   // left
+  Neighbour(-5, 1);   // nearer left
+  Neighbour(0, -15);  // behind
   VehicleAIRadar::PlayerTargets t;
   radar->GetPlayerTargets(t);
   ASSERT_FALSE(t.mRightTarget.mIsEmpty);
@@ -139,7 +140,11 @@ TEST_F(AIFixture, TrafficGoals) {
     t.mRight = Vector3::right();
     return t;
   };
-  struct Case { float leftX; bool right; float dis; };
+  struct Case {
+    float leftX;
+    bool right;
+    float dis;
+  };
   for (Case c : {Case{-5, true, 0}, Case{-1, true, 1}}) {
     left->mRadarTargets.mLeftTarget = neighbour(c.leftX);
     left->Goal();

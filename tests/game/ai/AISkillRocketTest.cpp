@@ -10,6 +10,7 @@
 #include "game/race/Game.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
+#include "support/EngineState.h"
 
 using namespace frostwake;
 using Level = RacerAISkill::Level;
@@ -19,7 +20,7 @@ namespace {
 class SkillTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     game = fw::GameObject::Create("Race")->AddComponent<Game>();
     game->HandleLapCountRequest.Add(game, [](int& laps) { laps = 3; });
@@ -59,13 +60,15 @@ class SkillTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SkillTest, SkillValueFromTheWantedLead) {
-  struct Case { Level level; float a, p, want; };
+  struct Case {
+    Level level;
+    float a, p, want;
+  };
   const Case cases[] = {
-      {Level::kHigh, 0, 0, 1},          // wants to be 10 ahead at the start
-      {Level::kFollow, 2, 0, -0.5f},    // 2 ahead of a wish of 1
-      {Level::kFollow, 3, 0, -1},
-      {Level::kLow, 1000, 1040, 1},     // at the finish, 40 behind a wish of 20 behind
-      {Level::kMed, 500, 505, 0.25f},   // half-way wants level; 5 behind
+      {Level::kHigh, 0, 0, 1},                                       // wants to be 10 ahead at the start
+      {Level::kFollow, 2, 0, -0.5f},                                 // 2 ahead of a wish of 1
+      {Level::kFollow, 3, 0, -1},     {Level::kLow, 1000, 1040, 1},  // at the finish, 40 behind a wish of 20 behind
+      {Level::kMed, 500, 505, 0.25f},                                // half-way wants level; 5 behind
       {Level::kMed, 525, 500, -1},
   };
   // "At the start" cases still count their own few units of progress, hence the tolerance.

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/ai/VehicleAISteering.h"
 #include "game/vehicle/Vehicle.h"
+#include "support/EngineState.h"
 
 using namespace frostwake;
 using fw::Vector3;
@@ -15,7 +16,7 @@ namespace {
 class SteeringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     racer = fw::GameObject::Create("Racer");
     vehicle = racer->AddComponent<Vehicle>();
@@ -56,7 +57,7 @@ TEST_F(SteeringTest, WantedInputTurnsTheWholeAngleInOnePhysicsStep) {
 TEST_F(SteeringTest, InputIsSmoothedClampedAndOnlySentOnTheGround) {
   fw::TimeControl::SetDeltaTime(1.0f / 30.0f);
   steering->Turn(Ahead(10));
-  EXPECT_EQ(turns, 0);  // not grounded yet: computed but not sent
+  EXPECT_EQ(turns, 0);                          // not grounded yet: computed but not sent
   EXPECT_FLOAT_EQ(steering->mLastInput, 1.0f);  // 0 + (10 - 0) * 0.25, clamped
   vehicle->FireIsGrounded(true);
   steering->mLastInput = 0.8f;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frontend/VoButtonEvents.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -23,8 +24,7 @@ using fw::PointerEventData;
 class VoButtonEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::TimeControl::Reset();
-    fw::Input::Reset();
+    testsupport::ResetEngineState();
     fw::Screen::SetSize(1280, 720);
     fw::World::SetCurrent(&world);
     loop.AddSubsystem(&input);

@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "game/fx/VoSound.h"
 #include "game/fx/VoSoundMusic.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -24,9 +25,8 @@ namespace {
 class VoSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::Random::InitState(7);
-    fw::LogCapture::Clear();
     fw::World::SetCurrent(&world);
     loop.AddSubsystem(&audio);
     VoSound::sIsMute = false;

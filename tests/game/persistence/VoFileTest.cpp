@@ -5,6 +5,7 @@
 
 #include "engine/scene/Log.h"
 #include "game/persistence/VoFile.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -19,7 +20,7 @@ class VoFileTest : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root / "assets");
     VoFile::SetAssetFolder((root / "assets").string());
-    fw::LogCapture::Clear();
+    testsupport::ResetEngineState();
   }
   void TearDown() override {
     VoFile::SetAssetFolder(previous);

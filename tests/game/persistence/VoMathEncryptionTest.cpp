@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
 #include "game/persistence/VoMathEncryption.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class VoMathEncryptionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::Prefs::Reset();
+    testsupport::ResetEngineState();
     fw::Random::InitState(1);
   }
   void TearDown() override { fw::Prefs::Reset(); }

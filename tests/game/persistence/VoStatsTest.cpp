@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "game/persistence/VoMathEncryption.h"
 #include "game/persistence/VoStats.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -23,9 +24,7 @@ namespace fs = std::filesystem;
 class VoStatsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::Prefs::Reset();
-    fw::Resources::Clear();
-    fw::LogCapture::Clear();
+    testsupport::ResetEngineState();
     fw::Random::InitState(7);
     fw::World::SetCurrent(&world);
     AddInt("Stats/Points", "Points", 0, true);

@@ -15,6 +15,7 @@
 #include "game/player/PlayerCameraFollow.h"
 #include "game/player/PlayerCameraShake.h"
 #include "game/vehicle/Vehicle.h"
+#include "support/EngineState.h"
 
 namespace frostwake::testing {
 
@@ -25,7 +26,7 @@ class PlayerCameraFixture : public ::testing::Test {
   const fw::Vector3 kCameraOffset{0.0f, 3.0f, -7.0f};
 
   void SetUp() override {
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     fw::GameObject::Create("Ocean")->transform().SetPosition(fw::Vector3(0.0f, kWater, 0.0f));
     racer = fw::GameObject::Create("Racer");

@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/player/VoInputKey.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -26,8 +27,7 @@ class Screen : public fw::Component {
 class VoInputKeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::TimeControl::Reset();
-    fw::Input::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     loop.AddSubsystem(&input);
     screen = fw::GameObject::Create("Screen")->AddComponent<Screen>();

@@ -20,19 +20,15 @@
 #include "game/race/GameCountdown.h"
 #include "game/race/GamePlace.h"
 #include "game/race/GameRace.h"
+#include "support/EngineState.h"
 
 namespace frostwake::testing {
 
 class RaceFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::TimeControl::Reset();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
-    fw::SceneManager::Clear();
-    fw::Resources::Clear();
-    fw::Application::ResetQuit();
-    fw::Prefs::Reset();
-    fw::LogCapture::Clear();
     GameRace::ResetResult();
     GameRace::sIsGate = false;
     GameRace::sLapCount = 5;

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/services/LoomDeck.h"
 #include "game/services/LoomDeckSettings.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -19,8 +20,7 @@ namespace {
 class LoomDeckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::TimeControl::Reset();
-    fw::LogCapture::Clear();
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     LoomDeck::Reset();
     mixer = std::make_shared<fw::AudioMixer>();

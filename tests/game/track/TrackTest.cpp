@@ -3,6 +3,7 @@
 
 #include "engine/scene/Log.h"
 #include "game/track/TrackTestSupport.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -18,9 +19,9 @@ using testing::StraightLine;
 class TrackTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     Track::sTracks.reset();
-    fw::LogCapture::Clear();
   }
   void TearDown() override {
     world.DestroyAll();

@@ -4,6 +4,7 @@
 #include "engine/scene/Log.h"
 #include "game/util/VoDebug.h"
 #include "game/util/VoUtilTime.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -17,7 +18,7 @@ class VoDebugTest : public ::testing::Test {
   void SetUp() override {
     DebugLines::Clear();
     DebugLines::SetColor(Color::white());
-    fw::LogCapture::Clear();
+    testsupport::ResetEngineState();
   }
 };
 

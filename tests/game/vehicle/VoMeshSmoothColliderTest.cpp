@@ -10,6 +10,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 #include "game/vehicle/VoMeshSmoothCollider.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -97,7 +98,7 @@ class VoMeshSmoothColliderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fw::World::SetCurrent(&mWorld);
-    fw::LogCapture::Clear();
+    testsupport::ResetEngineState();
   }
   void TearDown() override { fw::World::SetCurrent(nullptr); }
 

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/platform/AtomicFile.h"
+#include "support/ReadFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("fw_atomic_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(AtomicFileTest, WritesAndReplacesWholeFilesLeavingNoTemporary) {
+  const std::string path = (dir / "report.json").string();
+  std::string error = "untouched";
+  ASSERT_TRUE(fw::WriteFileAtomically(path, "first, and longer than the second\n", &error));
+  EXPECT_EQ(error, "untouched");
+  ASSERT_TRUE(fw::WriteFileAtomically(path, "second\n"));
+  EXPECT_EQ(testsupport::ReadFile(path), "second\n");
+  ASSERT_TRUE(fw::WriteFileAtomically(path, ""));
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(fs::file_size(path), 0u);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(AtomicFileTest, FailureSaysWhyAndLeavesTheOldFile) {
+  // No folder to write the temporary file in.
+  std::string error;
+  EXPECT_FALSE(fw::WriteFileAtomically((dir / "missing" / "prefs").string(), "x", &error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_FALSE(fw::WriteFileAtomically((dir / "missing" / "prefs").string(), "x"));  // no error wanted
+
+  // The target is a folder that holds something: the rename fails, and nothing is left behind.
+  const fs::path target = dir / "taken";
+  fs::create_directories(target / "inside");
+  error.clear();
+  EXPECT_FALSE(fw::WriteFileAtomically(target.string(), "x", &error));
+  EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(target / "inside"));
+  EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
+
+}  // namespace
