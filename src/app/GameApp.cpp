@@ -6,21 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "app/AdvertClicker.h"
 #include "app/Autopilot.h"
 #include "app/RaceReport.h"
+#include "app/StartupTiming.h"
 #include "app/WindowLoop.h"
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenALBackend.h"
-#include "game/persistence/VoStats.h"
-#include "game/race/GameRace.h"
-#include "game/race/Loader.h"
-#include "game/race/RaceSchedule.h"
-#include "game/race/SpawnRacers.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -31,16 +26,25 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/race/RaceSchedule.h"
 
 namespace frostwake {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 
-// Options whose systems are not in the game yet. Each says so and the run stops with status 2.
-const char* UnavailableOption(const Options& o) {
-  if (o.season) return "--season";
-  return nullptr;
+// The results open the hub only from the season end's panel: that is where a season run stops.
+void StopAtSeasonEnd() {
+  fw::GameObject* run = fw::GameObject::Create("SeasonRun");
+  fw::GameObject::DontDestroyOnLoad(run);
+  auto previous = std::make_shared<std::string>();
+  fw::SceneManager::sceneLoaded().Add(run, [previous](const std::string& name) {
+    if (name == RaceSchedule::kHubScene && *previous == RaceSchedule::kResultsScene) {
+      fw::Log("SeasonRun: the season is over");
+      fw::Application::Quit();
+    }
+    *previous = name;
+  });
 }
 
 fw::RuntimePlatform PlatformFromName(const std::string& name) {
@@ -52,17 +56,11 @@ fw::RuntimePlatform PlatformFromName(const std::string& name) {
 }  // namespace
 
 int RunGame(const Options& options) {
-  if (const char* missing = UnavailableOption(options)) {
-    std::fprintf(stderr, "frostwake: %s is not available yet in this build\n", missing);
-    return 2;
-  }
-
   std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    std::fprintf(stderr, "frostwake: cannot create the data folder '%s': %s\n", dataDir.c_str(),
-                 ec.message().c_str());
+    std::fprintf(stderr, "frostwake: cannot create the data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
     return 1;
   }
   fw::Application::SetPersistentDataPath(dataDir);
@@ -118,14 +116,13 @@ int RunGame(const Options& options) {
     }
     ~AudioDevice() { fw::Audio::SetBackend(nullptr); }
   } audioDevice(!options.headless);
-  // The autopilot clicks the service's adverts away as a player would.
-  AdvertClicker advertClicker;
-  if (options.autopilot) loop.AddSubsystem(&advertClicker);
   std::unique_ptr<fw::RenderSystem> renderer;
   if (window) {
     renderer = std::make_unique<fw::RenderSystem>();
     loop.AddSubsystem(renderer.get());
   }
+  StartupTiming startupTiming;
+  if (!options.headless) loop.AddSubsystem(&startupTiming);
 
   RegisterContent();
 
@@ -141,7 +138,7 @@ int RunGame(const Options& options) {
   if (options.autopilot) {
     fw::GameObject* obj = fw::GameObject::Create("Autopilot");
     fw::GameObject::DontDestroyOnLoad(obj);
-    obj->AddComponent<Autopilot>();
+    obj->AddComponent<Autopilot>(seed);
   }
 
   if (!options.race.empty()) {
@@ -150,20 +147,16 @@ int RunGame(const Options& options) {
       fw::World::SetCurrent(nullptr);
       return 2;
     }
-    // As the schedule hands a race over; the stats come up as the first scene would bring them.
-    VoStats::Instance();
-    GameRace::sLapCount = options.laps;
-    GameRace::sIsGate = options.gate;
-    SpawnRacers::sIsTutorialAllowed = false;
     // One race: the run ends where the results would take over.
     fw::GameObject* run = fw::GameObject::Create("RaceRun");
     fw::GameObject::DontDestroyOnLoad(run);
     fw::SceneManager::sceneLoaded().Add(run, [](const std::string& name) {
       if (name == RaceSchedule::kResultsScene) fw::Application::Quit();
     });
-    Loader::sTrackName = options.race;
-    fw::SceneManager::LoadSceneNow(world, RaceSchedule::kLoaderScene);
+    RaceSchedule::LoadOneOffRace(options.race, options.laps, options.gate);
+    fw::SceneManager::PerformPendingLoad(world);
   } else {
+    if (options.season) StopAtSeasonEnd();
     fw::SceneManager::LoadSceneNow(world, kFirstScene);
   }
 
