@@ -78,8 +78,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.dataDir = v;
     } else if (a == "--seed") {
       long n;
-      if (!value(v) || !ParseInt(v, 0, 4294967295L, n))
-        return fail("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
+      if (!value(v) || !ParseInt(v, 0, 4294967295L, n)) return fail("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
       o.seed = static_cast<unsigned>(n);
       o.seedGiven = true;
     } else if (a == "--race") {

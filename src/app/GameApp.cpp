@@ -13,9 +13,10 @@
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenALBackend.h"
+#include "game/race/RaceSchedule.h"
 #include "engine/input/Input.h"
-#include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -26,7 +27,6 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
-#include "game/race/RaceSchedule.h"
 
 namespace frostwake {
 namespace {
@@ -60,7 +60,8 @@ int RunGame(const Options& options) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    std::fprintf(stderr, "frostwake: cannot create the data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "frostwake: cannot create the data folder '%s': %s\n", dataDir.c_str(),
+                 ec.message().c_str());
     return 1;
   }
   fw::Application::SetPersistentDataPath(dataDir);

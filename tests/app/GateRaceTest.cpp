@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
 #include "support/ReadFile.h"
 
 namespace {
