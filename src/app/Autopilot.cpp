@@ -47,7 +47,7 @@ float Autopilot::SteerForGate(const Transform& inRacer, const Transform& inGate)
 }
 
 void Autopilot::Update() {
-  mTutorialClicker.Step();
+  mClicker.Step();
   if (!mVehicle) {
     // Looked up once per race: the player's racer lives as long as its scene.
     World* world = gameObject()->world();
@@ -85,7 +85,7 @@ void Autopilot::Update() {
 
 void Autopilot::OnDisable() {
   Input::scripted().ClearAxis();
-  mTutorialClicker.Release();
+  mClicker.Release();
 }
 
 }  // namespace frostwake

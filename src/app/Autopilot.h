@@ -1,10 +1,10 @@
 #pragma once
 // Plays the game as a player would: steers the player's racer along the racing line through the
 // same "Horizontal" axis a player moves (on phones: the touch slider's value or the tilt), so the
-// player's input handling runs unchanged, and taps the HUD's tutorial panels away; in a gate race it
-// rides for the opening of the gate ahead, as far as a player sees it. Adverts are clicked away by
-// the advert clicker.
-#include "app/TutorialClicker.h"
+// player's input handling runs unchanged; in a gate race it rides for the opening of the gate ahead,
+// as far as a player sees it. Its screen clicker presses the menus' buttons, the tutorial panels and
+// the advert away.
+#include "app/ScreenClicker.h"
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -24,6 +24,9 @@ class Autopilot : public fw::Component {
   static constexpr float kGateSightSlope = 0.7f;  // sideways reach per unit ahead
   static constexpr float kGateFullTurnAngle = 20.0f;
 
+  // inSeed varies the clicker's human delays with the run.
+  explicit Autopilot(unsigned inSeed = 1) : mClicker(inSeed) {}
+
   void Update() override;
   void OnDisable() override;
 
@@ -35,7 +38,7 @@ class Autopilot : public fw::Component {
 
  private:
   LineFollower mFollower;
-  TutorialClicker mTutorialClicker;
+  ScreenClicker mClicker;
   fw::WeakRef<Vehicle> mVehicle;
   bool mIsTouching = false;
 };

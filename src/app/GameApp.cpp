@@ -6,19 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "app/AdvertClicker.h"
 #include "app/Autopilot.h"
 #include "app/RaceReport.h"
+#include "app/StartupTiming.h"
 #include "app/WindowLoop.h"
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenALBackend.h"
 #include "game/frontend/DesktopSettings.h"
-#include "game/persistence/VoStats.h"
-#include "game/race/GameRace.h"
-#include "game/race/Loader.h"
 #include "game/race/RaceSchedule.h"
-#include "game/race/SpawnRacers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
@@ -38,10 +34,18 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 
-// Options whose systems are not in the game yet. Each says so and the run stops with status 2.
-const char* UnavailableOption(const Options& o) {
-  if (o.season) return "--season";
-  return nullptr;
+// The results open the hub only from the season end's panel: that is where a season run stops.
+void StopAtSeasonEnd() {
+  fw::GameObject* run = fw::GameObject::Create("SeasonRun");
+  fw::GameObject::DontDestroyOnLoad(run);
+  auto previous = std::make_shared<std::string>();
+  fw::SceneManager::sceneLoaded().Add(run, [previous](const std::string& name) {
+    if (name == RaceSchedule::kHubScene && *previous == RaceSchedule::kResultsScene) {
+      fw::Log("SeasonRun: the season is over");
+      fw::Application::Quit();
+    }
+    *previous = name;
+  });
 }
 
 fw::RuntimePlatform PlatformFromName(const std::string& name) {
@@ -53,11 +57,6 @@ fw::RuntimePlatform PlatformFromName(const std::string& name) {
 }  // namespace
 
 int RunGame(const Options& options) {
-  if (const char* missing = UnavailableOption(options)) {
-    std::fprintf(stderr, "frostwake: %s is not available yet in this build\n", missing);
-    return 2;
-  }
-
   std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -119,14 +118,13 @@ int RunGame(const Options& options) {
     }
     ~AudioDevice() { fw::Audio::SetBackend(nullptr); }
   } audioDevice(!options.headless);
-  // The autopilot clicks the service's adverts away as a player would.
-  AdvertClicker advertClicker;
-  if (options.autopilot) loop.AddSubsystem(&advertClicker);
   std::unique_ptr<fw::RenderSystem> renderer;
   if (window) {
     renderer = std::make_unique<fw::RenderSystem>();
     loop.AddSubsystem(renderer.get());
   }
+  StartupTiming startupTiming;
+  if (!options.headless) loop.AddSubsystem(&startupTiming);
 
   RegisterContent();
   // The player's sound and display settings, stored by the hub's options, apply from the start.
@@ -144,7 +142,7 @@ int RunGame(const Options& options) {
   if (options.autopilot) {
     fw::GameObject* obj = fw::GameObject::Create("Autopilot");
     fw::GameObject::DontDestroyOnLoad(obj);
-    obj->AddComponent<Autopilot>();
+    obj->AddComponent<Autopilot>(seed);
   }
 
   if (!options.race.empty()) {
@@ -153,20 +151,16 @@ int RunGame(const Options& options) {
       fw::World::SetCurrent(nullptr);
       return 2;
     }
-    // As the schedule hands a race over; the stats come up as the first scene would bring them.
-    VoStats::Instance();
-    GameRace::sLapCount = options.laps;
-    GameRace::sIsGate = options.gate;
-    SpawnRacers::sIsTutorialAllowed = false;
     // One race: the run ends where the results would take over.
     fw::GameObject* run = fw::GameObject::Create("RaceRun");
     fw::GameObject::DontDestroyOnLoad(run);
     fw::SceneManager::sceneLoaded().Add(run, [](const std::string& name) {
       if (name == RaceSchedule::kResultsScene) fw::Application::Quit();
     });
-    Loader::sTrackName = options.race;
-    fw::SceneManager::LoadSceneNow(world, RaceSchedule::kLoaderScene);
+    RaceSchedule::LoadOneOffRace(options.race, options.laps, options.gate);
+    fw::SceneManager::PerformPendingLoad(world);
   } else {
+    if (options.season) StopAtSeasonEnd();
     fw::SceneManager::LoadSceneNow(world, kFirstScene);
   }
 

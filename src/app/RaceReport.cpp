@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "app/SceneObjects.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/persistence/JsonValue.h"
+#include "game/persistence/VoFileJSON.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/Game.h"
 #include "game/race/GamePlace.h"
@@ -25,50 +27,23 @@ using namespace fw;
 
 namespace {
 
-std::string Quote(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
-
-std::string Number(double v) {
-  if (!std::isfinite(v)) return "0";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  return buf;
+// Three decimals are all a reader of the report needs, and they keep it short and stable; a value
+// that is not finite is written as 0 (the JSON writer refuses one).
+JsonValue Number(double inValue) {
+  if (!std::isfinite(inValue)) return 0.0;
+  return std::round(inValue * 1000.0) / 1000.0;
 }
 
 template <class T, class F>
-std::string List(const std::vector<T>& items, F&& format) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ",";
-    out += format(items[i]);
-  }
-  return out + "]";
+JsonValue List(const std::vector<T>& inItems, F&& inFormat) {
+  JsonValue::Array out;
+  out.reserve(inItems.size());
+  for (const T& item : inItems) out.push_back(inFormat(item));
+  return out;
+}
+
+JsonValue Ints(const std::vector<int>& inItems) {
+  return List(inItems, [](int v) { return JsonValue(v); });
 }
 
 int IntStat(const char* key, int fallback) {
@@ -77,42 +52,65 @@ int IntStat(const char* key, int fallback) {
   return stat ? stat->value() : fallback;
 }
 
+JsonValue RaceJson(const RaceRecord& r) {
+  JsonValue::Object o;
+  o["track"] = r.track;
+  o["gate"] = r.gate;
+  o["laps"] = r.laps;
+  o["tutorial"] = r.tutorial;
+  o["race_index"] = r.raceIndex;
+  o["places"] = Ints(r.places);
+  o["distances"] = List(r.distances, [](float d) { return Number(d); });
+  o["dead"] = List(r.dead, [](bool d) { return JsonValue(d); });
+  o["race_distance"] = Number(r.raceDistance);
+  o["gates_hit"] = r.gatesHit;
+  o["race_seconds"] = Number(r.raceSeconds);
+  o["finished"] = r.finished;
+  o["leader_changes"] = r.leaderChanges;
+  o["spread_at_finish"] = Number(r.spreadAtFinish);
+  return o;
+}
+
+JsonValue SeasonJson(const SeasonRecord& s) {
+  JsonValue::Object o;
+  o["race_index"] = s.raceIndex;
+  o["points"] = Ints(s.points);
+  o["place"] = s.place;
+  o["high_score"] = s.highScore;
+  o["high_place"] = s.highPlace;
+  o["seasons"] = s.seasons;
+  o["standings"] = List(s.standings, [](const StandingsRecord& t) {
+    JsonValue::Object e;
+    e["race_index"] = t.raceIndex;
+    e["points"] = Ints(t.points);
+    e["places"] = Ints(t.places);
+    return JsonValue(std::move(e));
+  });
+  return o;
+}
+
 }  // namespace
 
 std::string RaceReport::ToJson() const {
-  std::ostringstream o;
-  o << "{\"seed\":" << seed << ",\"races\":[";
-  for (size_t i = 0; i < races.size(); ++i) {
-    const RaceRecord& r = races[i];
-    if (i) o << ",";
-    o << "{\"track\":" << Quote(r.track) << ",\"gate\":" << (r.gate ? "true" : "false") << ",\"laps\":" << r.laps
-      << ",\"tutorial\":" << (r.tutorial ? "true" : "false") << ",\"race_index\":" << r.raceIndex
-      << ",\"places\":" << List(r.places, [](int p) { return std::to_string(p); })
-      << ",\"distances\":" << List(r.distances, [](float d) { return Number(d); })
-      << ",\"dead\":" << List(r.dead, [](bool d) { return std::string(d ? "true" : "false"); })
-      << ",\"race_distance\":" << Number(r.raceDistance) << ",\"gates_hit\":" << r.gatesHit
-      << ",\"race_seconds\":" << Number(r.raceSeconds) << ",\"finished\":" << (r.finished ? "true" : "false")
-      << ",\"leader_changes\":" << r.leaderChanges << ",\"spread_at_finish\":" << Number(r.spreadAtFinish) << "}";
+  JsonValue::Object root;
+  root["seed"] = seed;
+  root["races"] = List(races, RaceJson);
+  root["season"] = SeasonJson(season);
+  std::optional<std::string> text = VoFileJSON::JSONEncode(JsonValue(std::move(root)));
+  if (!text) {
+    LogError("RaceReport: the report holds a text that is not UTF-8; nothing written");
+    return {};
   }
-  o << "],\"season\":{\"race_index\":" << season.raceIndex
-    << ",\"points\":" << List(season.points, [](int p) { return std::to_string(p); }) << ",\"place\":" << season.place
-    << ",\"high_score\":" << season.highScore << ",\"high_place\":" << season.highPlace
-    << ",\"seasons\":" << season.seasons << "}}\n";
-  return o.str();
+  return *text + "\n";
 }
 
 bool RaceReport::Write(const std::string& inPath) const {
-  std::string tmp = inPath + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << ToJson();
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, inPath, ec);
-  return !ec;
+  std::string text = ToJson();
+  if (text.empty()) return false;
+  std::string error;
+  if (WriteFileAtomically(inPath, text, &error)) return true;
+  LogError("RaceReport: " + error);
+  return false;
 }
 
 void RaceReport::ReadSeason() {
@@ -122,6 +120,7 @@ void RaceReport::ReadSeason() {
   season.highScore = IntStat("HighScore", 0);
   season.highPlace = IntStat("HighPlace", 11);
   season.seasons = IntStat("Season", 0);
+  season.raceIndex = RaceSchedule::currentRace();
 }
 
 void RaceWatcher::Update() {
@@ -131,6 +130,25 @@ void RaceWatcher::Update() {
     if (game) Begin(game);
   }
   if (mGame) Snapshot();
+  WatchStandings();
+}
+
+void RaceWatcher::WatchStandings() {
+  if (SceneManager::activeSceneName() != RaceSchedule::kResultsScene) {
+    mStandingsTaken = false;
+    return;
+  }
+  if (mStandingsTaken || !mReport) return;
+  // The standings add the race's points as they open: once their panel shows, the totals are the new ones.
+  GameObject* board = SceneObject(RaceSchedule::kResultsScene, kStandingsPath);
+  if (!board || !board->activeInHierarchy()) return;
+  mStandingsTaken = true;
+  StandingsRecord record;
+  record.raceIndex = RaceSchedule::currentRace();
+  for (int n = 0; n < RaceSchedule::kRacerCount; ++n)
+    record.points.push_back(IntStat(RaceSchedule::RacerPointsKey(n).c_str(), 0));
+  record.places = RaceSchedule::SeasonPlaces(record.points);
+  mReport->season.standings.push_back(std::move(record));
 }
 
 void RaceWatcher::Begin(Game* inGame) {
@@ -138,6 +156,7 @@ void RaceWatcher::Begin(Game* inGame) {
   mRecord = RaceRecord{};
   mRecord.track = SceneManager::activeSceneName();
   mRecord.gate = GameRace::sIsGate;
+  mRecord.raceIndex = RaceSchedule::loadedRaceIndex();
   mStartedAt = mEndedAt = -1.0;
   World* world = inGame->gameObject()->world();
   mSpawner.Reset(world ? world->FindObjectOfType<SpawnRacers>() : nullptr);
@@ -227,8 +246,8 @@ void RaceWatcher::Close() {
     char line[160];
     std::snprintf(line, sizeof line,
                   "RaceReport: %s racer speeds min %.1f median %.1f max %.1f; lead changes %d; spread at the end %.0f",
-                  mRecord.track.c_str(), sorted.front(), sorted[sorted.size() / 2], sorted.back(), mRecord.leaderChanges,
-                  mRecord.spreadAtFinish);
+                  mRecord.track.c_str(), sorted.front(), sorted[sorted.size() / 2], sorted.back(),
+                  mRecord.leaderChanges, mRecord.spreadAtFinish);
     Log(line);
   }
   mReport->races.push_back(mRecord);

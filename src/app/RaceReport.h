@@ -1,6 +1,6 @@
 #pragma once
-// The run's JSON report: every race run (track, laps, places, distances, deaths, time) and the
-// season at the end. RaceWatcher fills it while the game runs.
+// The run's JSON report: every race run (track, laps, places, distances, deaths, time), the
+// standings after each race and the season at the end. RaceWatcher fills it while the game runs.
 #include <string>
 #include <vector>
 
@@ -33,6 +33,13 @@ struct RaceRecord {
   std::vector<float> speeds;
 };
 
+// The season standings as one race's results showed them: every racer's season total and place.
+struct StandingsRecord {
+  int raceIndex = 0;
+  std::vector<int> points;
+  std::vector<int> places;
+};
+
 struct SeasonRecord {
   int raceIndex = 0;
   std::vector<int> points = std::vector<int>(10, 0);
@@ -40,6 +47,8 @@ struct SeasonRecord {
   int highScore = 0;
   int highPlace = 11;
   int seasons = 0;
+  // One entry per race whose results went on to the standings, in the order they were shown.
+  std::vector<StandingsRecord> standings;
 };
 
 struct RaceReport {
@@ -47,8 +56,9 @@ struct RaceReport {
   std::vector<RaceRecord> races;
   SeasonRecord season;
 
+  // The report's text; empty when it cannot be written as JSON.
   std::string ToJson() const;
-  // Writes through a temporary file so a reader never sees half a report.
+  // Writes atomically, so a reader never sees half a report.
   bool Write(const std::string& inPath) const;
   // The season block from the stats as they stand.
   void ReadSeason();
@@ -65,7 +75,11 @@ class RaceWatcher : public fw::Component {
   bool isWatching() const { return mGame != nullptr; }
 
  private:
+  // The results' standings panel, below the results scene's root.
+  static constexpr const char* kStandingsPath = "Canvas/Safe area/Leaderboard";
+
   void Begin(Game* inGame);
+  void WatchStandings();
   void Snapshot();
   void TrackField();
 
@@ -76,6 +90,7 @@ class RaceWatcher : public fw::Component {
   double mEndedAt = -1.0;
   double mNextSpeedSample = 0.0;
   int mLeader = -1;
+  bool mStandingsTaken = false;  // for this visit of the results
 };
 
 }  // namespace frostwake

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "game/persistence/JsonValue.h"
+#include "game/persistence/VoJSONExtensions.h"
 #include "support/ReadFile.h"
 
 namespace {
@@ -28,13 +31,17 @@ TEST(GateRaceTest, AutopilotPassesAllTenGatesOnOval) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir / "log");
 
-  const std::string json = ReadFile(report);
-  ASSERT_FALSE(json.empty());
-  EXPECT_NE(json.find("\"track\":\"Oval\",\"gate\":true"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"gates_hit\":10,"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"finished\":true"), std::string::npos) << json;
+  const std::string text = ReadFile(report);
+  frostwake::JsonValue json = frostwake::VoJSONExtensions::hashtableFromJson(text);
+  ASSERT_EQ(json["races"].size(), 1u) << text;
+  const frostwake::JsonValue& race = json["races"][0];
+  EXPECT_EQ(race["track"].asString(), "Oval");
+  EXPECT_TRUE(race["gate"].asBool());
+  EXPECT_EQ(race["gates_hit"].asNumber(), 10.0) << text;
+  EXPECT_TRUE(race["finished"].asBool());
   // A gate race has no places.
-  EXPECT_NE(json.find("\"places\":[]"), std::string::npos) << json;
+  EXPECT_TRUE(race["places"].isArray());
+  EXPECT_EQ(race["places"].size(), 0u);
   fs::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,23 @@ TEST_F(RaceRunTest, SameSeedSameRaceToTheByte) {
   EXPECT_NE(ReadFile(a).find("\"finished\":true"), std::string::npos);
 }
 
+TEST_F(RaceRunTest, OneOffRaceOnAFirstRunIsNoTutorialAndLeavesTheSeasonAlone) {
+  const fs::path report = dir / "report.json";
+  ASSERT_EQ(Run("--headless --autopilot --race Cliff --laps 1 --report " + report.string()), 0)
+      << ReadFile(dir / "log.txt");
+  JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
+  const JsonValue& race = json["races"][0];
+  EXPECT_EQ(race["track"].asString(), "Cliff");
+  EXPECT_FALSE(race["tutorial"].asBool(true));
+  EXPECT_EQ(race["race_index"].asNumber(), -1.0);
+  EXPECT_EQ(race["places"].asArray().size(), 10u);
+  EXPECT_EQ(json["season"]["race_index"].asNumber(-1), 0.0);
+  EXPECT_TRUE(json["season"]["standings"].asArray().empty());
+  // The season has not moved: its first race is still to come, and no tutorial was counted as played.
+  std::string prefs = ReadFile(dir / "prefs");
+  EXPECT_EQ(prefs.find("TutoiralGate\t1"), std::string::npos) << prefs;
+}
+
 TEST_F(RaceRunTest, PhoneRaceSteersThroughTheTouchControl) {
   const fs::path report = dir / "report.json";
   ASSERT_EQ(Run("--headless --autopilot --platform android --race Oval --laps 1 --report " + report.string()), 0);
@@ -103,14 +121,20 @@ TEST(RaceReportJson, EscapesTextAndWritesEveryField) {
   r.places = {2, 1};
   r.distances = {10.5f, 20.25f};
   r.dead = {false, true};
+  r.raceSeconds = std::numeric_limits<double>::infinity();  // written as 0: JSON has no infinity
   report.races.push_back(r);
+  report.season.standings.push_back({3, std::vector<int>(10, 4), std::vector<int>(10, 1)});
   JsonValue json = VoJSONExtensions::hashtableFromJson(report.ToJson());
   ASSERT_TRUE(json.isObject()) << report.ToJson();
   EXPECT_EQ(json["races"][0]["track"].asString(), r.track);
   EXPECT_EQ(json["races"][0]["places"][1].asNumber(), 1.0);
   EXPECT_TRUE(json["races"][0]["dead"][1].asBool());
   EXPECT_EQ(json["races"][0]["race_index"].asNumber(), -1.0);
-  for (const char* key : {"race_index", "points", "place", "high_score", "high_place", "seasons"})
+  EXPECT_EQ(json["races"][0]["race_seconds"].asNumber(-1), 0.0);
+  EXPECT_EQ(json["season"]["standings"][0]["race_index"].asNumber(), 3.0);
+  EXPECT_EQ(json["season"]["standings"][0]["points"].size(), 10u);
+  EXPECT_EQ(json["season"]["standings"][0]["places"][9].asNumber(), 1.0);
+  for (const char* key : {"race_index", "points", "place", "high_score", "high_place", "seasons", "standings"})
     EXPECT_FALSE(json["season"][key].isNull()) << key;
 }
 

@@ -1,5 +1,5 @@
 // The scene flow end to end: the game binary walking Splash -> Hub, and the whole menu flow in
-// process, driven by scripted keys and the autopilot's advert clicks.
+// process, driven by scripted keys and a click on the advert.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AdvertClicker.h"
 #include "content/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -80,15 +79,16 @@ TEST(SceneFlowBinaryTest, SplashOpensTheHubAfterOneSecond) {
   fs::remove_all(dir);
 }
 
-TEST(SceneFlowBinaryTest, AutopilotIsAccepted) {
+TEST(SceneFlowBinaryTest, AutopilotMovesOnFromTheHubToTheFirstRace) {
   fs::path dir = fs::temp_directory_path() / ("frostwake-flow-ap-" + std::to_string(::getpid()));
-  RunResult run = RunGameBinary("--headless --autopilot --max-seconds 2 --data-dir " + dir.string());
+  RunResult run = RunGameBinary("--headless --autopilot --max-seconds 4 --data-dir " + dir.string());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(SceneLines(run.lines), (std::vector<std::string>{"Scene: Splash", "Scene: Hub"}));
+  EXPECT_EQ(SceneLines(run.lines), (std::vector<std::string>{"Scene: Splash", "Scene: Hub", "Scene: PreRace",
+                                                             "Scene: Loader", "Scene: Oval"}));
   fs::remove_all(dir);
 }
 
-// The game in process: the loop as the binary runs it, with the autopilot's advert clicker.
+// The game in process: the loop as the binary runs it.
 class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,7 +97,6 @@ class SceneFlowTest : public ::testing::Test {
     LoomDeck::Reset();
     loop.AddSubsystem(&input);
     loop.AddSubsystem(&audio);
-    loop.AddSubsystem(&clicker);
     RegisterContent();
     fw::SceneManager::LoadSceneNow(world, kFirstScene);
   }
@@ -126,7 +125,6 @@ class SceneFlowTest : public ::testing::Test {
   fw::GameLoop loop{world};
   fw::InputSystem input;
   fw::AudioSystem audio;
-  AdvertClicker clicker;
 };
 
 TEST_F(SceneFlowTest, SplashWaitsOneSecond) {
@@ -168,9 +166,10 @@ TEST_F(SceneFlowTest, EarlySeasonRaceWaitsForTheAdvertClick) {
   Seconds(0.15);  // the button's click delay
   EXPECT_EQ(Scene(), "PreRace");
   EXPECT_TRUE(LoomDeck::isAdPending());
-  Seconds(1.0);  // the autopilot looks, then clicks
+  Seconds(1.0);
+  EXPECT_EQ(Scene(), "PreRace");
+  LoomDeck::DismissAd();  // the player's click on it
   EXPECT_FALSE(LoomDeck::isAdPending());
-  EXPECT_EQ(clicker.clicks(), 1);
   Seconds(0.4);
   EXPECT_EQ(Scene(), "Infinity");
   EXPECT_TRUE(RaceSchedule::isCurrentRaceRaced());

@@ -6,6 +6,7 @@
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
 #include "game/race/Loader.h"
+#include "game/race/SpawnRacers.h"
 #include "game/services/LoomDeck.h"
 
 namespace frostwake {
@@ -62,16 +63,23 @@ void RaceSchedule::SetIsTutorialRaceShown(bool shown) { Prefs::SetInt(kTutorialR
 bool RaceSchedule::isTutorialGateShown() { return Prefs::GetInt(kTutorialGateKey, 0) != 0; }
 void RaceSchedule::SetIsTutorialGateShown(bool shown) { Prefs::SetInt(kTutorialGateKey, shown ? 1 : 0); }
 
-void RaceSchedule::LoadTutoiralGate() {
-  GameRace::sLapCount = kRaceLengths[0];
-  GameRace::sIsGate = true;
-  Loader::LoadTrack(kTrackNames[0]);
+void RaceSchedule::HandOver(const std::string& inTrackScene, int inLaps, bool inIsGate, bool inIsTutorialAllowed,
+                            int inRaceIndex) {
+  GameRace::sLapCount = inLaps;
+  GameRace::sIsGate = inIsGate;
+  SpawnRacers::sIsTutorialAllowed = inIsTutorialAllowed;
+  sLoadedRaceIndex = inRaceIndex;
+  Loader::LoadTrack(inTrackScene);
 }
 
-void RaceSchedule::LoadTutorialRace() {
-  GameRace::sLapCount = kRaceLengths[0];
-  GameRace::sIsGate = false;
-  Loader::LoadTrack(kTrackNames[0]);
+void RaceSchedule::LoadTutoiralGate() { HandOver(kTrackNames[0], kRaceLengths[0], true, true, -1); }
+
+void RaceSchedule::LoadTutorialRace() { HandOver(kTrackNames[0], kRaceLengths[0], false, true, -1); }
+
+void RaceSchedule::LoadOneOffRace(const std::string& inTrackScene, int inLaps, bool inIsGate) {
+  // The stats come up as the first scene would bring them: the race's screens read them.
+  VoStats::Instance();
+  HandOver(inTrackScene, inLaps, inIsGate, false, -1);
 }
 
 void RaceSchedule::LoadRace() {
@@ -97,9 +105,15 @@ void RaceSchedule::LoadRace() {
 void RaceSchedule::LoadSeasonRace(int index) {
   SetIsCurrentRaceRaced(true);
   const Race& race = kRaces[static_cast<size_t>(index)];
-  GameRace::sLapCount = race.length();
-  GameRace::sIsGate = race.isGate();
-  Loader::LoadTrack(race.trackName());
+  HandOver(race.trackName(), race.length(), race.isGate(), true, index);
+}
+
+std::vector<int> RaceSchedule::SeasonPlaces(const std::vector<int>& inPoints) {
+  std::vector<int> places(inPoints.size(), 1);
+  for (size_t k = 0; k < inPoints.size(); ++k)
+    for (int other : inPoints)
+      if (other > inPoints[k]) ++places[k];
+  return places;
 }
 
 void RaceSchedule::NextRace() {

@@ -3,6 +3,7 @@
 // scrambled stored index), loading it (through the two first-run tutorials), and moving the season on.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace frostwake {
 
@@ -80,9 +81,23 @@ class RaceSchedule {
   static void NextRace();
   static void LoadTutorialRace();
   static void LoadTutoiralGate();
+  // A race outside the season (a quick race from the command line): the track scene with its laps
+  // and kind, never a tutorial, and the season's position untouched.
+  static void LoadOneOffRace(const std::string& inTrackScene, int inLaps, bool inIsGate);
+  // The season race the running track scene was loaded for; -1 for a tutorial or a one-off race.
+  static int loadedRaceIndex() { return sLoadedRaceIndex; }
+
+  // Season places from season points: 1 + the number of racers with strictly more points, so equal
+  // totals share a place (1, 2, 2, 4 ...).
+  static std::vector<int> SeasonPlaces(const std::vector<int>& inPoints);
 
  private:
   static void LoadSeasonRace(int index);
+  // The one way a race is handed to its track scene: the race's statics, then the loading scene.
+  static void HandOver(const std::string& inTrackScene, int inLaps, bool inIsGate, bool inIsTutorialAllowed,
+                       int inRaceIndex);
+
+  static inline int sLoadedRaceIndex = -1;
 };
 
 }  // namespace frostwake

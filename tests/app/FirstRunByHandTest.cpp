@@ -1,0 +1,200 @@
+// A first run played by hand, with no autopilot: only clicks of the scripted pointer on the buttons
+// a player sees (or Return on a menu card that has none) take a fresh install through the hub, the
+// two tutorial races and their results to the season's first race. The tutorial races are left
+// unsteered, as a player who lets go would: the gate chase ends at its first missed gate, the lap
+// race when the skier leaves the track.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/SceneObjects.h"
+#include "app/ScreenClicker.h"
+#include "content/Content.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/player/PlayerHudTutorial.h"
+#include "game/race/GameRace.h"
+#include "game/race/RaceSchedule.h"
+#include "game/services/LoomDeck.h"
+#include "support/EngineState.h"
+
+namespace frostwake {
+namespace {
+
+class FirstRunByHandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::ResetEngineState();
+    LoomDeck::Reset();
+    GameRace::ResetResult();
+    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
+    fw::Application::SetHeadless(true);
+    fw::Screen::SetSize(1280, 720);
+    fw::World::SetCurrent(&world);
+    for (fw::Subsystem* s : std::vector<fw::Subsystem*>{&input, &ui, &physics, &audio}) loop.AddSubsystem(s);
+    RegisterContent();
+    fw::SceneManager::LoadSceneNow(world, kFirstScene);
+  }
+  void TearDown() override {
+    fw::Input::Reset();
+    loop.Shutdown();
+    LoomDeck::Reset();
+    GameRace::ResetResult();
+    GameRace::sLapCount = 0;
+    testsupport::ResetEngineState();
+    fw::World::SetCurrent(nullptr);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) loop.Frame(1.0f / 30.0f);
+  }
+  const std::string& Scene() { return fw::SceneManager::activeSceneName(); }
+  // Plays on until the condition holds, at most inSeconds of game time.
+  bool Until(const std::function<bool()>& inDone, double inSeconds) {
+    const double end = fw::Time::timeAsDouble() + inSeconds;
+    while (!inDone()) {
+      if (fw::Time::timeAsDouble() > end) return false;
+      Frames(1);
+    }
+    return true;
+  }
+  // A player's click: the pointer to the button's centre, press, hold a frame, let go.
+  void Click(fw::GameObject& inButton) {
+    fw::InputDevice& hand = fw::Input::scripted();
+    hand.pointer = fw::UiPlacement(inButton).rect.center();
+    hand.pointerButtons[0] = true;
+    Frames(2);
+    hand.pointerButtons[0] = false;
+    Frames(1);
+    ++clicks;
+  }
+  void TapReturn() {
+    fw::Input::scripted().Press(fw::kKeyReturn);
+    Frames(2);
+    fw::Input::scripted().Release(fw::kKeyReturn);
+    Frames(1);
+    ++keys;
+  }
+  // Moves a menu on as its screen offers: the first of its Next buttons that can be pressed, or
+  // Return on a menu card without buttons. False when nothing offered itself within a few seconds.
+  bool MoveOn(const std::string& inScene, const std::vector<std::string>& inNextPaths) {
+    const std::string before = Scene();
+    bool hasButtons = false;
+    for (const std::string& path : inNextPaths) hasButtons = hasButtons || SceneObject(inScene, path);
+    if (!hasButtons) {
+      TapReturn();
+      return true;
+    }
+    fw::GameObject* next = nullptr;
+    bool found = Until(
+        [&] {
+          for (const std::string& path : inNextPaths)
+            if (fw::GameObject* b = SceneObject(inScene, path); b && ScreenClicker::IsPressable(*b)) next = b;
+          return next != nullptr;
+        },
+        5.0);
+    if (!found) return false;
+    Click(*next);
+    return true;
+  }
+  // The advert's close button as the service draws it, or, with nothing drawn, the advert itself.
+  void CloseAdvert() {
+    fw::GameObject* close = nullptr;
+    Until(
+        [&] {
+          for (fw::Canvas* c : fw::Canvas::enabledCanvases()) {
+            bool isAdvert = false;
+            for (fw::Text* t : c->gameObject()->GetComponentsInChildren<fw::Text>())
+              isAdvert = isAdvert || t->text.find("LoomDeck Ad") != std::string::npos;
+            if (!isAdvert) continue;
+            for (fw::Button* b : c->gameObject()->GetComponentsInChildren<fw::Button>())
+              if (ScreenClicker::IsPressable(*b->gameObject())) close = b->gameObject();
+          }
+          return close != nullptr;
+        },
+        1.0);
+    if (close)
+      Click(*close);
+    else
+      LoomDeck::DismissAd();
+  }
+  // A tutorial race: its panels clicked away, then no hand on the steering until the results.
+  void PlayTutorialRace() {
+    ASSERT_TRUE(Until([&] { return Scene() == "Oval"; }, 2.0)) << Scene();
+    while (Scene() == "Oval") {
+      fw::GameObject* close = nullptr;
+      ASSERT_TRUE(Until(
+          [&] {
+            if (Scene() != "Oval") return true;
+            auto* hud = world.FindObjectOfType<PlayerHudTutorial>();
+            for (const char* panel :
+                 {PlayerHudTutorial::kControlsPath, PlayerHudTutorial::kGatePath, PlayerHudTutorial::kRacePath}) {
+              fw::GameObject* b = hud ? hud->gameObject()->FindChild(std::string(panel) + "/CloseButton") : nullptr;
+              if (b && ScreenClicker::IsPressable(*b)) close = b;
+            }
+            return close != nullptr;
+          },
+          300.0));
+      if (close) Click(*close);
+    }
+    EXPECT_EQ(Scene(), "Results");
+  }
+
+  fw::World world;
+  fw::GameLoop loop{world};
+  fw::InputSystem input;
+  fw::UiSystem ui;
+  fw::PhysicsWorld physics;
+  fw::AudioSystem audio;
+  int clicks = 0;
+  int keys = 0;
+};
+
+TEST_F(FirstRunByHandTest, ClicksThroughBothTutorialsToTheSeasonsFirstRace) {
+  const std::vector<std::string> kNext = {"Canvas/Safe area/NextButton"};
+  const std::vector<std::string> kResultsNext = {"Canvas/Safe area/Race/NextButton"};
+  ASSERT_TRUE(Until([&] { return Scene() == "Hub"; }, 2.0));
+  ASSERT_TRUE(MoveOn("Hub", kNext));
+  ASSERT_TRUE(Until([&] { return Scene() == "PreRace"; }, 1.0)) << Scene();
+
+  for (bool gate : {true, false}) {
+    SCOPED_TRACE(gate ? "gate tutorial" : "lap tutorial");
+    ASSERT_TRUE(MoveOn("PreRace", kNext));
+    EXPECT_FALSE(LoomDeck::isAdPending());  // no advert before a tutorial
+    PlayTutorialRace();
+    EXPECT_EQ(GameRace::sIsGate, gate);
+    ASSERT_TRUE(MoveOn("Results", kResultsNext));
+    ASSERT_TRUE(Until([&] { return Scene() == "PreRace"; }, 1.0)) << Scene();
+  }
+  EXPECT_TRUE(RaceSchedule::isTutorialGateShown());
+  EXPECT_TRUE(RaceSchedule::isTutorialRaceShown());
+
+  // The season's first race comes after its advert.
+  ASSERT_TRUE(MoveOn("PreRace", kNext));
+  ASSERT_TRUE(Until([] { return LoomDeck::isAdPending(); }, 1.0));
+  CloseAdvert();
+  ASSERT_TRUE(Until([&] { return Scene() == "Oval"; }, 2.0)) << Scene();
+  EXPECT_EQ(RaceSchedule::loadedRaceIndex(), 0);
+  EXPECT_EQ(RaceSchedule::currentRace(), 0);
+  EXPECT_TRUE(GameRace::sIsGate);
+  EXPECT_EQ(GameRace::sLapCount, 5);
+  EXPECT_GT(clicks + keys, 0);
+}
+
+}  // namespace
+}  // namespace frostwake
