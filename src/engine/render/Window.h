@@ -8,6 +8,7 @@ struct SDL_Window;
 
 namespace fw {
 
+class Texture2D;
 class WindowInput;
 
 struct WindowOptions {
@@ -30,6 +31,8 @@ class Window {
   void PollEvents();
   void SwapBuffers();
   void ToggleFullscreen();
+  // The picture the desktop shows for the window (task bar, switcher).
+  void SetIcon(const Texture2D& inIcon);
 
   int drawableWidth() const;
   int drawableHeight() const;
