@@ -16,6 +16,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Font.h"
 #include "game/race/RaceSchedule.h"
 #include "support/ChildProcess.h"
 #include "support/EngineState.h"
@@ -125,6 +126,17 @@ TEST_F(AssetsTest, CommandLineTakesAFolderAndRefusesAnEmptyOne) {
     ParseResult bad = ParseCommandLine(args);
     EXPECT_NE(bad.error.find("--assets"), std::string::npos) << bad.error;
   }
+}
+
+TEST_F(AssetsTest, FontComesFromTheDataFolderWhenItBringsOne) {
+  const std::string system = fw::Font::FindDefaultFile(false);
+  if (system.empty()) GTEST_SKIP() << "no DejaVu Sans on this machine";
+  const fs::path data = MakeData("bundled", {});
+  fw::AssetFolder::Use(data.string());
+  EXPECT_EQ(fw::Font::FindDefaultFile(false), system);
+  fs::create_directories(data / "fonts");
+  fs::copy_file(system, data / "fonts" / "DejaVuSans.ttf");
+  EXPECT_EQ(fw::Font::FindDefaultFile(false), (data / "fonts" / "DejaVuSans.ttf").string());
 }
 
 TEST_F(AssetsTest, MissingDataFolderExitsAtOnceNamingWhereItLooked) {

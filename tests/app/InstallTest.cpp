@@ -56,8 +56,10 @@ TEST_F(InstallTest, InstalledGameRacesFromAnyFolderOnItsInstalledData) {
   for (const char* line : {"[Desktop Entry]", "Type=Application", "Exec=frostwake", "Icon=frostwake"})
     EXPECT_NE(desktop.find(line), std::string::npos) << line;
   const std::string icon = ReadFile(prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / "frostwake.png");
-  ASSERT_GT(icon.size(), 8u);
+  ASSERT_GT(icon.size(), 24u);
   EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  // The header's width and height, big-endian: the 256 pixel size its folder promises.
+  EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8));
 
   ASSERT_EQ(RunInstalled({"--version"}, root / "version.txt"), 0);
   EXPECT_EQ(ReadFile(root / "version.txt"), "frostwake " FROSTWAKE_VERSION "\n");
