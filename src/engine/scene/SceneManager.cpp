@@ -65,7 +65,7 @@ std::vector<std::string> SceneManager::SceneNames() {
 void SceneManager::LoadScene(std::string_view name) {
   if (!FindScene(name)) {
     LogError("SceneManager: LoadScene: there is no scene named \"" + std::string(name) + "\"");
-    RecordFailure(name, "there is no such scene", false);
+    RecordFailure(name, "there is no scene named \"" + std::string(name) + "\"", false);
     return;
   }
   S().pending = std::string(name);
@@ -86,7 +86,7 @@ bool SceneManager::LoadSceneNow(World& world, std::string_view name) {
   const SceneEntry* scene = FindScene(name);
   if (!scene) {
     LogError("SceneManager: LoadScene: there is no scene named \"" + std::string(name) + "\"");
-    RecordFailure(name, "there is no such scene", false);
+    RecordFailure(name, "there is no scene named \"" + std::string(name) + "\"", false);
     return false;
   }
   Builder builder = scene->builder;  // the builder may register scenes itself
