@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# Installs what Frostwake needs, builds every test with AddressSanitizer and UndefinedBehaviorSanitizer,
-# builds the benchmarks, and runs every test.
+# Installs what Frostwake needs, checks the formatting, builds every test with AddressSanitizer and
+# UndefinedBehaviorSanitizer (in build/test), builds the benchmarks, and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/check-format.sh"
 
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWAKE_SANITIZE=ON >/dev/null
 cmake --build "$build"
 
-# Rendering tests want a display; without one, start a virtual one for the run.
+# Rendering tests want a display; without one, start a virtual one on a display number that is free
+# (Xvfb picks it), so two runs on one machine do not collide.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  Xvfb :97 -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  display_file="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 2400x1200x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-  export DISPLAY=:97
+  trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file"' EXIT
+  for _ in $(seq 300); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  [ -s "$display_file" ] || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"

@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+#ifndef FROSTWAKE_VERSION
+#define FROSTWAKE_VERSION "0.0.0"
+#endif
+
 namespace frostwake {
 namespace {
 
@@ -45,8 +49,13 @@ std::string HelpText() {
          "  --screenshot-at S  game time of the screenshot (default 1)\n"
          "  --size WxH         window and render size (default 1280x720)\n"
          "  --platform NAME    desktop (default), android or ios\n"
+         "  --assets DIR       folder of the game's data (default: $FROSTWAKE_ASSETS, then the\n"
+         "                     installed data folder, then the source tree it was built from)\n"
+         "  --version          print the version and exit\n"
          "  --help             this text\n";
 }
+
+std::string VersionText() { return std::string("frostwake ") + FROSTWAKE_VERSION + "\n"; }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
@@ -65,6 +74,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--assets") {
+      if (!value(v) || v.empty()) return fail("--assets needs a folder");
+      o.assets = v;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--autopilot") {
@@ -78,7 +92,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.dataDir = v;
     } else if (a == "--seed") {
       long n;
-      if (!value(v) || !ParseInt(v, 0, 4294967295L, n)) return fail("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
+      if (!value(v) || !ParseInt(v, 0, 4294967295L, n))
+        return fail("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
       o.seed = static_cast<unsigned>(n);
       o.seedGiven = true;
     } else if (a == "--race") {

@@ -24,7 +24,9 @@ struct Options {
   bool screenshotAtGiven = false;
   int width = 1280, height = 720;
   std::string platform = "desktop";
+  std::string assets;  // empty: FROSTWAKE_ASSETS, the installed data, the source tree
   bool help = false;
+  bool version = false;
 };
 
 struct ParseResult {
@@ -35,6 +37,8 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
+// "frostwake <version>", the version of the build.
+std::string VersionText();
 // The folder used when --data-dir is not given: $XDG_DATA_HOME/frostwake, else ~/.local/share/frostwake.
 std::string DefaultDataDir();
 

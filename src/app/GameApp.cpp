@@ -7,17 +7,22 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/QuitSignals.h"
 #include "app/RaceReport.h"
 #include "app/StartupTiming.h"
+#include "app/SceneLoadGuard.h"
 #include "app/WindowLoop.h"
 #include "content/Content.h"
+#include "content/IconArt.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenALBackend.h"
 #include "game/frontend/DesktopSettings.h"
+#include "game/persistence/VoFile.h"
 #include "game/race/RaceSchedule.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -48,6 +53,12 @@ void StopAtSeasonEnd() {
   });
 }
 
+// A line the program prints itself goes to standard error and into the run's log file.
+void Say(const std::string& inLine) {
+  std::fprintf(stderr, "frostwake: %s\n", inLine.c_str());
+  fw::LogFile::Append("frostwake: " + inLine);
+}
+
 fw::RuntimePlatform PlatformFromName(const std::string& name) {
   if (name == "android") return fw::RuntimePlatform::kAndroid;
   if (name == "ios") return fw::RuntimePlatform::kIos;
@@ -65,6 +76,18 @@ int RunGame(const Options& options) {
                  ec.message().c_str());
     return 1;
   }
+  fw::LogFile::Open(dataDir);
+  const std::string version = VersionText();
+  fw::LogFile::Append(version.substr(0, version.size() - 1));
+  fw::AssetFolder::Lookup assets = fw::AssetFolder::Find(options.assets);
+  if (!assets.found()) {
+    Say(assets.FailureMessage());
+    fw::LogFile::Close();
+    return 1;
+  }
+  fw::Log("Assets: " + assets.folder);
+  fw::AssetFolder::Use(assets.folder);
+  VoFile::SetAssetFolder(assets.folder);
   fw::Application::SetPersistentDataPath(dataDir);
   fw::Application::SetPlatform(PlatformFromName(options.platform));
   fw::Application::SetHeadless(options.headless);
@@ -85,10 +108,12 @@ int RunGame(const Options& options) {
     std::string error;
     window = fw::Window::Open({options.width, options.height, options.headless, "Frostwake"}, error);
     if (!window) {
-      std::fprintf(stderr, "frostwake: cannot open a window: %s\n", error.c_str());
+      Say("cannot open a window: " + error);
+      fw::LogFile::Close();
       return 1;
     }
     if (options.headless) fw::Screen::SetSize(options.width, options.height);
+    window->SetIcon(*DrawIcon(64));
   }
 
   fw::World world;
@@ -118,6 +143,10 @@ int RunGame(const Options& options) {
     }
     ~AudioDevice() { fw::Audio::SetBackend(nullptr); }
   } audioDevice(!options.headless);
+  QuitSignals quitSignals;
+  loop.AddSubsystem(&quitSignals);
+  SceneLoadGuard sceneLoadGuard(options.headless);
+  loop.AddSubsystem(&sceneLoadGuard);
   std::unique_ptr<fw::RenderSystem> renderer;
   if (window) {
     renderer = std::make_unique<fw::RenderSystem>();
@@ -147,8 +176,9 @@ int RunGame(const Options& options) {
 
   if (!options.race.empty()) {
     if (!fw::SceneManager::IsRegistered(options.race)) {
-      std::fprintf(stderr, "frostwake: no track scene named '%s'\n", options.race.c_str());
+      Say("no track scene named '" + options.race + "'");
       fw::World::SetCurrent(nullptr);
+      fw::LogFile::Close();
       return 2;
     }
     // One race: the run ends where the results would take over.
@@ -163,6 +193,7 @@ int RunGame(const Options& options) {
     if (options.season) StopAtSeasonEnd();
     fw::SceneManager::LoadSceneNow(world, kFirstScene);
   }
+  sceneLoadGuard.Check();
 
   const double maxSeconds = options.maxSeconds.value_or(-1.0);
   ScreenshotPlan screenshot(options.screenshot, options.screenshotAt);
@@ -183,9 +214,10 @@ int RunGame(const Options& options) {
     }
   }
   if (screenshot.active() && !screenshot.taken()) {
-    std::fprintf(stderr, "frostwake: %s\n", screenshot.MissedMessage().c_str());
+    Say(screenshot.MissedMessage());
     status = 1;
   }
+  if (sceneLoadGuard.exitStatus() != 0) status = sceneLoadGuard.exitStatus();
 
   if (watcher) watcher->Close();
   report.ReadSeason();
@@ -193,11 +225,12 @@ int RunGame(const Options& options) {
   if (renderer) loop.RemoveSubsystem(renderer.get());
   renderer.reset();
   if (!options.report.empty() && !report.Write(options.report)) {
-    std::fprintf(stderr, "frostwake: cannot write the report '%s'\n", options.report.c_str());
+    Say("cannot write the report '" + options.report + "'");
     status = 1;
   }
   bool saved = fw::Prefs::Save();
   fw::World::SetCurrent(nullptr);
+  fw::LogFile::Close();
   return saved ? status : 1;
 }
 

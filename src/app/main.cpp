@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
     std::fputs(frostwake::HelpText().c_str(), stdout);
     return 0;
   }
+  if (parsed.options.version) {
+    std::fputs(frostwake::VersionText().c_str(), stdout);
+    return 0;
+  }
   return frostwake::RunGame(parsed.options);
 }

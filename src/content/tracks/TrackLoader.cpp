@@ -1,7 +1,5 @@
 #include "content/tracks/TrackLoader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "content/tracks/TrackMeshes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -82,23 +81,6 @@ bool IsPlainName(std::string_view name) {
   return true;
 }
 
-std::string FindUpward(fs::path from, const std::string& file) {
-  std::error_code ec;
-  for (int i = 0; i < 8 && !from.empty(); ++i) {
-    fs::path candidate = from / "data" / "tracks" / file;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-    if (from == from.parent_path()) break;
-    from = from.parent_path();
-  }
-  return {};
-}
-
-fs::path ProgramFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
-}
-
 Quaternion PointRotation(const TrackData::ControlPoint& c) {
   Vector3 forward = c.h1 - c.p;
   if (forward.sqrMagnitude() < 1e-10f) forward = c.p - c.h0;
@@ -142,16 +124,19 @@ GameObject* MakeBox(const std::string& name, GameObject* parent, const TrackData
 
 void TrackLoader::SetDirectory(std::string inDirectory) { sDirectory = std::move(inDirectory); }
 
+std::string TrackLoader::Directory() {
+  if (!sDirectory.empty()) return sDirectory;
+  const std::string& assets = AssetFolder::Current();
+  return assets.empty() ? std::string() : (fs::path(assets) / "tracks").string();
+}
+
 std::string TrackLoader::FindFile(std::string_view inScene) {
   if (!IsPlainName(inScene)) return {};
-  const std::string file = std::string(inScene) + ".json";
+  const std::string directory = Directory();
+  if (directory.empty()) return {};
+  fs::path candidate = fs::path(directory) / (std::string(inScene) + ".json");
   std::error_code ec;
-  if (!sDirectory.empty()) {
-    fs::path candidate = fs::path(sDirectory) / file;
-    return fs::is_regular_file(candidate, ec) ? candidate.string() : std::string();
-  }
-  if (std::string found = FindUpward(fs::current_path(ec), file); !found.empty()) return found;
-  return FindUpward(ProgramFolder(), file);
+  return fs::is_regular_file(candidate, ec) ? candidate.string() : std::string();
 }
 
 bool TrackLoader::ReadFile(const std::string& inPath, TrackData& outData) {
@@ -173,7 +158,9 @@ bool TrackLoader::ReadFile(const std::string& inPath, TrackData& outData) {
 bool TrackLoader::Read(std::string_view inScene, TrackData& outData) {
   std::string path = FindFile(inScene);
   if (path.empty()) {
-    LogError("TrackLoader: no track file for scene \"" + std::string(inScene) + "\"");
+    const std::string directory = Directory();
+    LogError("TrackLoader: no track file for scene \"" + std::string(inScene) + "\" in " +
+             (directory.empty() ? std::string("any data folder") : directory));
     return false;
   }
   return ReadFile(path, outData);

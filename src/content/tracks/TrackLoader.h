@@ -11,9 +11,9 @@ namespace frostwake {
 
 class TrackLoader {
  public:
-  // Where track files are looked for first. Empty (the default): data/tracks found upward from the
-  // working folder or from the program's folder.
+  // Where track files are looked for. Empty (the default): "tracks" in the game's data folder.
   static void SetDirectory(std::string inDirectory);
+  static std::string Directory();
   // The file of a track scene, or empty when there is none. Only plain scene names are accepted.
   static std::string FindFile(std::string_view inScene);
 

@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
 
+#include "engine/render/Texture2D.h"
 #include "engine/render/WindowInput.h"
 #include "engine/scene/Application.h"
 
@@ -94,6 +96,19 @@ Window::~Window() {
     if (mControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+}
+
+void Window::SetIcon(const Texture2D& inIcon) {
+  const int w = inIcon.width(), h = inIcon.height();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  // The picture's row 0 is its bottom row; the surface's is its top.
+  const auto& pixels = inIcon.pixels();
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                &pixels[static_cast<size_t>(h - 1 - y) * w], static_cast<size_t>(w) * 4);
+  SDL_SetWindowIcon(mWindow, surface);
+  SDL_FreeSurface(surface);
 }
 
 int Window::drawableWidth() const {

@@ -8,6 +8,7 @@ struct SDL_Window;
 
 namespace fw {
 
+class Texture2D;
 class WindowInput;
 
 struct WindowOptions {
@@ -31,6 +32,8 @@ class Window {
   void SwapBuffers();
   // Flips Screen::fullScreen() and applies it now.
   void ToggleFullscreen();
+  // The picture the desktop shows for the window (task bar, switcher).
+  void SetIcon(const Texture2D& inIcon);
 
   int drawableWidth() const;
   int drawableHeight() const;

@@ -15,7 +15,10 @@ void GameLoop::SetFixedStep(float step) { Time::sFixedDeltaTime = step; }
 void GameLoop::Frame(float dt) {
   World* previous = World::Current();
   World::SetCurrent(&mWorld);
-  if (SceneManager::PerformPendingLoad(mWorld))
+  // A load that fails has still replaced the old scene, so the subsystems hear of it either way.
+  const bool loading = SceneManager::loadPending();
+  SceneManager::PerformPendingLoad(mWorld);
+  if (loading)
     for (Subsystem* s : mSubsystems) s->OnSceneLoaded();
 
   Time::sFrameCount += 1;

@@ -1,5 +1,5 @@
 #pragma once
-// One line per message, to standard error and to a capture that tests read.
+// One line per message, to standard error, to the run's log file and to a capture that tests read.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +27,20 @@ class LogCapture {
   // Whether lines are also written to standard error (on by default).
   static void SetEcho(bool echo);
   static void SetCapacity(size_t lines);
+};
+
+// This run's log in the data folder. Opening it keeps the previous run's as frostwake.log.1, so a
+// player reporting a problem after restarting still has it.
+class LogFile {
+ public:
+  static constexpr const char* kName = "frostwake.log";
+  static constexpr const char* kPreviousName = "frostwake.log.1";
+  // False when the file cannot be written; the game runs on with standard error alone.
+  static bool Open(const std::string& inFolder);
+  static void Close();
+  static bool isOpen();
+  // A line the program has printed to standard error itself.
+  static void Append(std::string_view inLine);
 };
 
 }  // namespace fw

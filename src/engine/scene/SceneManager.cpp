@@ -16,6 +16,11 @@ struct State {
   std::string active;
   std::string pending;
   bool hasPending = false;
+  bool building = false;
+  bool buildFailed = false;
+  std::string lastError;
+  std::string lastFailed;
+  int failures = 0;
   Event<const std::string&> loaded;
 };
 
@@ -28,6 +33,14 @@ const SceneEntry* FindScene(std::string_view name) {
   for (const auto& e : S().scenes)
     if (e.name == name) return &e;
   return nullptr;
+}
+
+// An unknown name has been logged already by its caller.
+void RecordFailure(std::string_view scene, std::string message, bool log = true) {
+  if (log) LogError("SceneManager: scene \"" + std::string(scene) + "\" did not load: " + message);
+  S().lastFailed = std::string(scene);
+  S().lastError = std::move(message);
+  S().failures += 1;
 }
 
 }  // namespace
@@ -52,6 +65,7 @@ std::vector<std::string> SceneManager::SceneNames() {
 void SceneManager::LoadScene(std::string_view name) {
   if (!FindScene(name)) {
     LogError("SceneManager: LoadScene: there is no scene named \"" + std::string(name) + "\"");
+    RecordFailure(name, "there is no scene named \"" + std::string(name) + "\"", false);
     return;
   }
   S().pending = std::string(name);
@@ -72,6 +86,7 @@ bool SceneManager::LoadSceneNow(World& world, std::string_view name) {
   const SceneEntry* scene = FindScene(name);
   if (!scene) {
     LogError("SceneManager: LoadScene: there is no scene named \"" + std::string(name) + "\"");
+    RecordFailure(name, "there is no scene named \"" + std::string(name) + "\"", false);
     return false;
   }
   Builder builder = scene->builder;  // the builder may register scenes itself
@@ -80,14 +95,30 @@ bool SceneManager::LoadSceneNow(World& world, std::string_view name) {
   S().active = std::string(name);
   World* previous = World::Current();
   World::SetCurrent(&world);
+  S().building = true;
+  S().buildFailed = false;
   {
     World::BuildScope scope(world);
     builder();
   }
+  S().building = false;
   World::SetCurrent(previous ? previous : &world);
   std::string loadedName = S().active;
   S().loaded.Raise(loadedName);
-  return true;
+  return !S().buildFailed;
+}
+
+void SceneManager::FailLoad(std::string inMessage) {
+  if (S().building) S().buildFailed = true;
+  RecordFailure(S().active, std::move(inMessage));
+}
+
+const std::string& SceneManager::lastLoadError() { return S().lastError; }
+const std::string& SceneManager::lastFailedScene() { return S().lastFailed; }
+int SceneManager::failedLoads() { return S().failures; }
+void SceneManager::ClearLoadError() {
+  S().lastError.clear();
+  S().lastFailed.clear();
 }
 
 Event<const std::string&>& SceneManager::sceneLoaded() { return S().loaded; }
@@ -96,6 +127,7 @@ void SceneManager::Clear() {
   S().scenes.clear();
   S().active.clear();
   S().hasPending = false;
+  ClearLoadError();
 }
 
 }  // namespace fw

@@ -1,9 +1,13 @@
 #include "engine/ui/Font.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/AssetFolder.h"
 #include "engine/scene/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -25,13 +29,52 @@ constexpr int kFirstLatin1 = 160, kLatin1Count = 96;  // no-break space .. 'ÿ'
 
 Font::~Font() = default;
 
+namespace {
+
+std::string FontconfigMatch(bool bold) {
+  std::string found;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return found;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      found = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return found;
+}
+
+}  // namespace
+
+std::string Font::FindDefaultFile(bool bold) {
+  namespace fs = std::filesystem;
+  const char* debianPath = bold ? kBoldPath : kRegularPath;
+  std::error_code ec;
+  if (const std::string& assets = AssetFolder::Current(); !assets.empty()) {
+    fs::path bundled = fs::path(assets) / "fonts" / fs::path(debianPath).filename();
+    if (fs::is_regular_file(bundled, ec)) return bundled.string();
+  }
+  if (fs::is_regular_file(debianPath, ec)) return debianPath;
+  return FontconfigMatch(bold);
+}
+
 Font* Font::Default(bool bold) {
   static std::unique_ptr<Font> fonts[2];
   static bool tried[2] = {false, false};
   int i = bold ? 1 : 0;
   if (!tried[i]) {
     tried[i] = true;
-    fonts[i] = Load(bold ? kBoldPath : kRegularPath);
+    std::string path = FindDefaultFile(bold);
+    if (path.empty())
+      LogError(std::string("Font: DejaVu Sans") + (bold ? " Bold" : "") + " is not installed (fonts-dejavu-core)");
+    else
+      fonts[i] = Load(path);
   }
   return fonts[i].get();
 }

@@ -17,6 +17,9 @@ class Font {
 
   // The game's font, DejaVu Sans (or its bold cut); null, once with a log line, when it is missing.
   static Font* Default(bool bold = false);
+  // Where the game's font is: "fonts" in the data folder when a package brings its own, Debian's
+  // fonts-dejavu-core, else what fontconfig offers for DejaVu Sans. Empty when none is found.
+  static std::string FindDefaultFile(bool bold);
   // Null (and a log line) when the file cannot be read or is not a font.
   static std::unique_ptr<Font> Load(const std::string& path);
   ~Font();

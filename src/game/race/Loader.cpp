@@ -20,6 +20,8 @@ Routine Loader::LoadRoutine() {
   co_await Wait(0.25f);
   if (!SceneManager::IsRegistered(sTrackName)) {
     LogError("Loader: there is no track scene \"" + sTrackName + "\"");
+    // Staying here would leave the run waiting for ever.
+    SceneManager::FailLoad("there is no track \"" + sTrackName + "\"");
     co_return;
   }
   SceneManager::LoadScene(sTrackName);
