@@ -21,8 +21,8 @@ void BM_EmptyMainLoop(benchmark::State& state) {
   fw::GameLoop loop(world);
   for (int i = 0; i < state.range(0); ++i) fw::GameObject::Create("Object")->AddComponent<Spinner>();
   for (auto _ : state) loop.Frame(1.0f / 30.0f);
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   fw::World::SetCurrent(nullptr);
 }
 BENCHMARK(BM_EmptyMainLoop)->Arg(1000);

@@ -9,19 +9,16 @@
 #include "app/Autopilot.h"
 #include "app/QuitSignals.h"
 #include "app/RaceReport.h"
-#include "app/StartupTiming.h"
 #include "app/SceneLoadGuard.h"
+#include "app/StartupTiming.h"
 #include "app/WindowLoop.h"
 #include "content/Content.h"
 #include "content/IconArt.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenALBackend.h"
-#include "game/frontend/DesktopSettings.h"
-#include "game/persistence/VoFile.h"
-#include "game/race/RaceSchedule.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSystem.h"
@@ -33,6 +30,9 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/frontend/DesktopSettings.h"
+#include "game/persistence/VoFile.h"
+#include "game/race/RaceSchedule.h"
 
 namespace frostwake {
 namespace {
@@ -72,8 +72,7 @@ int RunGame(const Options& options) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    std::fprintf(stderr, "frostwake: cannot create the data folder '%s': %s\n", dataDir.c_str(),
-                 ec.message().c_str());
+    std::fprintf(stderr, "frostwake: cannot create the data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
     return 1;
   }
   fw::LogFile::Open(dataDir);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/SplashLayout.h"
 #include "content/hub/HubScene.h"
 #include "content/screens/PreRaceScreen.h"
 #include "content/screens/ResultsScreen.h"
-#include "content/SplashLayout.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"

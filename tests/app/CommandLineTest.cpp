@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -36,11 +35,16 @@ TEST(CommandLine, BadValuesNameTheOption) {
     std::string mentions;
   };
   const Case cases[] = {
-      {{"--laps", "x"}, "--laps"},          {{"--size", "0x0"}, "--size"},
-      {{"--size", "800"}, "--size"},        {{"--bogus"}, "--bogus"},
-      {{"--seed", "-1"}, "--seed"},         {{"--max-seconds", "soon"}, "--max-seconds"},
-      {{"--platform", "amiga"}, "--platform"}, {{"--race"}, "--race"},
-      {{"--laps", "3"}, "--laps"},          {{"--season"}, "--season"},
+      {{"--laps", "x"}, "--laps"},
+      {{"--size", "0x0"}, "--size"},
+      {{"--size", "800"}, "--size"},
+      {{"--bogus"}, "--bogus"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--max-seconds", "soon"}, "--max-seconds"},
+      {{"--platform", "amiga"}, "--platform"},
+      {{"--race"}, "--race"},
+      {{"--laps", "3"}, "--laps"},
+      {{"--season"}, "--season"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -68,8 +72,8 @@ TEST(CommandLine, GoodValuesAreRead) {
 TEST(GameBinary, HelpListsEveryOption) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* opt : {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate",
-                          "--season", "--max-seconds", "--report", "--screenshot", "--size", "--platform"})
+  for (const char* opt : {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season",
+                          "--max-seconds", "--report", "--screenshot", "--size", "--platform"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/persistence/VoMathEncryption.h"
 #include "game/race/Game.h"
 #include "game/race/GameRace.h"
@@ -96,6 +97,7 @@ class SceneFlowTest : public ::testing::Test {
     fw::World::SetCurrent(&world);
     LoomDeck::Reset();
     loop.AddSubsystem(&input);
+    loop.AddSubsystem(&ui);
     loop.AddSubsystem(&audio);
     RegisterContent();
     fw::SceneManager::LoadSceneNow(world, kFirstScene);
@@ -112,18 +114,20 @@ class SceneFlowTest : public ::testing::Test {
     int frames = static_cast<int>(s * 30.0 + 0.5);
     for (int i = 0; i < frames; ++i) loop.Frame(1.0f / 30.0f);
   }
-  // A press and release of Return, as a player taps it.
+  // A press and release of a key, as a player taps it; Return presses the focused button, whose
+  // action follows its click sound by 0.2 s.
   void Tap(int key) {
     fw::Input::scripted().Press(key);
     Seconds(0.1);
     fw::Input::scripted().Release(key);
-    Seconds(0.1);
+    Seconds(0.3);
   }
   const std::string& Scene() { return fw::SceneManager::activeSceneName(); }
 
   fw::World world;
   fw::GameLoop loop{world};
   fw::InputSystem input;
+  fw::UiSystem ui;
   fw::AudioSystem audio;
 };
 

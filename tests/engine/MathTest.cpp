@@ -18,8 +18,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 }  // namespace
 
 TEST(Vector3, EqualityUsesSquaredDistanceBelow1e10) {
-  EXPECT_TRUE(Vector3(1, 2, 3) == Vector3(1, 2, 3 + 9e-6f));    // 8.1e-11 apart squared
-  EXPECT_FALSE(Vector3(1, 2, 3) == Vector3(1, 2, 3 + 2e-5f));   // 4e-10 apart squared
+  EXPECT_TRUE(Vector3(1, 2, 3) == Vector3(1, 2, 3 + 9e-6f));   // 8.1e-11 apart squared
+  EXPECT_FALSE(Vector3(1, 2, 3) == Vector3(1, 2, 3 + 2e-5f));  // 4e-10 apart squared
   EXPECT_TRUE(Vector3(0, 0, 0) != Vector3(0, 1e-4f, 0));
 }
 
@@ -95,16 +95,26 @@ TEST(Matrix4x4, TrsAndInverse) {
 }
 
 TEST(Mathf, AngleAndRangeHelpers) {
-  struct Case { float got, want; };
+  struct Case {
+    float got, want;
+  };
   const Case cases[] = {
-      {Mathf::DeltaAngle(350, 10), 20},   {Mathf::DeltaAngle(10, 350), -20},
-      {Mathf::DeltaAngle(0, 180), 180},   {Mathf::LerpAngle(350, 10, 0.5f), 360},
-      {Mathf::Repeat(-1, 5), 4},          {Mathf::Repeat(7, 5), 2},
-      {Mathf::PingPong(7, 5), 3},         {Mathf::MoveTowards(0, 10, 3), 3},
-      {Mathf::MoveTowards(9, 10, 3), 10}, {Mathf::Clamp01(1.5f), 1},
-      {Mathf::Lerp(0, 10, 2), 10},        {Mathf::InverseLerp(10, 20, 15), 0.5f},
-      {Mathf::Sign(0), 1},                {Mathf::Sign(-2), -1},
-      {Mathf::Round(2.5f), 2},            {Mathf::Round(3.5f), 4},
+      {Mathf::DeltaAngle(350, 10), 20},
+      {Mathf::DeltaAngle(10, 350), -20},
+      {Mathf::DeltaAngle(0, 180), 180},
+      {Mathf::LerpAngle(350, 10, 0.5f), 360},
+      {Mathf::Repeat(-1, 5), 4},
+      {Mathf::Repeat(7, 5), 2},
+      {Mathf::PingPong(7, 5), 3},
+      {Mathf::MoveTowards(0, 10, 3), 3},
+      {Mathf::MoveTowards(9, 10, 3), 10},
+      {Mathf::Clamp01(1.5f), 1},
+      {Mathf::Lerp(0, 10, 2), 10},
+      {Mathf::InverseLerp(10, 20, 15), 0.5f},
+      {Mathf::Sign(0), 1},
+      {Mathf::Sign(-2), -1},
+      {Mathf::Round(2.5f), 2},
+      {Mathf::Round(3.5f), 4},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(cases[i].got, cases[i].want, 1e-4f) << "case " << i;
   EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));

@@ -164,8 +164,7 @@ class Request {
 
   template <class Owner, class R>
   void Add(Owner* owner, R (Owner::*member)(T&)) {
-    mSubs.Add(detail::MakeKey(owner, member), detail::AliveOf(owner),
-              [owner, member](T& v) { (owner->*member)(v); });
+    mSubs.Add(detail::MakeKey(owner, member), detail::AliveOf(owner), [owner, member](T& v) { (owner->*member)(v); });
   }
   template <class Owner, class Callable,
             std::enable_if_t<!std::is_member_function_pointer_v<std::decay_t<Callable>>, int> = 0>

@@ -25,9 +25,9 @@ struct Matrix4x4 {
   Matrix4x4 inverse() const;
   Matrix4x4 transpose() const;
 
-  Vector3 MultiplyPoint(const Vector3& p) const;      // with the projective divide
-  Vector3 MultiplyPoint3x4(const Vector3& p) const;   // affine only
-  Vector3 MultiplyVector(const Vector3& v) const;     // no translation
+  Vector3 MultiplyPoint(const Vector3& p) const;     // with the projective divide
+  Vector3 MultiplyPoint3x4(const Vector3& p) const;  // affine only
+  Vector3 MultiplyVector(const Vector3& v) const;    // no translation
   Vector3 GetPosition() const { return {m[3], m[7], m[11]}; }
 };
 

@@ -27,9 +27,7 @@ struct Quaternion {
   Quaternion normalized() const;
   void Normalize() { *this = normalized(); }
 
-  static float Dot(const Quaternion& a, const Quaternion& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  }
+  static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static Quaternion Inverse(const Quaternion& q);
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
   static Quaternion Euler(float x, float y, float z);

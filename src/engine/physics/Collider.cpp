@@ -1,7 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/scene/World.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace fw {
 

@@ -6,9 +6,9 @@
 // parse is kept aside as prefs.corrupt and the store starts empty.
 #include <cstddef>
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace fw {
 

@@ -28,10 +28,14 @@ class Component : public Object {
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const { return mActiveAndEnabled; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Runs the routine at once up to its first wait; it then resumes as its waits say, and ends when
   // this component is destroyed or its object switched off.
@@ -85,45 +89,61 @@ class Component : public Object {
 
 namespace fw {
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
   for (const auto& c : mComponents)
     if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
   return nullptr;
 }
-template <class T> std::vector<T*> GameObject::GetComponents() const {
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : mComponents)
     if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
   return out;
 }
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (T* t = GetComponent<T>()) return t;
   for (Transform* c : mTransform.children())
     if (T* t = c->gameObject()->template GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   CollectInChildren<T>(out, includeInactive);
   return out;
 }
-template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return;
   for (T* t : GetComponents<T>()) out.push_back(t);
   for (Transform* c : mTransform.children()) c->gameObject()->template CollectInChildren<T>(out, includeInactive);
 }
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
   for (const GameObject* g = this; g; g = g->parent())
     if (T* t = g->GetComponent<T>()) return t;
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return mGameObject->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return mGameObject->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return mGameObject->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return mGameObject->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return mGameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return mGameObject->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+  return mGameObject->GetComponentInParent<T>();
+}
 
 }  // namespace fw

@@ -6,8 +6,7 @@
 
 namespace fw {
 
-GameObject::GameObject(std::string name, World* world)
-    : mName(std::move(name)), mWorld(world), mTransform(this) {}
+GameObject::GameObject(std::string name, World* world) : mName(std::move(name)), mWorld(world), mTransform(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -20,9 +19,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return world->CreateObject(std::move(name), parent);
 }
 
-GameObject* GameObject::parent() const {
-  return mTransform.parent() ? mTransform.parent()->gameObject() : nullptr;
-}
+GameObject* GameObject::parent() const { return mTransform.parent() ? mTransform.parent()->gameObject() : nullptr; }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* g = this; g; g = g->parent())

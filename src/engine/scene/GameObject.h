@@ -40,19 +40,25 @@ class GameObject : public Object {
 
   // Adds a component built with the given arguments. On a live object it is created (Awake, OnEnable)
   // at once, or at the end of the build when the object is being built from a scene or template.
-  template <class T, class... Args> T* AddComponent(Args&&... args) {
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     Attach(std::move(owned));
     return raw;
   }
   // Lookups skip components that are being destroyed. Defined in Component.h.
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
   // Depth first, this object first.
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
 
   // A live object by path: "/Ocean" names a root object, "Canvas/Safe area/Laps" any object whose
@@ -73,7 +79,8 @@ class GameObject : public Object {
   friend class Resources;
   GameObject(std::string name, World* world);
   void Attach(std::unique_ptr<Component> component);
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   std::string mName;
   std::string mTag = "Untagged";

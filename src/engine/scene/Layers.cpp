@@ -15,12 +15,18 @@ int Layers::NameToLayer(std::string_view name) {
 
 const char* Layers::LayerToName(int layer) {
   switch (layer) {
-    case kDefault: return "Default";
-    case kGround: return "Ground";
-    case kIce: return "Ice";
-    case kVehicle: return "Vehicle";
-    case kSensor: return "Sensor";
-    default: return "";
+    case kDefault:
+      return "Default";
+    case kGround:
+      return "Ground";
+    case kIce:
+      return "Ice";
+    case kVehicle:
+      return "Vehicle";
+    case kSensor:
+      return "Sensor";
+    default:
+      return "";
   }
 }
 

@@ -24,9 +24,18 @@ class Transform {
   const Vector3& localPosition() const { return mLocalPosition; }
   const Quaternion& localRotation() const { return mLocalRotation; }
   const Vector3& localScale() const { return mLocalScale; }
-  void SetLocalPosition(const Vector3& p) { mLocalPosition = p; Touch(); }
-  void SetLocalRotation(const Quaternion& q) { mLocalRotation = q; Touch(); }
-  void SetLocalScale(const Vector3& s) { mLocalScale = s; Touch(); }
+  void SetLocalPosition(const Vector3& p) {
+    mLocalPosition = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    mLocalRotation = q;
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    mLocalScale = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return mLocalRotation.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -82,7 +91,10 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
-  void Touch() { hasChanged = true; ++mStamp; }
+  void Touch() {
+    hasChanged = true;
+    ++mStamp;
+  }
   void DetachFromParent();
 
   GameObject* mGameObject;

@@ -270,10 +270,17 @@ void World::ResumeRoutines(RoutineWake wake) {
     if (e->done || e->wake != wake) continue;
     bool ready = false;
     switch (wake) {
-      case RoutineWake::kTime: ready = frame > e->setFrame && now >= e->wakeTime - 1e-9; break;
-      case RoutineWake::kNextFrame: ready = frame > e->setFrame; break;
-      case RoutineWake::kEndOfFrame: ready = true; break;
-      case RoutineWake::kNone: break;
+      case RoutineWake::kTime:
+        ready = frame > e->setFrame && now >= e->wakeTime - 1e-9;
+        break;
+      case RoutineWake::kNextFrame:
+        ready = frame > e->setFrame;
+        break;
+      case RoutineWake::kEndOfFrame:
+        ready = true;
+        break;
+      case RoutineWake::kNone:
+        break;
     }
     if (ready) waking.push_back(e->id);
   }

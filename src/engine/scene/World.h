@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <typeindex>
-#include <typeinfo>
 #include <memory>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -46,7 +46,8 @@ class World {
   std::vector<GameObject*> AllObjects(bool includeInactive) const;
   // Every component of the kind, in scene order. Many callers ask every frame, so the answer is kept
   // until the scene's structure changes.
-  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     FindCache& cache = mFindCache[{std::type_index(typeid(T)), includeInactive}];
     if (cache.version != sStructureVersion) {
       cache.found.clear();
@@ -60,7 +61,8 @@ class World {
     for (void* p : cache.found) out.push_back(static_cast<T*>(p));
     return out;
   }
-  template <class T> T* FindObjectOfType() const {
+  template <class T>
+  T* FindObjectOfType() const {
     auto all = FindObjectsOfType<T>();
     return all.empty() ? nullptr : all.front();
   }
@@ -72,6 +74,7 @@ class World {
    public:
     explicit BuildScope(World& w) : mWorld(w) { mWorld.BeginBuild(); }
     ~BuildScope() { mWorld.EndBuild(); }
+
    private:
     World& mWorld;
   };

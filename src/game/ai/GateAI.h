@@ -9,6 +9,7 @@ namespace frostwake {
 class GateAIStateRace : public VehicleAIState {
  public:
   static const VehicleAIStateType kType;
+
  protected:
   StateType OwnType() const override { return &kType; }
   void Step() override;

@@ -44,9 +44,7 @@ void RacerAIRocket::OnEnterItemTrigger(ItemTrigger* inTrigger) {
   mStageCount -= 1;
 }
 
-float RacerAIRocket::PacedThrust(float s) const {
-  return mThrust + (s >= 0.0f ? kSkillThrust * s : kSkillDrag * -s);
-}
+float RacerAIRocket::PacedThrust(float s) const { return mThrust + (s >= 0.0f ? kSkillThrust * s : kSkillDrag * -s); }
 
 fw::Routine RacerAIRocket::Pace() {
   while (enabled()) {

@@ -32,10 +32,22 @@ fw::Routine RacerAISkill::FindRaceLength() {
 
 void RacerAISkill::OnSkillLevel(Level inLevel) {
   switch (inLevel) {
-    case Level::kHigh: mStartDisGoal = 10.0f; mEndDisGoal = 0.0f; break;
-    case Level::kMed: mStartDisGoal = 10.0f; mEndDisGoal = -10.0f; break;
-    case Level::kLow: mStartDisGoal = 0.0f; mEndDisGoal = -20.0f; break;
-    case Level::kFollow: mStartDisGoal = 1.0f; mEndDisGoal = -1.0f; break;
+    case Level::kHigh:
+      mStartDisGoal = 10.0f;
+      mEndDisGoal = 0.0f;
+      break;
+    case Level::kMed:
+      mStartDisGoal = 10.0f;
+      mEndDisGoal = -10.0f;
+      break;
+    case Level::kLow:
+      mStartDisGoal = 0.0f;
+      mEndDisGoal = -20.0f;
+      break;
+    case Level::kFollow:
+      mStartDisGoal = 1.0f;
+      mEndDisGoal = -1.0f;
+      break;
   }
   mTotalDis = mStartDisGoal - mEndDisGoal;
 }

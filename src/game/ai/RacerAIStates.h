@@ -25,6 +25,7 @@ class RacerAIState : public VehicleAIState {
 class RacerAIStateRace : public RacerAIState {
  public:
   static const VehicleAIStateType kType;
+
  protected:
   StateType OwnType() const override { return &kType; }
   bool Goal() override;
@@ -34,6 +35,7 @@ class RacerAIStateRace : public RacerAIState {
 class RacerAIStateRecover : public RacerAIState {
  public:
   static const VehicleAIStateType kType;
+
  protected:
   StateType OwnType() const override { return &kType; }
   bool Goal() override;
@@ -42,6 +44,7 @@ class RacerAIStateRecover : public RacerAIState {
 class RacerAIStateTrafficLeft : public RacerAIState {
  public:
   static const VehicleAIStateType kType;
+
  protected:
   StateType OwnType() const override { return &kType; }
   bool Goal() override;
@@ -50,6 +53,7 @@ class RacerAIStateTrafficLeft : public RacerAIState {
 class RacerAIStateTrafficRight : public RacerAIState {
  public:
   static const VehicleAIStateType kType;
+
  protected:
   StateType OwnType() const override { return &kType; }
   bool Goal() override;
@@ -60,6 +64,7 @@ class RacerAIStateTrafficLeftRight : public RacerAIState {
   static const VehicleAIStateType kType;
   VehicleAIPath::Position mLeftTargetPathPos;
   VehicleAIPath::Position mRightTargetPathPos;
+
  protected:
   StateType OwnType() const override { return &kType; }
   bool Goal() override;

@@ -5,7 +5,8 @@
 namespace frostwake {
 
 void VehicleAIConfig::Awake() {
-  if (auto* ai = GetComponent<VehicleAI>()) ai->HandleTrackLineCountChanged.Add(this, &VehicleAIConfig::OnTrackLineCountChanged);
+  if (auto* ai = GetComponent<VehicleAI>())
+    ai->HandleTrackLineCountChanged.Add(this, &VehicleAIConfig::OnTrackLineCountChanged);
 }
 
 }  // namespace frostwake

@@ -56,7 +56,8 @@ void VehicleAIPath::Awake() {
 
 float VehicleAIPath::LookAhead(float inSpeed) {
   float speed = Mathf::Clamp(inSpeed, kMinOffsetSpeed, kMaxOffsetSpeed);
-  return kMinOffsetDis + (kMaxOffsetDis - kMinOffsetDis) * (speed - kMinOffsetSpeed) / (kMaxOffsetSpeed - kMinOffsetSpeed);
+  return kMinOffsetDis +
+         (kMaxOffsetDis - kMinOffsetDis) * (speed - kMinOffsetSpeed) / (kMaxOffsetSpeed - kMinOffsetSpeed);
 }
 
 void VehicleAIPath::GetPathInfo(Info& info, float inCenterOffset) {

@@ -78,16 +78,20 @@ void VehicleAIRadar::GetPlayerTargets(PlayerTargets& targets) {
     float x = local.x, z = local.z;
     if (-kWidth < x && x < kWidth) {
       if (0.0f <= z && z < kRange) {
-        if (targets.mFrontTarget.mIsEmpty || z < targets.mFrontTarget.mLocalPos.z) GetTargetInfo(targets.mFrontTarget, target);
+        if (targets.mFrontTarget.mIsEmpty || z < targets.mFrontTarget.mLocalPos.z)
+          GetTargetInfo(targets.mFrontTarget, target);
       } else if (-kRange < z && z < 0.0f) {
-        if (targets.mBackTarget.mIsEmpty || z > targets.mBackTarget.mLocalPos.z) GetTargetInfo(targets.mBackTarget, target);
+        if (targets.mBackTarget.mIsEmpty || z > targets.mBackTarget.mLocalPos.z)
+          GetTargetInfo(targets.mBackTarget, target);
       }
     }
     if (-kWidth < z && z < kWidth) {
       if (0.0f <= x && x < kRange) {
-        if (targets.mRightTarget.mIsEmpty || x < targets.mRightTarget.mLocalPos.x) GetTargetInfo(targets.mRightTarget, target);
+        if (targets.mRightTarget.mIsEmpty || x < targets.mRightTarget.mLocalPos.x)
+          GetTargetInfo(targets.mRightTarget, target);
       } else if (-kRange < x && x < 0.0f) {
-        if (targets.mLeftTarget.mIsEmpty || x > targets.mLeftTarget.mLocalPos.x) GetTargetInfo(targets.mLeftTarget, target);
+        if (targets.mLeftTarget.mIsEmpty || x > targets.mLeftTarget.mLocalPos.x)
+          GetTargetInfo(targets.mLeftTarget, target);
       }
     }
   }

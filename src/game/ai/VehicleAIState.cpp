@@ -29,7 +29,8 @@ void VehicleAIState::OnChangeState(StateType inT) {
   }
   if (enabled()) return;
   SetEnabled(true);
-  if (mVehicleAI && mVehicleAI->mIsDebug) VoDebug::Log(std::string(inT ? inT->mName : ""), std::string(mType->mName), std::string("On"));
+  if (mVehicleAI && mVehicleAI->mIsDebug)
+    VoDebug::Log(std::string(inT ? inT->mName : ""), std::string(mType->mName), std::string("On"));
 }
 
 void VehicleAIState::MeasureSelf() {

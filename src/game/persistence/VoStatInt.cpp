@@ -61,5 +61,4 @@ void VoStatInt::Start() {
   if (mIsDebugLog) Log("VoStatInt:" + mKey + ": " + std::to_string(mInt));
 }
 
-
 }  // namespace frostwake

@@ -2,9 +2,9 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/scene/SceneManager.h"
+#include "game/frontend/ScreenButton.h"
 #include "game/player/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
-#include "game/frontend/ScreenButton.h"
 
 namespace frostwake {
 using namespace fw;

@@ -15,16 +15,16 @@ class ItemTrigger;
 class Vehicle : public fw::Component {
  public:
   // Events.
-  fw::Event<float> HandleTurn;                 // steering input, -1 (left) .. 1 (right)
-  fw::Event<float> HandleSetThrust;            // thrust force
-  fw::Event<> HandleRocketBoost;               // a rocket stage fired
-  fw::Event<bool> HandleSetBrake;              // true: held in place
-  fw::Event<bool> HandleIsGrounded;            // raised on changes only
-  fw::Event<float> HandleHitVehicle;           // relative speed of a collision with another racer
-  fw::Event<fw::Vector3> HandleHitIce;         // racer velocity at the touch
+  fw::Event<float> HandleTurn;          // steering input, -1 (left) .. 1 (right)
+  fw::Event<float> HandleSetThrust;     // thrust force
+  fw::Event<> HandleRocketBoost;        // a rocket stage fired
+  fw::Event<bool> HandleSetBrake;       // true: held in place
+  fw::Event<bool> HandleIsGrounded;     // raised on changes only
+  fw::Event<float> HandleHitVehicle;    // relative speed of a collision with another racer
+  fw::Event<fw::Vector3> HandleHitIce;  // racer velocity at the touch
   fw::Event<ItemTrigger*> HandleEnterItemTrigger;
   fw::Event<ItemTrigger*> HandleExitItemTrigger;
-  fw::Event<fw::Vector3> HandleDeath;          // racer velocity at death
+  fw::Event<fw::Vector3> HandleDeath;  // racer velocity at death
   fw::Event<fw::Vector3, fw::Quaternion> HandleTransformUpdated;
   fw::Event<float> HandleSetMass;
   fw::Event<float> HandleSetArea;

@@ -224,7 +224,8 @@ void VehiclePhysics::OnCollisionEnter(const Collision& inCollision) {
 
 void VehiclePhysics::OnTriggerEnter(Collider* inOther) {
   if (!mVehicle || !inOther) return;
-  if (ItemTrigger* trigger = inOther->gameObject()->GetComponent<ItemTrigger>()) mVehicle->FireEnterItemTrigger(trigger);
+  if (ItemTrigger* trigger = inOther->gameObject()->GetComponent<ItemTrigger>())
+    mVehicle->FireEnterItemTrigger(trigger);
 }
 
 void VehiclePhysics::OnTriggerExit(Collider* inOther) {

@@ -113,7 +113,6 @@ class VehiclePhysics : public fw::Component {
   void StepAirborne(const fw::Vector3& inVel);
   bool IsOnIce(const fw::Vector3& inPos, const fw::Vector3& inDown, const fw::Vector3& inSweep, float inDist);
 
-
   fw::Rigidbody* mBody = nullptr;
 };
 

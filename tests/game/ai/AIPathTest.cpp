@@ -57,8 +57,8 @@ TEST(VehicleAIPath, SidePositionsWithOffsets) {
       {-3, -0.5f, false, 3.5f, -3.5f},
       {2, 1, true, 3, 3},
       {2, -3, false, 1, -1},
-      {6, 0, true, 4, 4},     // beyond the right edge: clamped onto it
-      {-3, -3, false, 4, -4}, // pushed past the left edge
+      {6, 0, true, 4, 4},      // beyond the right edge: clamped onto it
+      {-3, -3, false, 4, -4},  // pushed past the left edge
   };
   for (const Case& c : cases) {
     VehicleAIPath::Position p = Measure(info, c.x, c.offset);

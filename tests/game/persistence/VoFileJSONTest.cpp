@@ -217,7 +217,8 @@ TEST(VoFileJSONTest, EncodedValuesDecodeToTheSame) {
       }
       default: {
         Object o;
-        for (int i = static_cast<int>(rng() % 4); i > 0; --i) o[std::string("k").append(std::to_string(rng() % 5))] = make(depth + 1);
+        for (int i = static_cast<int>(rng() % 4); i > 0; --i)
+          o[std::string("k").append(std::to_string(rng() % 5))] = make(depth + 1);
         return o;
       }
     }
