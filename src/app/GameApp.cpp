@@ -31,6 +31,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frontend/DesktopSettings.h"
+#include "game/player/PlayerHudTutorial.h"
 #include "game/persistence/VoFile.h"
 #include "game/race/RaceSchedule.h"
 
@@ -155,6 +156,8 @@ int RunGame(const Options& options) {
   if (!options.headless) loop.AddSubsystem(&startupTiming);
 
   RegisterContent();
+  // A headless run without the autopilot has nobody to close the tutorial's panels.
+  PlayerHudTutorial::sIsShowingPanels = !options.headless || options.autopilot;
   // The player's sound and display settings, stored by the hub's options, apply from the start.
   DesktopSettings::Apply();
 

@@ -22,12 +22,16 @@
 namespace frostwake {
 using namespace fw;
 
+bool PlayerHudTutorial::sIsShowingPanels = true;
+
 void PlayerHudTutorial::Awake() {
   VoDebug::Log("PlayderHUD: " + gameObject()->name());
   SetPanel(kControlsPath, false);
   SetPanel(kGatePath, false);
   SetPanel(kRacePath, false);
-  switch (PanelsDue(GameRace::sIsGate, RaceSchedule::isTutorialGateShown(), RaceSchedule::isTutorialRaceShown())) {
+  Panels due = PanelsDue(GameRace::sIsGate, RaceSchedule::isTutorialGateShown(), RaceSchedule::isTutorialRaceShown());
+  if (!sIsShowingPanels) due = Panels::kNone;
+  switch (due) {
     case Panels::kControlsThenGate:
       ShowControls();  // a new game's first race
       break;

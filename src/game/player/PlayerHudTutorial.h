@@ -27,6 +27,8 @@ class PlayerHudTutorial : public fw::Component {
   // Which panels a race shows before it starts.
   enum class Panels { kNone, kControlsThenGate, kControlsThenRace, kGate, kRace };
   static Panels PanelsDue(bool inIsGate, bool inIsGateShown, bool inIsRaceShown);
+  // False where nobody can close a panel (a headless run with no autopilot): the race starts at once.
+  static bool sIsShowingPanels;
 
   fw::Button* mTouchButton = nullptr;
   fw::Button* mTiltButton = nullptr;
