@@ -31,8 +31,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frontend/DesktopSettings.h"
-#include "game/player/PlayerHudTutorial.h"
 #include "game/persistence/VoFile.h"
+#include "game/player/PlayerHudTutorial.h"
 #include "game/race/RaceSchedule.h"
 
 namespace frostwake {
