@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+
+#include "game/race/RaceSchedule.h"
 
 #ifndef FROSTWAKE_VERSION
 #define FROSTWAKE_VERSION "0.0.0"
@@ -55,6 +58,17 @@ std::string HelpText() {
          "  --help             this text\n";
 }
 
+bool IsTrackScene(const std::string& inName) {
+  const auto& tracks = RaceSchedule::kTrackNames;
+  return std::find(tracks.begin(), tracks.end(), inName) != tracks.end();
+}
+
+std::string TrackSceneList() {
+  std::string list;
+  for (const std::string& track : RaceSchedule::kTrackNames) list += (list.empty() ? "" : ", ") + track;
+  return list;
+}
+
 std::string VersionText() { return std::string("frostwake ") + FROSTWAKE_VERSION + "\n"; }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -97,7 +111,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.seed = static_cast<unsigned>(n);
       o.seedGiven = true;
     } else if (a == "--race") {
-      if (!value(v) || v.empty()) return fail("--race needs a track scene name");
+      if (!value(v) || v.empty()) return fail("--race needs a track scene name: " + TrackSceneList());
+      // Only a track can be raced: any other scene would wait in the loader or end without a race.
+      if (!IsTrackScene(v)) return fail("--race: no track scene named '" + v + "'; the tracks are " + TrackSceneList());
       o.race = v;
     } else if (a == "--laps") {
       long n;

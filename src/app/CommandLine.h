@@ -37,6 +37,10 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
+// The scenes --race accepts: the season's tracks.
+bool IsTrackScene(const std::string& inName);
+// "Oval, Infinity, ...", for messages.
+std::string TrackSceneList();
 // "frostwake <version>", the version of the build.
 std::string VersionText();
 // The folder used when --data-dir is not given: $XDG_DATA_HOME/frostwake, else ~/.local/share/frostwake.

@@ -69,6 +69,12 @@ fw::RuntimePlatform PlatformFromName(const std::string& name) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  // Refused before anything is made on disk: a bad command line leaves no data folder behind.
+  if (!options.race.empty() && !IsTrackScene(options.race)) {
+    std::fprintf(stderr, "frostwake: no track scene named '%s'; the tracks are %s\n", options.race.c_str(),
+                 TrackSceneList().c_str());
+    return 2;
+  }
   std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -178,7 +184,7 @@ int RunGame(const Options& options) {
 
   if (!options.race.empty()) {
     if (!fw::SceneManager::IsRegistered(options.race)) {
-      Say("no track scene named '" + options.race + "'");
+      Say("the track scene '" + options.race + "' is not registered");
       fw::World::SetCurrent(nullptr);
       fw::LogFile::Close();
       return 2;

@@ -19,8 +19,8 @@ std::vector<StatDefinition> MakeDefinitions() {
       // steering first, since it works on every device without calibration; both sensitivities
       // start in the middle of their 0..1 range.
       {Kind::kBool, "IsTouch", 1, false},
-      {Kind::kFloat, "Touch", 0.5f, false},
-      {Kind::kFloat, "Tilt", 0.5f, false},
+      {Kind::kFloat, "Touch", 0.5f, false, 0.0f, 1.0f},
+      {Kind::kFloat, "Tilt", 0.5f, false, 0.0f, 1.0f},
       // A re-race only exists once a race has been run, so it starts off and stays plain (the
       // race analytics switch it back anyway).
       {Kind::kBool, "IsReRace", 0, false},
@@ -57,6 +57,8 @@ void BuildStat(fw::GameObject& root, const StatDefinition& def) {
       auto* s = root.AddComponent<VoStatFloat>();
       s->mKey = def.key;
       s->mInitialFloat = def.initial;
+      s->mMinFloat = def.min;
+      s->mMaxFloat = def.max;
       s->mIsEncrypted = def.encrypted;
       break;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "game/race/RaceSchedule.h"
 
 using frostwake::ParseCommandLine;
 namespace fs = std::filesystem;
@@ -54,6 +55,17 @@ TEST(CommandLine, BadValuesNameTheOption) {
   }
 }
 
+TEST(CommandLine, RaceTakesOnlyTrackScenesAndNamesThem) {
+  for (const char* scene : {"Hub", "Loader", "Splash", "PreRace", "Results", "Nowhere", "oval"}) {
+    auto r = ParseCommandLine({"--race", scene});
+    EXPECT_FALSE(r.ok()) << scene;
+    EXPECT_NE(r.error.find(scene), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("Oval, Infinity"), std::string::npos) << r.error;
+  }
+  for (const std::string& track : frostwake::RaceSchedule::kTrackNames)
+    EXPECT_TRUE(ParseCommandLine({"--race", track}).ok()) << track;
+}
+
 TEST(CommandLine, GoodValuesAreRead) {
   auto r = ParseCommandLine({"--headless", "--seed", "7", "--race", "Oval", "--laps", "3", "--gate", "--size",
                              "640x360", "--platform", "ios", "--max-seconds", "2.5", "--data-dir", "/tmp/x"});
@@ -81,6 +93,29 @@ TEST(GameBinary, BadOptionExitsWithStatus2) {
   RunResult r = RunGame("--laps x");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("--laps"), std::string::npos);
+}
+
+TEST(GameBinary, RefusedCommandLineMakesNoDataFolder) {
+  fs::path dir = fs::temp_directory_path() / ("frostwake-refused-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  for (const char* scene : {"Nowhere", "Hub", "Results"}) {
+    RunResult r = RunGame(std::string("--headless --race ") + scene + " --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 2) << scene;
+    EXPECT_NE(r.output.find("Oval"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir)) << scene;
+  }
+}
+
+TEST(GameBinary, FailedReportLeavesNoTemporaryFile) {
+  fs::path dir = fs::temp_directory_path() / ("frostwake-report-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "report.json" / "taken");  // a folder where the report should go
+  RunResult r = RunGame("--headless --max-seconds 0.5 --data-dir " + (dir / "data").string() + " --report " +
+                        (dir / "report.json").string());
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot write the report"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "report.json.tmp"));
+  fs::remove_all(dir);
 }
 
 TEST(GameBinary, HeadlessRunQuitsCleanlyAndSavesSettings) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
@@ -49,6 +51,26 @@ TEST_F(AtomicFileTest, FailureSaysWhyAndLeavesTheOldFile) {
   EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_directory(target / "inside"));
   EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
+
+TEST_F(AtomicFileTest, FailedWriteLeavesNoTemporary) {
+  // A file size limit makes the write itself fail, as a full disk would.
+  const std::string path = (dir / "report.json").string();
+  ASSERT_TRUE(fw::WriteFileAtomically(path, "old\n"));
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  const bool written = fw::WriteFileAtomically(path, std::string(4096, 'x'), &error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_EQ(testsupport::ReadFile(path), "old\n");
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
 }  // namespace

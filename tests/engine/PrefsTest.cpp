@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/platform/Prefs.h"
@@ -73,7 +76,7 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
     LogCapture::Clear();
     EXPECT_FALSE(Prefs::Open(dir.string())) << text;
     EXPECT_FALSE(Prefs::HasKey("Good")) << text;
-    EXPECT_TRUE(fs::exists(dir / "prefs.corrupt")) << text;
+    EXPECT_TRUE(fs::exists(dir / "prefs.corrupt.1")) << text;
     EXPECT_FALSE(fs::exists(dir / "prefs")) << text;
     EXPECT_TRUE(LogCapture::Contains("could not be read")) << text;
   }
@@ -115,4 +118,91 @@ TEST_F(PrefsTest, UnwritableFolderFailsLoudlyAndKeepsMemory) {
   EXPECT_FALSE(Prefs::Save());
   EXPECT_TRUE(LogCapture::Contains("Prefs:"));
   EXPECT_EQ(Prefs::GetInt("Race"), 3);
+}
+
+TEST_F(PrefsTest, EveryCorruptFileIsKeptAsideUpToTheNewestTen) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "prefs.corrupt") << "from an older version\n";
+  for (int n = 1; n <= 12; ++n) {
+    std::ofstream(dir / "prefs") << "bad " << n << "\n";
+    Prefs::Reset();
+    EXPECT_FALSE(Prefs::Open(dir.string()));
+  }
+  EXPECT_EQ(ReadFile(dir / "prefs.corrupt"), "from an older version\n");
+  EXPECT_FALSE(fs::exists(dir / "prefs.corrupt.1"));
+  EXPECT_FALSE(fs::exists(dir / "prefs.corrupt.2"));
+  for (int n = 3; n <= 12; ++n)
+    EXPECT_EQ(ReadFile(dir / ("prefs.corrupt." + std::to_string(n))), "bad " + std::to_string(n) + "\n");
+}
+
+TEST_F(PrefsTest, StoreThatCannotBeReadIsNeverSavedOver) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::function<bool(const fs::path&)> untouched;
+  };
+  const std::string big(1024 * 1024 + 1, 'x');
+  const Case cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directories(p / "keep"); },
+       [](const fs::path& p) { return fs::is_directory(p / "keep"); }},
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       [](const fs::path& p) { return fs::is_fifo(p); }},
+      {"endless", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       [](const fs::path& p) { return fs::is_symlink(p); }},
+      {"oversized", [&](const fs::path& p) { std::ofstream(p) << big; },
+       [&](const fs::path& p) { return fs::file_size(p) == big.size(); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(dir / "prefs");
+    Prefs::Reset();
+    LogCapture::Clear();
+    EXPECT_FALSE(Prefs::Open(dir.string())) << c.name;
+    EXPECT_TRUE(Prefs::savingBlocked()) << c.name;
+    EXPECT_EQ(LogCapture::Count("cannot be read"), 1) << c.name;
+    Prefs::SetInt("Race", 4);
+    EXPECT_FALSE(Prefs::Save()) << c.name;
+    EXPECT_TRUE(c.untouched(dir / "prefs")) << c.name;
+    EXPECT_EQ(Prefs::GetInt("Race"), 4) << c.name;  // the run goes on in memory
+  }
+}
+
+TEST_F(PrefsTest, StoreWithoutReadPermissionIsNeverSavedOver) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+  fs::create_directories(dir);
+  std::ofstream(dir / "prefs") << "i\tRace\t7\n";
+  fs::permissions(dir / "prefs", fs::perms::none);
+  EXPECT_FALSE(Prefs::Open(dir.string()));
+  Prefs::SetInt("Race", 1);
+  EXPECT_FALSE(Prefs::Save());
+  fs::permissions(dir / "prefs", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(dir / "prefs"), "i\tRace\t7\n");
+}
+
+TEST_F(PrefsTest, StaleTemporaryFolderIsClearedSoSavesWork) {
+  fs::create_directories(dir / "prefs.tmp" / "inside");
+  ASSERT_TRUE(Prefs::Open(dir.string()));
+  Prefs::SetInt("Race", 5);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_FALSE(fs::exists(dir / "prefs.tmp"));
+  EXPECT_EQ(ReadFile(dir / "prefs"), "i\tRace\t5\n");
+}
+
+TEST_F(PrefsTest, FailingSavesAreReportedOnceUntilOneSucceeds) {
+  ASSERT_TRUE(Prefs::Open(dir.string()));
+  fs::remove_all(dir);
+  LogCapture::Clear();
+  for (int n = 0; n < 5; ++n) {
+    Prefs::SetInt("Race", n);
+    EXPECT_FALSE(Prefs::Save());
+  }
+  EXPECT_EQ(LogCapture::Count("Prefs: saving"), 1);
+  EXPECT_TRUE(LogCapture::Contains("writable"));  // says what to do
+  fs::create_directories(dir);
+  ASSERT_TRUE(Prefs::Save());
+  fs::remove_all(dir);
+  Prefs::SetInt("Race", 9);
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_EQ(LogCapture::Count("Prefs: saving"), 2);
 }

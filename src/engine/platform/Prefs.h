@@ -3,7 +3,9 @@
 // folder. One entry a line: type letter (i, f or s), tab, key, tab, value; tab, line feed and backslash
 // are written as \t, \n and \\. Saving writes a temporary file, flushes it to disk and renames it over
 // the old one, so a crash at any moment leaves either the old or the new file. A file that does not
-// parse is kept aside as prefs.corrupt and the store starts empty.
+// parse is kept aside as prefs.corrupt.N (the newest ten are kept) and the store starts empty. A file
+// that exists but cannot be read (no permission, not a regular file, over 1 MB) is left untouched and
+// the run goes on without saving.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,8 +16,11 @@ namespace fw {
 
 class Prefs {
  public:
-  // Reads the store from the folder (created if missing). Returns false when the file was corrupt.
+  // Reads the store from the folder (created if missing). Returns false when the file was corrupt or
+  // could not be read.
   static bool Open(const std::string& folder);
+  // True when the file on disk could not be read and so must not be saved over.
+  static bool savingBlocked();
   // Forgets everything in memory and detaches from any folder (tests).
   static void Reset();
   static const std::string& filePath();
@@ -30,7 +35,8 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Flushes to disk. Returns false (and logs) when the file could not be written; the old file stands.
+  // Flushes to disk. Returns false when the file could not be written (logged once until a save
+  // succeeds again) or saving is blocked; the old file stands.
   static bool Save();
   static bool dirty();
   static size_t count();

@@ -36,7 +36,11 @@ void PlayerVolumeHandler(float inServiceVolume) {
 
 }  // namespace
 
-float DesktopSettings::GetVolume(Volume inVolume) { return Tenths(Prefs::GetFloat(KeyOf(inVolume), 1.0f)); }
+float DesktopSettings::GetVolume(Volume inVolume) {
+  // A stored volume outside 0..1 was never written by the game: it reads as the default, full volume.
+  float stored = Prefs::GetFloat(KeyOf(inVolume), 1.0f);
+  return std::isfinite(stored) && stored >= 0.0f && stored <= 1.0f ? Tenths(stored) : 1.0f;
+}
 
 void DesktopSettings::SetVolume(Volume inVolume, float inValue) {
   Prefs::SetFloat(KeyOf(inVolume), Tenths(inValue));

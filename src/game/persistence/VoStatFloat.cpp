@@ -1,5 +1,7 @@
 #include "game/persistence/VoStatFloat.h"
 
+#include <cmath>
+
 #include "engine/platform/Prefs.h"
 #include "game/persistence/VoMathEncryption.h"
 
@@ -19,7 +21,9 @@ void VoStatFloat::SetStat(float inValue, bool inIsSave) {
 void VoStatFloat::Reset() { SetStat(mInitialFloat); }
 
 void VoStatFloat::Init() {
-  mFloat = mIsEncrypted ? VoMathEncryption::GetFloat(mKey, mInitialFloat) : Prefs::GetFloat(mKey, mInitialFloat);
+  float stored = mIsEncrypted ? VoMathEncryption::GetFloat(mKey, mInitialFloat) : Prefs::GetFloat(mKey, mInitialFloat);
+  // A hand-edited NaN sensitivity would leave the skier unable to steer, and be saved back for good.
+  mFloat = std::isfinite(stored) && stored >= mMinFloat && stored <= mMaxFloat ? stored : mInitialFloat;
 }
 
 void VoStatFloat::Save() {

@@ -1,5 +1,6 @@
 #pragma once
 // One persistent float under a key. Loads at creation, saves on pause, quit and destruction.
+#include <limits>
 #include <string>
 
 #include "engine/events/Event.h"
@@ -16,6 +17,9 @@ class VoStatFloat : public VoStat {
   std::string mKey = "VoStatFloat";
   float mInitialFloat = 0.0f;
   float mFloat = 0.0f;
+  // The values a setting can take; a stored value outside them, or not finite, reads as mInitialFloat.
+  float mMinFloat = std::numeric_limits<float>::lowest();
+  float mMaxFloat = std::numeric_limits<float>::max();
 
   float value() const { return mFloat; }
   void SetStat(float inValue);

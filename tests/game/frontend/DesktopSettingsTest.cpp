@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
@@ -41,9 +43,11 @@ TEST_F(DesktopSettingsTest, VolumesStepByTenthsWithinTheirRange) {
   EXPECT_EQ(fw::Prefs::GetFloat("MusicVolume", -1.0f), 0.7f);
   for (int i = 0; i < 12; ++i) DesktopSettings::StepVolume(Volume::kEffects, -1);
   EXPECT_EQ(DesktopSettings::GetVolume(Volume::kEffects), 0.0f);
-  // An edited store reads within range.
-  fw::Prefs::SetFloat("MasterVolume", 7.0f);
-  EXPECT_EQ(DesktopSettings::GetVolume(Volume::kMaster), 1.0f);
+  // An edited store's volume outside 0..1, or not a number, reads as the default, full volume.
+  for (float edited : {7.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+    fw::Prefs::SetFloat("MasterVolume", edited);
+    EXPECT_EQ(DesktopSettings::GetVolume(Volume::kMaster), 1.0f) << edited;
+  }
   const struct {
     float value;
     const char* text;

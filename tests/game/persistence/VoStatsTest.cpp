@@ -37,6 +37,8 @@ class VoStatsTest : public ::testing::Test {
       auto* f = root.AddComponent<VoStatFloat>();
       f->mKey = "Touch";
       f->mInitialFloat = 0.5f;
+      f->mMinFloat = 0.0f;
+      f->mMaxFloat = 1.0f;
       auto* s = root.AddComponent<VoStatString>();
       s->mKey = "Name";
       s->mInitialString = "Blue";
@@ -291,6 +293,23 @@ TEST_F(VoStatsTest, OverrideInitialOnlyReplacesAnUntouchedFirstRunValue) {
   EXPECT_FALSE(place->mIsInitial);
 }
 
+TEST_F(VoStatsTest, FloatsNotFiniteOrOutOfRangeReadAsInitialAndAreSavedSo) {
+  OpenStoreOnDisk();
+  for (const char* stored : {"nan", "inf", "-inf", "-5", "1e39", "1.5"}) {
+    fw::Prefs::Reset();
+    {
+      std::ofstream out(fs::path(folder) / "prefs");
+      out << "f\tTouch\t" << stored << "\n";
+    }
+    ASSERT_TRUE(fw::Prefs::Open(folder)) << stored;
+    VoStatFloat* touch = VoStats::Instance()->GetFloatStat("Touch");
+    touch->Init();
+    EXPECT_EQ(touch->value(), 0.5f) << stored;
+    touch->Save();
+    EXPECT_EQ(FileText(), "f\tTouch\t0.5\n") << stored;
+  }
+}
+
 TEST_F(VoStatsTest, StatsSurviveAStoreThatCouldNotBeRead) {
   // A corrupt file is set aside; the stats start from their initial values and the next save
   // writes a sound file again.
@@ -307,7 +326,7 @@ TEST_F(VoStatsTest, StatsSurviveAStoreThatCouldNotBeRead) {
   fw::Prefs::Reset();
   ASSERT_TRUE(fw::Prefs::Open(folder));
   EXPECT_EQ(fw::Prefs::GetInt("Place"), 6);
-  EXPECT_TRUE(fs::exists(fs::path(folder) / "prefs.corrupt"));
+  EXPECT_TRUE(fs::exists(fs::path(folder) / "prefs.corrupt.1"));
 }
 
 }  // namespace
