@@ -6,9 +6,10 @@ Difficulty RacerAIDifficulty::sCurrent = Difficulty::kNormal;
 
 namespace {
 
-// Tune here. Goals are {start, end} for the high, med, low and follow racers.
+// Tune here (tools/race_table.py shows the effect). Goals are {start, end} for the high, med, low and
+// follow racers.
 constexpr RacerAITuning kEasy{
-    .goals = {{10.0f, -20.0f}, {0.0f, -40.0f}, {-10.0f, -60.0f}, {-10.0f, -80.0f}},
+    .goals = {{5.0f, -5.0f}, {0.0f, -30.0f}, {-10.0f, -50.0f}, {-10.0f, -60.0f}},
     .skillThrust = 10.0f,
     .skillDrag = -30.0f,
     .laneSpeed = 2.0f,
@@ -26,13 +27,22 @@ constexpr RacerAITuning kNormal{
 };
 
 constexpr RacerAITuning kHard{
-    .goals = {{10.0f, 40.0f}, {10.0f, 30.0f}, {10.0f, 20.0f}, {5.0f, 10.0f}},
+    .goals = {{50.0f, 30.0f}, {40.0f, 20.0f}, {10.0f, -10.0f}, {1.0f, -1.0f}},
     .skillThrust = 40.0f,
     .skillDrag = -10.0f,
     .laneSpeed = 2.0f,
     .minLookAhead = 20.0f,
     .maxLookAhead = 40.0f,
 };
+
+// The skill value divides by start - end: a start at or below the end would turn pacing round.
+constexpr bool GoalsPaceForwards(const RacerAITuning& inTuning) {
+  for (const RacerAITuning::Goals& g : inTuning.goals)
+    if (!(g.start > g.end)) return false;
+  return true;
+}
+static_assert(GoalsPaceForwards(kEasy) && GoalsPaceForwards(kNormal) && GoalsPaceForwards(kHard),
+              "every level's start goal must lie above its end goal");
 
 }  // namespace
 
