@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/race/RaceSchedule.h"
 
 #ifndef FROSTWAKE_VERSION
@@ -52,6 +53,7 @@ std::string HelpText() {
          "  --screenshot-at S  game time of the screenshot (default 1)\n"
          "  --size WxH         window and render size (default 1280x720)\n"
          "  --platform NAME    desktop (default), android or ios\n"
+         "  --difficulty LEVEL easy, normal or hard for this run (default: the one set in the options)\n"
          "  --assets DIR       folder of the game's data (default: $FROSTWAKE_ASSETS, then the\n"
          "                     installed data folder, then the source tree it was built from)\n"
          "  --version          print the version and exit\n"
@@ -147,6 +149,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || (v != "desktop" && v != "android" && v != "ios"))
         return fail("--platform must be desktop, android or ios, not '" + v + "'");
       o.platform = v;
+    } else if (a == "--difficulty") {
+      if (!value(v) || !RacerAIDifficulty::FromName(v))
+        return fail("--difficulty must be easy, normal or hard, not '" + v + "'");
+      o.difficulty = v;
     } else {
       return fail("unknown option '" + a + "' (see --help)");
     }

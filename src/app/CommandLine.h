@@ -24,7 +24,8 @@ struct Options {
   bool screenshotAtGiven = false;
   int width = 1280, height = 720;
   std::string platform = "desktop";
-  std::string assets;  // empty: FROSTWAKE_ASSETS, the installed data, the source tree
+  std::string assets;      // empty: FROSTWAKE_ASSETS, the installed data, the source tree
+  std::string difficulty;  // "easy", "normal" or "hard" for this run; empty: the stored setting
   bool help = false;
   bool version = false;
 };

@@ -30,6 +30,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/frontend/DesktopSettings.h"
 #include "game/persistence/VoFile.h"
 #include "game/player/PlayerHudTutorial.h"
@@ -166,6 +167,8 @@ int RunGame(const Options& options) {
   PlayerHudTutorial::sIsShowingPanels = !options.headless || options.autopilot;
   // The player's sound and display settings, stored by the hub's options, apply from the start.
   DesktopSettings::Apply();
+  // The command line's level holds for this run only; the stored one stays as it was.
+  if (auto level = RacerAIDifficulty::FromName(options.difficulty)) RacerAIDifficulty::SetCurrent(*level);
 
   RaceReport report;
   report.seed = seed;

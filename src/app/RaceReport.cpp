@@ -12,9 +12,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoFileJSON.h"
 #include "game/persistence/VoStats.h"
+#include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/race/GamePlace.h"
 #include "game/race/GameRace.h"
@@ -61,6 +63,7 @@ JsonValue RaceJson(const RaceRecord& r) {
   o["race_index"] = r.raceIndex;
   o["places"] = Ints(r.places);
   o["distances"] = List(r.distances, [](float d) { return Number(d); });
+  o["difficulty"] = r.difficulty;
   o["dead"] = List(r.dead, [](bool d) { return JsonValue(d); });
   o["race_distance"] = Number(r.raceDistance);
   o["gates_hit"] = r.gatesHit;
@@ -157,6 +160,8 @@ void RaceWatcher::Begin(Game* inGame) {
   mRecord.track = SceneManager::activeSceneName();
   mRecord.gate = GameRace::sIsGate;
   mRecord.raceIndex = RaceSchedule::loadedRaceIndex();
+  mRecord.difficulty = RacerAIDifficulty::Name(RacerAIDifficulty::current());
+  mGateField.clear();
   mStartedAt = mEndedAt = -1.0;
   World* world = inGame->gameObject()->world();
   mSpawner.Reset(world ? world->FindObjectOfType<SpawnRacers>() : nullptr);
@@ -182,8 +187,8 @@ void RaceWatcher::Snapshot() {
   if (mRecord.gate) mGame->RequestGateCount(mRecord.gatesHit);
   if (SpawnRacers* spawner = mSpawner.get()) mRecord.tutorial = spawner->isTutorial();
   GamePlace* place = raceObject->GetComponent<GamePlace>();
-  if (!place) return;
-  const auto& racers = place->racers();
+  const std::vector<Vehicle*> racers = Field(place);
+  if (racers.empty()) return;
   mRecord.distances.assign(racers.size(), 0.0f);
   mRecord.dead.assign(racers.size(), false);
   for (size_t k = 0; k < racers.size(); ++k) {
@@ -194,7 +199,7 @@ void RaceWatcher::Snapshot() {
     mRecord.distances[k] = d;
     mRecord.dead[k] = dead;
   }
-  mRecord.places = place->officialPlaces();
+  if (place) mRecord.places = place->officialPlaces();
   const bool racing = mStartedAt >= 0.0 && mEndedAt < 0.0;
   if (racing) TrackField();
   // Speeds while racing, once a second, for the note on race pace.
@@ -210,6 +215,27 @@ void RaceWatcher::Snapshot() {
       mRecord.speeds.push_back(speed);
     }
   }
+}
+
+std::vector<Vehicle*> RaceWatcher::Field(GamePlace* inPlace) {
+  if (inPlace && !inPlace->racers().empty()) return inPlace->racers();
+  if (!mRecord.gate) return {};
+  World* world = mGame->gameObject()->world();
+  if (mGateField.empty() && world) {
+    std::vector<Vehicle*> all = world->FindObjectsOfType<Vehicle>();
+    auto player = std::find_if(all.begin(), all.end(), [](Vehicle* v) { return v->GetComponent<Player>(); });
+    // Not before the player's racer is there, so the list does not start with a carrier.
+    if (player == all.end()) return {};
+    mGateField.emplace_back(*player);
+    for (Vehicle* v : all)
+      if (v != *player) mGateField.emplace_back(v);
+  }
+  std::vector<Vehicle*> out;
+  for (const WeakRef<Vehicle>& v : mGateField)
+    if (Vehicle* vehicle = v.get()) out.push_back(vehicle);
+  // A racer gone from the world leaves the rest in their places only while none is missing.
+  if (out.size() != mGateField.size()) return {};
+  return out;
 }
 
 void RaceWatcher::TrackField() {

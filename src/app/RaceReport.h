@@ -1,6 +1,6 @@
 #pragma once
-// The run's JSON report: every race run (track, laps, places, distances, deaths, time), the
-// standings after each race and the season at the end. RaceWatcher fills it while the game runs.
+// The run's JSON report: every race run (track, difficulty, laps, places, distances, deaths, time),
+// the standings after each race and the season at the end. RaceWatcher fills it while the game runs.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,9 @@
 namespace frostwake {
 
 class Game;
+class GamePlace;
 class SpawnRacers;
+class Vehicle;
 
 struct RaceRecord {
   std::string track;
@@ -18,6 +20,7 @@ struct RaceRecord {
   int laps = 0;
   bool tutorial = false;
   int raceIndex = -1;  // -1: not a season race (--race)
+  std::string difficulty = "normal";
   std::vector<int> places;
   std::vector<float> distances;
   std::vector<bool> dead;
@@ -82,9 +85,13 @@ class RaceWatcher : public fw::Component {
   void WatchStandings();
   void Snapshot();
   void TrackField();
+  // The racers whose distances the report holds: the lap race's placing list, or in a gate race the
+  // player and the gate carriers in the same order (player first), taken once.
+  std::vector<Vehicle*> Field(GamePlace* inPlace);
 
   Game* mGame = nullptr;
   fw::WeakRef<SpawnRacers> mSpawner;
+  std::vector<fw::WeakRef<Vehicle>> mGateField;
   RaceRecord mRecord;
   double mStartedAt = -1.0;
   double mEndedAt = -1.0;

@@ -43,6 +43,9 @@ TEST(CommandLine, BadValuesNameTheOption) {
       {{"--seed", "-1"}, "--seed"},
       {{"--max-seconds", "soon"}, "--max-seconds"},
       {{"--platform", "amiga"}, "--platform"},
+      {{"--difficulty", "Hard"}, "--difficulty"},
+      {{"--difficulty", ""}, "--difficulty"},
+      {{"--difficulty"}, "--difficulty"},
       {{"--race"}, "--race"},
       {{"--laps", "3"}, "--laps"},
       {{"--season"}, "--season"},
@@ -79,13 +82,19 @@ TEST(CommandLine, GoodValuesAreRead) {
   EXPECT_EQ(r.options.height, 360);
   EXPECT_EQ(r.options.platform, "ios");
   EXPECT_DOUBLE_EQ(*r.options.maxSeconds, 2.5);
+  EXPECT_EQ(r.options.difficulty, "");  // the stored setting
+  for (const char* level : {"easy", "normal", "hard"}) {
+    auto d = ParseCommandLine({"--difficulty", level});
+    ASSERT_TRUE(d.ok()) << d.error;
+    EXPECT_EQ(d.options.difficulty, level);
+  }
 }
 
 TEST(GameBinary, HelpListsEveryOption) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.status, 0);
   for (const char* opt : {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season",
-                          "--max-seconds", "--report", "--screenshot", "--size", "--platform"})
+                          "--max-seconds", "--report", "--screenshot", "--size", "--platform", "--difficulty"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 

@@ -42,6 +42,16 @@ TEST(GateRaceTest, AutopilotPassesAllTenGatesOnOval) {
   // A gate race has no places.
   EXPECT_TRUE(race["places"].isArray());
   EXPECT_EQ(race["places"].size(), 0u);
+  // But, as in a lap race, every racer's distance and death: the player first, then the nine carriers.
+  ASSERT_EQ(race["distances"].size(), 10u) << text;
+  ASSERT_EQ(race["dead"].size(), 10u) << text;
+  for (size_t k = 0; k < 10; ++k) {
+    EXPECT_GT(race["distances"][k].asNumber(), 1000.0) << k;
+    EXPECT_FALSE(race["dead"][k].asBool(true)) << k;
+  }
+  // The player rode the race's length, through all ten gates.
+  EXPECT_GE(race["distances"][0].asNumber(), race["race_distance"].asNumber()) << text;
+  EXPECT_EQ(race["difficulty"].asString(), "normal");
   fs::remove_all(dir);
 }
 

@@ -35,9 +35,12 @@ const std::vector<std::string> kHubWidgets = {"NextButton",      "OptionsButton"
 const std::vector<std::string> kPhoneOptions = {"Touch/OnButton", "Touch/UpButton", "Touch/DownButton", "Touch/Value",
                                                 "Tilt/OnButton",  "Tilt/UpButton",  "Tilt/DownButton",  "Tilt/Value"};
 const std::vector<std::string> kDesktopOptions = {
-    "Master/UpButton",      "Master/DownButton",       "Master/Value",         "Music/UpButton", "Music/DownButton",
-    "Music/Value",          "Effects/UpButton",        "Effects/DownButton",   "Effects/Value",  "Fullscreen/OnButton",
-    "Fullscreen/OffButton", "FrameRate/RefreshButton", "FrameRate/SaverButton"};
+    "Master/UpButton",       "Master/DownButton",     "Master/Value",
+    "Music/UpButton",        "Music/DownButton",      "Music/Value",
+    "Effects/UpButton",      "Effects/DownButton",    "Effects/Value",
+    "Fullscreen/OnButton",   "Fullscreen/OffButton",  "FrameRate/RefreshButton",
+    "FrameRate/SaverButton", "Difficulty/EasyButton", "Difficulty/NormalButton",
+    "Difficulty/HardButton"};
 
 class HubSceneTest : public ::testing::TestWithParam<fw::RuntimePlatform> {
  protected:

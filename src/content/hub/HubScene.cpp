@@ -237,9 +237,9 @@ void BuildTouchTiltOptions(GameObject& inSafe) {
   }
 }
 
-// The desktop: how loud, and how the window shows.
+// The desktop: how loud, how the window shows, and how hard the racers push.
 void BuildDesktopOptions(GameObject& inSafe) {
-  GameObject* panel = AddOptionsPanel(inSafe, {1160, 500});
+  GameObject* panel = AddOptionsPanel(inSafe, {1160, 620});
   const struct {
     const char* name;
     const char* label;
@@ -267,6 +267,17 @@ void BuildDesktopOptions(GameObject& inSafe) {
     AddMenuButton(*row, c.buttons[1], {0.5f, 0.5f}, {236, kButtonHeight}, {424, c.y - 4}, ui::kChoiceColor, c.texts[1],
                   28);
   }
+  // Below both columns, clear of the Close button.
+  GameObject* difficulty = AddRow(*panel, "Difficulty");
+  const float y = -150;
+  AddPanelText(*difficulty, "Label", {-430, y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, "Difficulty");
+  const struct {
+    const char* name;
+    const char* text;
+    float x;
+  } levels[] = {{"EasyButton", "Easy", -178}, {"NormalButton", "Normal", 68}, {"HardButton", "Hard", 314}};
+  for (const auto& l : levels)
+    AddMenuButton(*difficulty, l.name, {0.5f, 0.5f}, {236, kButtonHeight}, {l.x, y}, ui::kChoiceColor, l.text, 28);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "game/ai/RacerAI.h"
 
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/ai/RacerAIRocket.h"
 #include "game/ai/RacerAIStates.h"
 #include "game/ai/VehicleAI.h"
+#include "game/ai/VehicleAIPath.h"
 #include "game/race/Game.h"
 
 namespace frostwake {
@@ -10,6 +12,11 @@ namespace frostwake {
 void RacerAI::Awake() {
   fw::GameObject* g = gameObject();
   g->AddComponent<VehicleAI>();
+  if (auto* path = GetComponent<VehicleAIPath>()) {
+    const RacerAITuning& tuning = RacerAIDifficulty::CurrentTuning();
+    path->mMinLookAhead = tuning.minLookAhead;
+    path->mMaxLookAhead = tuning.maxLookAhead;
+  }
   g->AddComponent<RacerAIRocket>();
   g->AddComponent<RacerAISkill>();
   g->AddComponent<RacerAIStateRace>();

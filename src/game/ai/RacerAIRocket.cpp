@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/World.h"
 #include "game/ai/RacerAI.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerRocket.h"
 #include "game/race/Game.h"
@@ -13,6 +14,9 @@ namespace frostwake {
 
 void RacerAIRocket::Awake() {
   mRacerAI = GetComponent<RacerAI>();
+  const RacerAITuning& tuning = RacerAIDifficulty::CurrentTuning();
+  mSkillThrust = tuning.skillThrust;
+  mSkillDrag = tuning.skillDrag;
   mVehicle = GetComponent<Vehicle>();
   if (mVehicle) mVehicle->HandleEnterItemTrigger.Add(this, &RacerAIRocket::OnEnterItemTrigger);
   if (Game* game = Game::Instance()) game->HandleRaceStart.Add(this, &RacerAIRocket::OnGameStart);
@@ -44,7 +48,7 @@ void RacerAIRocket::OnEnterItemTrigger(ItemTrigger* inTrigger) {
   mStageCount -= 1;
 }
 
-float RacerAIRocket::PacedThrust(float s) const { return mThrust + (s >= 0.0f ? kSkillThrust * s : kSkillDrag * -s); }
+float RacerAIRocket::PacedThrust(float s) const { return mThrust + (s >= 0.0f ? mSkillThrust * s : mSkillDrag * -s); }
 
 fw::Routine RacerAIRocket::Pace() {
   while (enabled()) {

@@ -1,6 +1,6 @@
 #pragma once
 // An opponent's rocket: one stage at the start and one at each lap line but the last, like the
-// player's, with a pacing term of up to 10 units of thrust either way from its skill every 0.1 s.
+// player's, with a pacing term from its skill every 0.1 s (up to 10 units of thrust either way at Normal).
 #include "engine/scene/Component.h"
 
 namespace frostwake {
@@ -11,8 +11,9 @@ class Vehicle;
 
 class RacerAIRocket : public fw::Component {
  public:
-  static constexpr float kSkillThrust = 10.0f;
-  static constexpr float kSkillDrag = -10.0f;
+  // Thrust added at skill 1 and at skill -1: the level's band, taken when the racer is made.
+  float mSkillThrust = 10.0f;
+  float mSkillDrag = -10.0f;
 
   float mThrust = 150.0f;
   int mStageCount = 0;

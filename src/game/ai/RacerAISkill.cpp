@@ -4,6 +4,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/ai/RacerAI.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
 #include "game/vehicle/Vehicle.h"
@@ -14,6 +15,7 @@ using fw::Mathf;
 
 void RacerAISkill::Awake() {
   mVehicle = GetComponent<Vehicle>();
+  mLaneSpeed = RacerAIDifficulty::CurrentTuning().laneSpeed;
   if (auto* hub = GetComponent<RacerAI>()) {
     hub->HandleSkillRequest.Add(this, &RacerAISkill::OnSkillRequest);
     hub->HandleSkillLevel.Add(this, &RacerAISkill::OnSkillLevel);
@@ -31,23 +33,12 @@ fw::Routine RacerAISkill::FindRaceLength() {
 }
 
 void RacerAISkill::OnSkillLevel(Level inLevel) {
-  switch (inLevel) {
-    case Level::kHigh:
-      mStartDisGoal = 10.0f;
-      mEndDisGoal = 0.0f;
-      break;
-    case Level::kMed:
-      mStartDisGoal = 10.0f;
-      mEndDisGoal = -10.0f;
-      break;
-    case Level::kLow:
-      mStartDisGoal = 0.0f;
-      mEndDisGoal = -20.0f;
-      break;
-    case Level::kFollow:
-      mStartDisGoal = 1.0f;
-      mEndDisGoal = -1.0f;
-      break;
+  const int level = static_cast<int>(inLevel);
+  // Any other value keeps the goals it had.
+  if (level >= 0 && level <= static_cast<int>(Level::kFollow)) {
+    const RacerAITuning::Goals& goals = RacerAIDifficulty::CurrentTuning().goals[level];
+    mStartDisGoal = goals.start;
+    mEndDisGoal = goals.end;
   }
   mTotalDis = mStartDisGoal - mEndDisGoal;
 }

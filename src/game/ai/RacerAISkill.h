@@ -20,6 +20,8 @@ class RacerAISkill : public fw::Component {
   float mTrackDistance = 0.0f;
   Vehicle* mPlayerVehicle = nullptr;
   Vehicle* mVehicle = nullptr;
+  // How fast the racer states slide the paced lane (2 at Normal), taken when the racer is made.
+  float mLaneSpeed = 2.0f;
 
   void Awake() override;
   void Start() override;

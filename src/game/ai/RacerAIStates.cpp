@@ -38,7 +38,7 @@ void RacerAIState::Step() {
   // The paced lane takes effect from the next frame.
   if (mSkill)
     mSkill->AdjustCenterOffset(mConfig->mCenterOffset, mPathInfo.mLeftPos, mPathInfo.mRightPos,
-                               mPathInfo.mCenterPosNoOffset, 2.0f);
+                               mPathInfo.mCenterPosNoOffset, mSkill->mLaneSpeed);
   MeasureSelf();
   if (!Goal()) return;
   mSteering->TurnOnPath(mPathInfo, mCurrentPathPos, mGoalPathPos, SteeringSpeed());

@@ -54,10 +54,9 @@ void VehicleAIPath::Awake() {
   mVehicleAI = GetComponent<VehicleAI>();
 }
 
-float VehicleAIPath::LookAhead(float inSpeed) {
+float VehicleAIPath::LookAhead(float inSpeed, float inMinDis, float inMaxDis) {
   float speed = Mathf::Clamp(inSpeed, kMinOffsetSpeed, kMaxOffsetSpeed);
-  return kMinOffsetDis +
-         (kMaxOffsetDis - kMinOffsetDis) * (speed - kMinOffsetSpeed) / (kMaxOffsetSpeed - kMinOffsetSpeed);
+  return inMinDis + (inMaxDis - inMinDis) * (speed - kMinOffsetSpeed) / (kMaxOffsetSpeed - kMinOffsetSpeed);
 }
 
 void VehicleAIPath::GetPathInfo(Info& info, float inCenterOffset) {
@@ -71,7 +70,7 @@ void VehicleAIPath::GetPathInfo(Info& info, float inCenterOffset) {
   mVehicle->RequestSpeed(speed);
   mTrackLineInfo.mInGroundU = ground->mUV.x;
   mTrackLineInfo.mInGroundV = ground->mUV.y;
-  mTrackLineInfo.mInOffsetDistance = LookAhead(speed);
+  mTrackLineInfo.mInOffsetDistance = LookAhead(speed, mMinLookAhead, mMaxLookAhead);
   mTrackLineInfo.mInTrackLineIndex = mLastTrackLineIndex;
   mTrackLineInfo.mInTrackLineGroupID = mLastTrackLineGroupID;
   ground->mTrack->RequestTrackLineInfo(mTrackLineInfo);

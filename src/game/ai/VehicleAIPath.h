@@ -56,7 +56,12 @@ class VehicleAIPath : public fw::Component {
 
   void Awake() override;
 
-  static float LookAhead(float inSpeed);
+  // The look-ahead at low and high speed; a computer racer's level may set its own.
+  float mMinLookAhead = kMinOffsetDis;
+  float mMaxLookAhead = kMaxOffsetDis;
+
+  static float LookAhead(float inSpeed) { return LookAhead(inSpeed, kMinOffsetDis, kMaxOffsetDis); }
+  static float LookAhead(float inSpeed, float inMinDis, float inMaxDis);
   void GetPathInfo(Info& inPathInfo, float inCenterOffset);
   // Where a body at inPos, whose right axis is inRight, stands across the cross-line of inPathInfo,
   // shifted sideways by inOffset (positive to the right). Uses no state of the path.

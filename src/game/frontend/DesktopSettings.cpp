@@ -71,9 +71,22 @@ void DesktopSettings::SetFrameRateCap(int inFps) {
   ApplyDisplay();
 }
 
+Difficulty DesktopSettings::difficulty() {
+  const int stored = Prefs::GetInt(kDifficultyKey, static_cast<int>(Difficulty::kNormal));
+  if (stored == static_cast<int>(Difficulty::kEasy)) return Difficulty::kEasy;
+  if (stored == static_cast<int>(Difficulty::kHard)) return Difficulty::kHard;
+  return Difficulty::kNormal;
+}
+
+void DesktopSettings::SetDifficulty(Difficulty inLevel) {
+  RacerAIDifficulty::SetCurrent(inLevel);
+  Prefs::SetInt(kDifficultyKey, static_cast<int>(RacerAIDifficulty::current()));
+}
+
 void DesktopSettings::Apply() {
   ApplyVolumes();
   ApplyDisplay();
+  RacerAIDifficulty::SetCurrent(difficulty());
 }
 
 void DesktopSettings::ApplyVolumes() {

@@ -1,8 +1,11 @@
 #pragma once
 // The desktop's own settings, kept as plain entries in the settings store: master, music and
-// effects volume (0..1 in steps of 0.1), fullscreen, and the frame rate (the display's refresh, or
-// 30 fps to save power). Each change takes effect at once; Apply brings the stored ones in at start.
+// effects volume (0..1 in steps of 0.1), fullscreen, the frame rate (the display's refresh, or
+// 30 fps to save power) and the racers' difficulty (from the next race). Each change takes effect at
+// once; Apply brings the stored ones in at start.
 #include <string>
+
+#include "game/ai/RacerAIDifficulty.h"
 
 namespace frostwake {
 
@@ -15,6 +18,8 @@ class DesktopSettings {
   static constexpr const char* kEffectsVolumeKey = "EffectsVolume";
   static constexpr const char* kFullscreenKey = "Fullscreen";
   static constexpr const char* kFrameRateCapKey = "FrameRateCap";
+  // 0 easy, 1 normal, 2 hard.
+  static constexpr const char* kDifficultyKey = "Difficulty";
   // 0 paces frames by the display's refresh.
   static constexpr int kDisplayRefresh = 0;
   static constexpr int kBatterySaverFps = 30;
@@ -35,6 +40,9 @@ class DesktopSettings {
   // kDisplayRefresh or kBatterySaverFps; any other stored number reads as the display's refresh.
   static int frameRateCap();
   static void SetFrameRateCap(int inFps);
+  // Normal unless Easy or Hard is stored.
+  static Difficulty difficulty();
+  static void SetDifficulty(Difficulty inLevel);
 
  private:
   static void ApplyVolumes();

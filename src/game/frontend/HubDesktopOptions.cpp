@@ -24,7 +24,10 @@ void HubDesktopOptions::Awake() {
                  {"Options/Fullscreen/OnButton", &Self::OnFullscreenOn},
                  {"Options/Fullscreen/OffButton", &Self::OnFullscreenOff},
                  {"Options/FrameRate/RefreshButton", &Self::OnDisplayRefresh},
-                 {"Options/FrameRate/SaverButton", &Self::OnBatterySaver}};
+                 {"Options/FrameRate/SaverButton", &Self::OnBatterySaver},
+                 {"Options/Difficulty/EasyButton", &Self::OnEasy},
+                 {"Options/Difficulty/NormalButton", &Self::OnNormal},
+                 {"Options/Difficulty/HardButton", &Self::OnHard}};
   for (const auto& b : buttons) Hub::Wire(Hub::FindWidget(*this, b.path), this, b.action);
   Refresh();
 }
@@ -44,6 +47,11 @@ void HubDesktopOptions::SetFrameRate(int inFps) {
   Refresh();
 }
 
+void HubDesktopOptions::SetDifficulty(Difficulty inLevel) {
+  DesktopSettings::SetDifficulty(inLevel);
+  Refresh();
+}
+
 void HubDesktopOptions::Refresh() {
   const DesktopSettings::Volume volumes[] = {DesktopSettings::Volume::kMaster, DesktopSettings::Volume::kMusic,
                                              DesktopSettings::Volume::kEffects};
@@ -56,6 +64,10 @@ void HubDesktopOptions::Refresh() {
   const bool saver = DesktopSettings::frameRateCap() == DesktopSettings::kBatterySaverFps;
   SetChosen("Options/FrameRate/RefreshButton", !saver);
   SetChosen("Options/FrameRate/SaverButton", saver);
+  const Difficulty level = DesktopSettings::difficulty();
+  SetChosen("Options/Difficulty/EasyButton", level == Difficulty::kEasy);
+  SetChosen("Options/Difficulty/NormalButton", level == Difficulty::kNormal);
+  SetChosen("Options/Difficulty/HardButton", level == Difficulty::kHard);
 }
 
 void HubDesktopOptions::SetText(const std::string& inPath, const std::string& inText) {

@@ -1,7 +1,7 @@
 #pragma once
 // The options panel's rows on the desktop: master, music and effects volume with up and down
-// buttons and the value shown, fullscreen on or off, and the frame rate. The chosen one of each
-// pair shows bright, the other dimmed.
+// buttons and the value shown, fullscreen on or off, the frame rate and the difficulty. The chosen
+// button of each choice shows bright, the others dimmed.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -26,6 +26,9 @@ class HubDesktopOptions : public fw::Component {
   void OnFullscreenOff() { SetFullScreen(false); }
   void OnDisplayRefresh() { SetFrameRate(DesktopSettings::kDisplayRefresh); }
   void OnBatterySaver() { SetFrameRate(DesktopSettings::kBatterySaverFps); }
+  void OnEasy() { SetDifficulty(Difficulty::kEasy); }
+  void OnNormal() { SetDifficulty(Difficulty::kNormal); }
+  void OnHard() { SetDifficulty(Difficulty::kHard); }
 
   // The values and the chosen buttons as the settings stand.
   void Refresh();
@@ -34,6 +37,7 @@ class HubDesktopOptions : public fw::Component {
   void Step(DesktopSettings::Volume inVolume, int inSteps);
   void SetFullScreen(bool inIsOn);
   void SetFrameRate(int inFps);
+  void SetDifficulty(Difficulty inLevel);
   void SetText(const std::string& inPath, const std::string& inText);
   void SetChosen(const std::string& inPath, bool inIsChosen);
 };

@@ -4,8 +4,10 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/ai/RacerAI.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/ai/RacerAIRocket.h"
 #include "game/ai/RacerAISkill.h"
+#include "game/ai/VehicleAIPath.h"
 #include "game/player/PlayerRocket.h"
 #include "game/race/Game.h"
 #include "game/vehicle/ItemTrigger.h"
@@ -36,7 +38,10 @@ class SkillTest : public ::testing::Test {
     skill->mPlayerVehicle = player;
     skill->mTrackDistance = 1000;
   }
-  void TearDown() override { fw::World::SetCurrent(nullptr); }
+  void TearDown() override {
+    RacerAIDifficulty::SetCurrent(Difficulty::kNormal);
+    fw::World::SetCurrent(nullptr);
+  }
   float SkillAt(Level level, float opponentDis, float playerDis) {
     hub->FireSkillLevel(level);
     opponentDistance = opponentDis;
@@ -115,4 +120,56 @@ TEST_F(SkillTest, RocketStagesWithThePacingTerm) {
   size_t before = thrusts.size();
   for (int i = 0; i < 6; ++i) loop.Frame(1.0f / 30.0f);
   EXPECT_EQ(thrusts.size(), before + 2);
+}
+
+// Normal is the level the racers were built for: its table must keep their values exactly.
+TEST(RacerAIDifficultyTest, NormalHoldsTheRacersOwnValues) {
+  const RacerAITuning& n = RacerAIDifficulty::Tuning(Difficulty::kNormal);
+  const float goals[4][2] = {{10, 0}, {10, -10}, {0, -20}, {1, -1}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(n.goals[k].start, goals[k][0]) << k;
+    EXPECT_EQ(n.goals[k].end, goals[k][1]) << k;
+  }
+  EXPECT_EQ(n.skillThrust, 10.0f);
+  EXPECT_EQ(n.skillDrag, -10.0f);
+  EXPECT_EQ(n.laneSpeed, 2.0f);
+  EXPECT_EQ(n.minLookAhead, VehicleAIPath::kMinOffsetDis);
+  EXPECT_EQ(n.maxLookAhead, VehicleAIPath::kMaxOffsetDis);
+  EXPECT_EQ(RacerAIDifficulty::current(), Difficulty::kNormal);
+}
+
+TEST(RacerAIDifficultyTest, NamesReadBackAndNothingElseIsALevel) {
+  for (Difficulty level : {Difficulty::kEasy, Difficulty::kNormal, Difficulty::kHard})
+    EXPECT_EQ(RacerAIDifficulty::FromName(RacerAIDifficulty::Name(level)), level);
+  for (const char* bad : {"", "Hard", "medium", "easy "}) EXPECT_FALSE(RacerAIDifficulty::FromName(bad)) << bad;
+  // A level from outside the three counts as Normal.
+  RacerAIDifficulty::SetCurrent(static_cast<Difficulty>(7));
+  EXPECT_EQ(RacerAIDifficulty::current(), Difficulty::kNormal);
+}
+
+// A racer made while a level holds takes all of that level's values, and only from its table.
+TEST_F(SkillTest, ARacerTakesTheLevelsTuningWhenMade) {
+  for (Difficulty level : {Difficulty::kEasy, Difficulty::kHard}) {
+    RacerAIDifficulty::SetCurrent(level);
+    const RacerAITuning& t = RacerAIDifficulty::CurrentTuning();
+    fw::GameObject* racer = fw::GameObject::Create("Tuned racer");
+    racer->AddComponent<Vehicle>();
+    RacerAI* tuned = racer->AddComponent<RacerAI>();
+    auto* tunedSkill = racer->GetComponent<RacerAISkill>();
+    auto* tunedRocket = racer->GetComponent<RacerAIRocket>();
+    auto* path = racer->GetComponent<VehicleAIPath>();
+    ASSERT_TRUE(tunedSkill && tunedRocket && path);
+    tuned->FireSkillLevel(Level::kMed);
+    EXPECT_EQ(tunedSkill->mStartDisGoal, t.goals[1].start);
+    EXPECT_EQ(tunedSkill->mEndDisGoal, t.goals[1].end);
+    EXPECT_EQ(tunedSkill->mTotalDis, t.goals[1].start - t.goals[1].end);
+    EXPECT_GT(tunedSkill->mTotalDis, 0.0f);  // or the pacing would push the wrong way
+    EXPECT_EQ(tunedSkill->mLaneSpeed, t.laneSpeed);
+    EXPECT_FLOAT_EQ(tunedRocket->PacedThrust(1.0f), tunedRocket->mThrust + t.skillThrust);
+    EXPECT_FLOAT_EQ(tunedRocket->PacedThrust(-1.0f), tunedRocket->mThrust + t.skillDrag);
+    EXPECT_EQ(path->mMinLookAhead, t.minLookAhead);
+    EXPECT_EQ(path->mMaxLookAhead, t.maxLookAhead);
+    // A racer made earlier keeps the level it was made with.
+    EXPECT_FLOAT_EQ(rocket->PacedThrust(1.0f), rocket->mThrust + 10.0f);
+  }
 }

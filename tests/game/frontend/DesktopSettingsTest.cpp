@@ -25,6 +25,7 @@ class DesktopSettingsTest : public hubtest::HubFixture {
     fw::Application::SetHeadless(false);
   }
   void TearDown() override {
+    RacerAIDifficulty::SetCurrent(Difficulty::kNormal);
     fw::Application::SetHeadless(true);
     fw::Application::SetTargetFrameRate(30);
     fw::Screen::SetFullScreen(false);
@@ -89,6 +90,25 @@ TEST_F(DesktopSettingsTest, DisplaySettingsPersistAndApplyAtStart) {
   EXPECT_EQ(DesktopSettings::frameRateCap(), DesktopSettings::kDisplayRefresh);
 }
 
+TEST_F(DesktopSettingsTest, DifficultyIsStoredAndHoldsFromTheStart) {
+  EXPECT_EQ(DesktopSettings::difficulty(), Difficulty::kNormal);
+  DesktopSettings::SetDifficulty(Difficulty::kHard);
+  EXPECT_EQ(fw::Prefs::GetInt("Difficulty"), 2);
+  EXPECT_EQ(RacerAIDifficulty::current(), Difficulty::kHard);
+  // A later start with the stored setting.
+  RacerAIDifficulty::SetCurrent(Difficulty::kNormal);
+  DesktopSettings::Apply();
+  EXPECT_EQ(RacerAIDifficulty::current(), Difficulty::kHard);
+  DesktopSettings::SetDifficulty(Difficulty::kEasy);
+  EXPECT_EQ(fw::Prefs::GetInt("Difficulty"), 0);
+  // Anything else stored reads as Normal.
+  for (int stored : {-1, 3, 99}) {
+    fw::Prefs::SetInt("Difficulty", stored);
+    DesktopSettings::Apply();
+    EXPECT_EQ(RacerAIDifficulty::current(), Difficulty::kNormal) << stored;
+  }
+}
+
 TEST_F(DesktopSettingsTest, PhonesAndHeadlessRunsKeepTheirFrames) {
   fw::Prefs::SetInt("FrameRateCap", 30);
   fw::Prefs::SetInt("Fullscreen", 1);
@@ -107,7 +127,8 @@ TEST_F(DesktopSettingsTest, PanelShowsAndChangesTheSettings) {
   for (const char* b :
        {"Options/Master/UpButton", "Options/Master/DownButton", "Options/Music/UpButton", "Options/Music/DownButton",
         "Options/Effects/UpButton", "Options/Effects/DownButton", "Options/Fullscreen/OnButton",
-        "Options/Fullscreen/OffButton", "Options/FrameRate/RefreshButton", "Options/FrameRate/SaverButton"})
+        "Options/Fullscreen/OffButton", "Options/FrameRate/RefreshButton", "Options/FrameRate/SaverButton",
+        "Options/Difficulty/EasyButton", "Options/Difficulty/NormalButton", "Options/Difficulty/HardButton"})
     Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), b, true);
   for (const char* t : {"Options/Master/Value", "Options/Music/Value", "Options/Effects/Value"})
     Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), t, false);
@@ -123,6 +144,15 @@ TEST_F(DesktopSettingsTest, PanelShowsAndChangesTheSettings) {
   EXPECT_TRUE(Find("Options/FrameRate/SaverButton")->GetComponent<fw::Button>()->interactable());
   EXPECT_FALSE(Find("Options/FrameRate/RefreshButton")->GetComponent<fw::Button>()->interactable());
   EXPECT_TRUE(fw::Screen::fullScreen());
+  auto chosen = [this](const char* inLevel) {
+    return Find(std::string("Options/Difficulty/") + inLevel + "Button")->GetComponent<fw::Button>()->interactable();
+  };
+  EXPECT_TRUE(chosen("Normal"));
+  EXPECT_FALSE(chosen("Easy") || chosen("Hard"));
+  panel->OnHard();
+  EXPECT_TRUE(chosen("Hard"));
+  EXPECT_FALSE(chosen("Easy") || chosen("Normal"));
+  EXPECT_EQ(DesktopSettings::difficulty(), Difficulty::kHard);
 }
 
 }  // namespace

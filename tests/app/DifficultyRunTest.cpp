@@ -1,0 +1,82 @@
+// The racers' difficulty through the game binary: Normal's race is pinned byte for byte, and a level
+// given on the command line names itself in the report and holds for that run only.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/persistence/JsonValue.h"
+#include "game/persistence/VoJSONExtensions.h"
+#include "support/ReadFile.h"
+
+namespace frostwake {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+
+// A short race whose every number the pin below holds.
+constexpr const char* kPinnedRace = "--headless --autopilot --race Oval --laps 1 --seed 1";
+
+class DifficultyRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("frostwake-difficulty-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  // The report of the pinned race with inExtra added; empty when the run failed.
+  std::string RaceReport(const std::string& inExtra) {
+    const fs::path report = dir / "report.json";
+    fs::remove(report);
+    std::string cmd = std::string(FROSTWAKE_BINARY) + " " + kPinnedRace + " " + inExtra + " --report " +
+                      report.string() + " --data-dir " + dir.string() + " >" + (dir / "log.txt").string() + " 2>&1";
+    int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile(dir / "log.txt");
+    return fs::exists(report) ? ReadFile(report) : std::string();
+  }
+  static std::string Difficulty(const std::string& inReport) {
+    JsonValue json = VoJSONExtensions::hashtableFromJson(inReport);
+    return json["races"][0]["difficulty"].asString();
+  }
+  fs::path dir;
+};
+
+// Update the pin only with a change that means to alter the race.
+TEST_F(DifficultyRunTest, NormalRaceIsByteIdenticalToThePinnedReport) {
+  const std::string pinned = ReadFile(fs::path(FROSTWAKE_SOURCE_DIR) / "tests/app/data/oval_lap1_seed1_report.json");
+  ASSERT_FALSE(pinned.empty());
+  EXPECT_EQ(RaceReport(""), pinned);
+  EXPECT_EQ(RaceReport("--difficulty normal"), pinned);
+}
+
+TEST_F(DifficultyRunTest, CommandLineLevelHoldsForThatRunOnly) {
+  const std::string normal = RaceReport("");
+  const std::string easy = RaceReport("--difficulty easy");
+  const std::string hard = RaceReport("--difficulty hard");
+  EXPECT_EQ(Difficulty(normal), "normal");
+  EXPECT_EQ(Difficulty(easy), "easy");
+  EXPECT_EQ(Difficulty(hard), "hard");
+  // The levels change the race itself, not only its label.
+  JsonValue easyJson = VoJSONExtensions::hashtableFromJson(easy);
+  JsonValue hardJson = VoJSONExtensions::hashtableFromJson(hard);
+  EXPECT_LT(easyJson["races"][0]["places"][0].asNumber(), hardJson["races"][0]["places"][0].asNumber()) << easy << hard;
+  // Nothing was stored: the next run in the same data folder is Normal again.
+  EXPECT_EQ(RaceReport(""), normal);
+}
+
+TEST_F(DifficultyRunTest, BadLevelExitsWithStatus2) {
+  std::string cmd = std::string(FROSTWAKE_BINARY) + " --headless --difficulty insane --data-dir " + dir.string() +
+                    " >" + (dir / "log.txt").string() + " 2>&1";
+  int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_NE(ReadFile(dir / "log.txt").find("--difficulty"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace frostwake
