@@ -49,7 +49,7 @@ for run in $(seq 1 "$runs"); do
     kill -KILL "$pid" 2>/dev/null || true
   fi
   status=0
-  wait "$pid" || status=$?
+  wait "$pid" 2>/dev/null || status=$?
   if [ "$status" -eq 137 ]; then
     kills=$((kills + 1))
   elif [ "$status" -ne 0 ]; then
