@@ -1,5 +1,6 @@
 // The fuzz loop of the test build: mutates a seed corpus and feeds it to one reader for a while.
 //   fuzz_inputs --target track|json|prefs --seconds S [--seed N] [--corpus DIR]... [--out DIR]
+//   fuzz_inputs --target T --replay FILE    (runs one saved input)
 // Prints "fuzz TARGET: runs=N" every second and a last line with the figures. An input that crashes
 // (or breaks a property) is written to OUT/crash-TARGET-PID before the process aborts; one that runs
 // longer than --hang-seconds is written to OUT/hang-TARGET-PID and the process exits with status 3.
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   uint32_t seed = 1;
   std::vector<std::string> corpus;
   std::string out = fs::temp_directory_path().string();
+  std::string replay;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -103,6 +105,8 @@ int main(int argc, char** argv) {
       corpus.push_back(argv[++i]);
     else if (arg == "--out" && hasValue)
       out = argv[++i];
+    else if (arg == "--replay" && hasValue)
+      replay = argv[++i];
     else {
       std::fprintf(stderr, "fuzz_inputs: unknown argument %s\n", arg.c_str());
       return 2;
@@ -124,6 +128,14 @@ int main(int argc, char** argv) {
   fs::create_directories(out);
   fuzz::SetScratchFolder(scratch.string());
 
+  if (!replay.empty()) {  // one finding again, to see it under a debugger
+    std::ifstream in(replay, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    chosen->run(text.str());
+    std::printf("fuzz %s: %s runs clean\n", target.c_str(), replay.c_str());
+    return 0;
+  }
   std::vector<std::string> seeds = ReadCorpus(corpus);
   seeds.push_back(StoreSeed());
   fuzz::Mutator mutator(seeds, seed);

@@ -51,11 +51,25 @@ void RunJson(const std::string& inInput) {
   using frostwake::VoFileJSON;
   const frostwake::JsonValue value = VoFileJSON::JSONDecode(std::string_view(inInput));
   if (!VoFileJSON::LastDecodeSuccessful()) return;
-  const std::optional<std::string> text = VoFileJSON::JSONEncode(value);
-  if (!text) return;
+  const std::optional<std::string> first = VoFileJSON::JSONEncode(value);
+  if (!first) return;
+  // The reader keeps a \u escape as "&#x....;" text (the format of the files it reads), so a control
+  // character changes on its first trip; from then on what is written must read back the same.
+  const std::optional<std::string> text = VoFileJSON::JSONEncode(VoFileJSON::JSONDecode(std::string_view(*first)));
+  if (!VoFileJSON::LastDecodeSuccessful()) Broken("written JSON does not read back");
+  if (!text) Broken("JSON that was written once cannot be written again");
   const frostwake::JsonValue again = VoFileJSON::JSONDecode(std::string_view(*text));
   if (!VoFileJSON::LastDecodeSuccessful()) Broken("written JSON does not read back");
-  if (VoFileJSON::JSONEncode(again) != text) Broken("written JSON reads back as something else");
+  if (const std::optional<std::string> second = VoFileJSON::JSONEncode(again); second != text) {
+    const std::string& a = *text;
+    const std::string b = second.value_or("(nothing)");
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = at < 40 ? 0 : at - 40;
+    std::fprintf(stderr, "fuzz: first written: ...%s...\nfuzz: read back as:  ...%s...\n", a.substr(from, 80).c_str(),
+                 b.substr(from, 80).c_str());
+    Broken("written JSON reads back as something else");
+  }
 }
 
 void RunPrefs(const std::string& inInput) {
