@@ -1,12 +1,14 @@
 // Track files that break what the game relies on are refused with one line naming the file and the
 // fault, and nothing of them is built.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "content/tracks/TrackJson.h"
 #include "content/tracks/TrackLoader.h"
@@ -96,6 +98,21 @@ TEST_F(TrackLoaderTest, BrokenFilesAreRefusedWithOneLineNamingFileAndFault) {
   const size_t lastSlot = oval.rfind(",{", gridEnd);
   std::string nineSlots = oval.substr(0, lastSlot) + oval.substr(gridEnd);
 
+  // A grid of 10,000 slots: the race places ten racers.
+  const size_t gridOpen = oval.find("[", grid) + 1;
+  const std::string firstSlot = oval.substr(gridOpen, oval.find("}", gridOpen) + 1 - gridOpen);
+  std::string hugeGrid = oval.substr(0, gridOpen);
+  for (int i = 0; i < 10000; ++i) hugeGrid += firstSlot + ",";
+  hugeGrid += oval.substr(gridOpen);
+
+  // Inside and outside rails exchanged: the inside one runs on the left.
+  std::string swapped = oval;
+  for (auto [from, to] :
+       {std::pair{"\"outside\":", "\"swap\":"}, {"\"inside\":", "\"outside\":"}, {"\"swap\":", "\"inside\":"}}) {
+    for (size_t at = swapped.find(from); at != std::string::npos; at = swapped.find(from, at + 1))
+      swapped.replace(at, std::string(from).size(), to);
+  }
+
   struct Case {
     const char* name;
     std::string text;
@@ -110,9 +127,15 @@ TEST_F(TrackLoaderTest, BrokenFilesAreRefusedWithOneLineNamingFileAndFault) {
                    "\"outside\":[{\"p\":[0,0,0],\"h0\":[0,0,0],\"h1\":[0,0,1]}]}]}"),
        "fewer than two control points"},
       {"LineOutOfOrder", EditNth("\"points\":[", "\"v\":", 3, "0.001"), "out of V order"},
-      {"ShortGrid", nineSlots, "fewer than ten"},
+      {"ShortGrid", nineSlots, "grid has 9 slots; the race uses ten"},
       {"GapInIndices", Edited("\"index\":0", "\"index\":1"), "indices must run"},
       {"BadNumber", Edited("\"water_height\":0.0", "\"water_height\":\"deep\""), "water height is not a number"},
+      {"HugeWater", Edited("\"water_height\":0.0", "\"water_height\":1e39"), "water height is out of range"},
+      {"InfiniteBox", Edited("\"size\":[40.0,22.0,118.8]", "\"size\":[40.0,1e39,118.8]"),
+       "death zone size is out of range"},
+      {"HugeGrid", hugeGrid, "grid has 10010 slots; the race uses ten"},
+      {"ZeroFinish", Edited("\"size\":[120.0,24.0,24.0]", "\"size\":[0.0,0.0,0.0]"), "finish size is zero"},
+      {"RailsSwapped", swapped, "piece 0 has its rails swapped"},
   };
   for (const Case& c : cases) {
     world.DestroyAll();
@@ -125,6 +148,20 @@ TEST_F(TrackLoaderTest, BrokenFilesAreRefusedWithOneLineNamingFileAndFault) {
     EXPECT_TRUE(fw::LogCapture::Contains(c.fault)) << c.name << ": " << fw::LogCapture::Lines().back().text;
     EXPECT_FALSE(Track::sTracks.has_value()) << c.name;
     EXPECT_EQ(fw::GameObject::Find("/Spawner"), nullptr) << c.name;
+  }
+}
+
+// A folder or FIFO at a track's name is refused with a line, and the loader never waits on the FIFO.
+TEST_F(TrackLoaderTest, OnlyRegularFilesAreRead) {
+  std::filesystem::create_directory(dir / "Folder.json");
+  ASSERT_EQ(::mkfifo((dir / "Fifo.json").c_str(), 0600), 0);
+  for (const char* scene : {"Folder", "Fifo"}) {
+    world.DestroyAll();
+    fw::LogCapture::Clear();
+    EXPECT_FALSE(TryBuildTrackScene(scene)) << scene;
+    EXPECT_EQ(fw::LogCapture::Count("TrackLoader: "), 1) << scene;
+    EXPECT_TRUE(fw::LogCapture::Contains((dir / (std::string(scene) + ".json")).string() + ": is not a regular file"))
+        << scene;
   }
 }
 

@@ -15,6 +15,33 @@ namespace {
 constexpr int kMaxRows = 4000;
 constexpr int kMaxColumns = 64;
 constexpr size_t kMaxControlPoints = 2000;
+// No track reaches this far from the origin (the shipped ones stay within a few thousand units); a
+// larger number, such as 1e39, would overflow the floats the physics and the sweep work in.
+constexpr float kMaxCoordinate = 100000.0f;
+constexpr float kMaxTerrainCell = 10000.0f;
+
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+  return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The outside rail is the left edge and the inside rail the right one; swapped, the surface faces down
+// and no racer can ride a lap. Left and right are taken from the travel direction and the up at each
+// control point, so loops and banked turns pass.
+bool RailsOnTheirSides(const TrackData::Piece& inPiece, size_t& outPoint) {
+  for (size_t k = 0; k < inPiece.outside.size(); ++k) {
+    const auto& o = inPiece.outside[k];
+    const auto& i = inPiece.inside[k];
+    Vector3 forward = (o.h1 - o.p) + (i.h1 - i.p);
+    if (forward.sqrMagnitude() < 1e-10f) forward = (o.p - o.h0) + (i.p - i.h0);
+    const Vector3 right = Cross(o.up + i.up, forward);
+    if (!(Dot(i.p - o.p, right) > 0.0f)) {
+      outPoint = k;
+      return false;
+    }
+  }
+  return true;
+}
 
 class Reader {
  public:
@@ -27,13 +54,14 @@ class Reader {
 
   bool Number(const Value* v, const std::string& what, float& out) {
     if (!v || !v->isNumber() || !std::isfinite(v->number())) return Fail(what + " is not a number");
+    if (std::fabs(v->number()) > kMaxCoordinate) return Fail(what + " is out of range");
     out = static_cast<float>(v->number());
     return true;
   }
   bool Int(const Value* v, const std::string& what, int& out) {
     float f = 0;
     if (!Number(v, what, f)) return false;
-    if (f != std::floor(f) || std::fabs(f) > 1e7f) return Fail(what + " is not a whole number");
+    if (f != std::floor(f)) return Fail(what + " is not a whole number");
     out = static_cast<int>(f);
     return true;
   }
@@ -124,6 +152,8 @@ class Reader {
       if (!Number(p.Find("u"), what + " u", lp.u) || !Number(p.Find("v"), what + " v", lp.v) ||
           !Number(p.Find("left"), what + " width", lp.left) || !Number(p.Find("right"), what + " width", lp.right))
         return false;
+      if (lp.u < 0 || lp.u > 1 || lp.v < 0 || lp.v > 1) return Fail(what + " lies off the surface");
+      if (lp.left < 0 || lp.left > 1 || lp.right < 0 || lp.right > 1) return Fail(what + " width is out of range");
       if (!out.points.empty() && !(lp.v > out.points.back().v)) return Fail(what + " has points out of V order");
       out.points.push_back(lp);
     }
@@ -181,6 +211,9 @@ bool ReadTrackData(std::string_view inText, TrackData& outData, std::string& out
     if (piece.outside.size() != piece.inside.size())
       return done(r.Fail(what + " has rails of different lengths (" + std::to_string(piece.outside.size()) + " and " +
                          std::to_string(piece.inside.size()) + " control points)"));
+    if (size_t at = 0; !RailsOnTheirSides(piece, at))
+      return done(r.Fail(what + " has its rails swapped: the inside rail is not right of the outside rail at point " +
+                         std::to_string(at)));
     const Value* lines = r.Array(pv, "lines", what + " lines");
     if (!lines) return done(false);
     if (lines->array().empty()) return done(r.Fail(what + " has no racing line"));
@@ -195,11 +228,14 @@ bool ReadTrackData(std::string_view inText, TrackData& outData, std::string& out
   if (const Value* f = doc.Find("finish");
       f->Find("size") && !r.Vec3(f->Find("size"), "finish size", outData.finishSize))
     return done(false);
+  if (!(outData.finishSize.x > 0 && outData.finishSize.y > 0 && outData.finishSize.z > 0))
+    return done(r.Fail("finish size is zero: no racer could cross the lap line"));
 
   const Value* grid = r.Array(doc, "grid", "grid");
   if (!grid) return done(false);
-  if (static_cast<int>(grid->array().size()) < TrackData::kGridSlots)
-    return done(r.Fail("grid has " + std::to_string(grid->array().size()) + " slots, fewer than ten"));
+  // The race places exactly ten racers; a longer grid would only cost time (10,000 slots took minutes).
+  if (static_cast<int>(grid->array().size()) != TrackData::kGridSlots)
+    return done(r.Fail("grid has " + std::to_string(grid->array().size()) + " slots; the race uses ten"));
   for (const Value& g : grid->array()) {
     TrackData::SurfacePlace slot;
     if (!r.Place(&g, "grid slot", pieceCount, slot)) return done(false);
@@ -238,8 +274,9 @@ bool ReadTrackData(std::string_view inText, TrackData& outData, std::string& out
           !r.Int(t->Find("columns"), "terrain columns", tr.columns) || !r.Int(t->Find("rows"), "terrain rows", tr.rows))
         return done(false);
       const Value* heights = t->Find("heights");
-      if (tr.columns < 2 || tr.rows < 2 || tr.columns > 1024 || tr.rows > 1024 || tr.cell <= 0 || !heights ||
-          !heights->isArray() || heights->array().size() != static_cast<size_t>(tr.columns) * tr.rows)
+      if (tr.columns < 2 || tr.rows < 2 || tr.columns > 1024 || tr.rows > 1024 || tr.cell <= 0 ||
+          tr.cell > kMaxTerrainCell || !heights || !heights->isArray() ||
+          heights->array().size() != static_cast<size_t>(tr.columns) * tr.rows)
         return done(r.Fail("terrain heights do not fill its grid"));
       tr.heights.reserve(heights->array().size());
       for (const Value& h : heights->array()) {

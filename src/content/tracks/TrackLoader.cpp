@@ -1,9 +1,9 @@
 #include "content/tracks/TrackLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 // MeshCollider keeps its Bullet arrays behind a unique_ptr and builds inline, so its users need the
 // complete type.
@@ -44,6 +44,9 @@ namespace {
 // Grid slots and marks sit a hand's breadth above the surface so a racer placed there finds it with
 // its ground ray at once.
 constexpr float kSlotLift = 0.25f;
+
+// The shipped tracks are about 100 KB; the limit leaves room for far bigger ones.
+constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
 const Color kIceColor{0.6f, 0.85f, 1.0f, 0.9f};
 const Color kWaterColor{0.05f, 0.25f, 0.45f, 1.0f};
@@ -135,20 +138,42 @@ std::string TrackLoader::FindFile(std::string_view inScene) {
   const std::string directory = Directory();
   if (directory.empty()) return {};
   fs::path candidate = fs::path(directory) / (std::string(inScene) + ".json");
+  // Anything at the name is the track's file: a folder or FIFO there is refused by ReadFile with a
+  // line, never passed over for another copy.
   std::error_code ec;
-  return fs::is_regular_file(candidate, ec) ? candidate.string() : std::string();
+  return fs::exists(fs::symlink_status(candidate, ec)) ? candidate.string() : std::string();
 }
 
 bool TrackLoader::ReadFile(const std::string& inPath, TrackData& outData) {
+  // Only a regular file is opened: a FIFO would block the loader for ever and a device such as
+  // /dev/zero would read without end.
+  std::error_code ec;
+  const fs::file_status status = fs::status(inPath, ec);
+  if (ec || !fs::exists(status)) {
+    LogError("TrackLoader: " + inPath + ": cannot be read");
+    return false;
+  }
+  if (!fs::is_regular_file(status)) {
+    LogError("TrackLoader: " + inPath + ": is not a regular file");
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(inPath, ec);
+  if (ec || size > kMaxFileBytes) {
+    LogError("TrackLoader: " + inPath + ": is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+             " MB, more than any track");
+    return false;
+  }
   std::ifstream in(inPath, std::ios::binary);
   if (!in) {
     LogError("TrackLoader: " + inPath + ": cannot be read");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  // Read no more than was measured, even if the file grows meanwhile.
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
   std::string fault;
-  if (!ReadTrackData(text.str(), outData, fault)) {
+  if (!ReadTrackData(text, outData, fault)) {
     LogError("TrackLoader: " + inPath + ": " + fault);
     return false;
   }
