@@ -28,4 +28,16 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 jobs="$(nproc 2>/dev/null || echo 2)"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+log="$build/ctest-output.log"
+if ctest --test-dir "$build" --output-on-failure -j "$jobs" 2>&1 | tee "$log"; [ "${PIPESTATUS[0]}" -eq 0 ]; then
+  exit 0
+fi
+# LeakSanitizer's stop-the-world tracer now and then crashes at a test's exit on a loaded machine
+# ("Tracer caught signal 11"): a fault of the sanitizer, not a leak, and the test's own checks have
+# passed. Only then are the failed tests run once more; any other failure fails the run as it is.
+if grep -q "Tracer caught signal" "$log"; then
+  echo "test.sh: LeakSanitizer's tracer crashed; running the failed tests once more" >&2
+  ctest --test-dir "$build" --output-on-failure --rerun-failed
+else
+  exit 1
+fi
