@@ -239,12 +239,12 @@ void BuildTouchTiltOptions(GameObject& inSafe) {
 
 // The desktop: how loud, how the window shows, and how hard the racers push.
 void BuildDesktopOptions(GameObject& inSafe) {
-  GameObject* panel = AddOptionsPanel(inSafe, {1160, 620});
+  GameObject* panel = AddOptionsPanel(inSafe, {1160, 600});
   const struct {
     const char* name;
     const char* label;
     float y;
-  } volumes[] = {{"Master", "Master volume", 112}, {"Music", "Music", 16}, {"Effects", "Effects", -80}};
+  } volumes[] = {{"Master", "Master volume", 160}, {"Music", "Music", 64}, {"Effects", "Effects", -32}};
   for (const auto& v : volumes) {
     GameObject* row = AddRow(*panel, v.name);
     AddPanelText(*row, "Label", {-430, v.y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, v.label);
@@ -256,8 +256,8 @@ void BuildDesktopOptions(GameObject& inSafe) {
     float y;
     const char* buttons[2];
     const char* texts[2];
-  } choices[] = {{"Fullscreen", "Fullscreen", 112, {"OnButton", "OffButton"}, {"On", "Off"}},
-                 {"FrameRate", "Frame rate", -28, {"RefreshButton", "SaverButton"}, {"Display refresh", "30 fps"}}};
+  } choices[] = {{"Fullscreen", "Fullscreen", 160, {"OnButton", "OffButton"}, {"On", "Off"}},
+                 {"FrameRate", "Frame rate", 20, {"RefreshButton", "SaverButton"}, {"Display refresh", "30 fps"}}};
   for (const auto& c : choices) {
     GameObject* row = AddRow(*panel, c.name);
     AddPanelText(*row, "Label", {300, c.y + 52}, {480, 36}, 26, false, TextAnchor::kMiddleCenter, c.label,
@@ -269,7 +269,7 @@ void BuildDesktopOptions(GameObject& inSafe) {
   }
   // Below both columns, clear of the Close button.
   GameObject* difficulty = AddRow(*panel, "Difficulty");
-  const float y = -150;
+  const float y = -130;
   AddPanelText(*difficulty, "Label", {-430, y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, "Difficulty");
   const struct {
     const char* name;
