@@ -8,8 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "game/frontend/VoButtonEvents.h"
-#include "game/fx/VoSound.h"
+#include "game/frontend/ScreenButton.h"
 #include "game/persistence/VoStats.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHud.h"
@@ -98,16 +97,8 @@ void PlayerHudTutorial::SetPanel(const char* inPath, bool inShow) {
   if (GameObject* panel = PlayerHud::FindWidget(*this, inPath)) panel->SetActive(inShow);
 }
 
-void PlayerHudTutorial::PlayClick() {
-  if (VoSound::sInstance) VoSound::sInstance->Play("Button");
-}
-
 void PlayerHudTutorial::Wire(const char* inPath, void (PlayerHudTutorial::*inAction)()) {
-  GameObject* g = PlayerHud::FindWidget(*this, inPath);
-  VoButtonEvents* events = g ? g->GetComponent<VoButtonEvents>() : nullptr;
-  if (!events) return;
-  events->HandlePointerClick.Add(this, [this](const PointerEventData&) { PlayClick(); });
-  events->HandlePointerClickDelay.Add(this, [this, inAction](const PointerEventData&) { (this->*inAction)(); });
+  WireButton(PlayerHud::FindWidget(*this, inPath), *this, [this, inAction] { (this->*inAction)(); });
 }
 
 void PlayerHudTutorial::ShowControls() {
@@ -181,19 +172,19 @@ void PlayerHudTutorial::OnCloseButtonRace() {
 
 void PlayerHudTutorial::OnEscapeKeyControls() {
   if (!TakeEscape()) return;
-  PlayClick();
+  PlayButtonSound();
   OnCloseButtonControls();
 }
 
 void PlayerHudTutorial::OnEscapeKeyGate() {
   if (!TakeEscape()) return;
-  PlayClick();
+  PlayButtonSound();
   OnCloseButtonGate();
 }
 
 void PlayerHudTutorial::OnEscapeKeyRace() {
   if (!TakeEscape()) return;
-  PlayClick();
+  PlayButtonSound();
   OnCloseButtonRace();
 }
 

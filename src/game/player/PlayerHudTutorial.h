@@ -58,7 +58,6 @@ class PlayerHudTutorial : public fw::Component {
   // Click sound on the click, the action on the delayed click.
   void Wire(const char* inPath, void (PlayerHudTutorial::*inAction)());
   void SetPanel(const char* inPath, bool inShow);
-  void PlayClick();
   bool IsPanelShown(const char* inPath) const;
   void AddEscape(void (PlayerHudTutorial::*inHandler)());
   void RemoveOwnKeys();

@@ -9,8 +9,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/frontend/ScreenButton.h"
 #include "game/frontend/VoButtonEvents.h"
-#include "game/fx/VoSound.h"
 #include "game/player/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
 
@@ -98,7 +98,7 @@ void GamePause::Wire(const char* inPath, void (GamePause::*inAction)()) {
   events->HandlePointerClick.Add(this, [this, inAction](const PointerEventData&) {
     if (mIsActing || !mIsPaused) return;
     mIsActing = true;
-    if (VoSound::sInstance) VoSound::sInstance->Play("Button");
+    PlayButtonSound();
     StartRoutine(AfterClick(inAction));
   });
 }

@@ -203,7 +203,7 @@ void ResultsLeaderboard::OnNextButton() {
 
 void ResultsLeaderboard::OnEscapeKey() {
   VoInputKey::Instance()->RemoveAllEvents();
-  if (VoSound::sInstance) VoSound::sInstance->Play("Button");
+  PlayButtonSound();
   OnNextButton();
 }
 
