@@ -12,7 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
@@ -290,12 +290,17 @@ RenderSystem::RenderSystem() : mImpl(std::make_unique<Impl>()) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  mParticles = std::make_unique<ParticleRenderer>();
+  AddPass(mParticles.get(), RenderStage::kAfterTransparent);
   sCurrent = this;
 }
 
 RenderSystem::~RenderSystem() {
   for (RenderOverlay* o : std::vector<RenderOverlay*>(mOverlays)) o->ReleaseGpu();
   mOverlays.clear();
+  for (const StagedPass& p : std::vector<StagedPass>(mPasses)) p.pass->ReleaseGpu();
+  mPasses.clear();
+  mParticles.reset();
   Impl& s = *mImpl;
   s.frame += kStaleFrames + 2;
   for (auto& [id, m] : s.meshes) m.lastUsed = 0;
@@ -356,6 +361,19 @@ void RenderSystem::OnRender() {
   if (s.frame % 60 == 0) s.Prune();
 }
 
+void RenderSystem::AddPass(RenderPass* pass, RenderStage stage) {
+  if (!pass) return;
+  RemovePass(pass);
+  // Stable: equal orders keep the order they were added in.
+  auto at = std::upper_bound(mPasses.begin(), mPasses.end(), pass->order(),
+                             [](int order, const StagedPass& p) { return order < p.pass->order(); });
+  mPasses.insert(at, StagedPass{pass, stage});
+}
+
+void RenderSystem::RemovePass(RenderPass* pass) {
+  std::erase_if(mPasses, [&](const StagedPass& p) { return p.pass == pass; });
+}
+
 void RenderSystem::AddOverlay(RenderOverlay* overlay) {
   if (overlay && std::find(mOverlays.begin(), mOverlays.end(), overlay) == mOverlays.end())
     mOverlays.push_back(overlay);
@@ -403,8 +421,19 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  s.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  s.cameraPosition = camera.transform().position();
+  RenderView view;
+  view.camera = &camera;
+  view.view = camera.worldToCameraMatrix();
+  view.projection = camera.projectionMatrix();
+  view.viewProjection = view.projection * view.view;
+  view.cameraPosition = camera.transform().position();
+  view.framebuffer = target->fbo;
+  view.x = x;
+  view.y = y;
+  view.width = w;
+  view.height = h;
+  s.viewProjection = view.viewProjection;
+  s.cameraPosition = view.cameraPosition;
 
   World* world = World::Current();
   struct Item {
@@ -438,32 +467,58 @@ void RenderSystem::RenderCamera(Camera& camera) {
   });
 
   // The sun: the first enabled directional light.
-  Vector3 lightDir{0, -1, 0};
-  Color lightColor = Color::black();
   if (world) {
     for (Light* l : world->FindObjectsOfType<Light>()) {
-      lightDir = l->transform().forward().normalized();
-      lightColor = l->color * l->intensity;
+      view.lightDirection = l->transform().forward().normalized();
+      view.lightColor = l->color * l->intensity;
       break;
     }
   }
 
-  glUseProgram(s.meshProgram);
-  SetMatrix(s.mesh.viewProjection, s.viewProjection);
-  glUniform3f(s.mesh.lightDirection, lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(s.mesh.lightColor, lightColor.r, lightColor.g, lightColor.b);
-  const Color& amb = RenderSettings::ambientLight;
-  glUniform3f(s.mesh.ambient, amb.r, amb.g, amb.b);
-  glUniform3f(s.mesh.cameraPosition, s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
-  glUniform1i(s.mesh.fog, RenderSettings::fog ? 1 : 0);
-  const Color& fog = RenderSettings::fogColor;
-  glUniform3f(s.mesh.fogColor, fog.r, fog.g, fog.b);
-  glUniform2f(s.mesh.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-  glUniform1i(s.mesh.mainTex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glFrontFace(GL_CW);  // clockwise faces the viewer
+  // The state every stage starts from; passes may leave anything else behind.
+  auto restoreState = [&](bool blend) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);  // clockwise faces the viewer
+    glActiveTexture(GL_TEXTURE0);
+    if (blend) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+  };
+  auto runPasses = [&](RenderStage stage, bool blend) {
+    for (const StagedPass& p : mPasses) {
+      if (p.stage != stage) continue;
+      int layer = p.pass->layer();
+      if (layer >= 0 && !((camera.cullingMask >> (layer & 31)) & 1)) continue;
+      restoreState(blend);
+      p.pass->Draw(*this, view);
+    }
+  };
+  auto useMeshProgram = [&](bool blend) {
+    restoreState(blend);
+    glUseProgram(s.meshProgram);
+    SetMatrix(s.mesh.viewProjection, s.viewProjection);
+    const Vector3& lightDir = view.lightDirection;
+    const Color& lightColor = view.lightColor;
+    glUniform3f(s.mesh.lightDirection, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(s.mesh.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    const Color& amb = RenderSettings::ambientLight;
+    glUniform3f(s.mesh.ambient, amb.r, amb.g, amb.b);
+    glUniform3f(s.mesh.cameraPosition, s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
+    glUniform1i(s.mesh.fog, RenderSettings::fog ? 1 : 0);
+    const Color& fog = RenderSettings::fogColor;
+    glUniform3f(s.mesh.fogColor, fog.r, fog.g, fog.b);
+    glUniform2f(s.mesh.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glUniform1i(s.mesh.mainTex, 0);
+  };
 
   auto draw = [&](const Item& item) {
     GpuMesh* g = s.Upload(*item.mesh);
@@ -486,13 +541,15 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     ++mDrawCalls;
   };
-  glDisable(GL_BLEND);
+  runPasses(RenderStage::kBackground, false);
+  useMeshProgram(false);
   for (const Item& item : opaque) draw(item);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  runPasses(RenderStage::kAfterOpaque, false);
+  useMeshProgram(true);
   glDepthMask(GL_FALSE);
   for (const Item& item : transparent) draw(item);
-  glDepthMask(GL_TRUE);
+  runPasses(RenderStage::kAfterTransparent, true);
+  restoreState(true);
 
   // The frame's lines and points, unlit, blended.
   glUseProgram(s.lineProgram);
@@ -519,28 +576,6 @@ void RenderSystem::RenderCamera(Camera& camera) {
     upload(b.points, b.colors, 2);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.points.size() / 2 * 2));
     ++mDrawCalls;
-  }
-  // Particles: camera-facing squares, blended, behind nearer meshes.
-  if (world) {
-    Vector3 right = camera.transform().right(), up = camera.transform().up();
-    data.clear();
-    for (ParticleSystem* ps : world->FindObjectsOfType<ParticleSystem>()) {
-      if (!((camera.cullingMask >> (ps->gameObject()->layer() & 31)) & 1)) continue;
-      for (const Particle& p : ps->particles()) {
-        Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        const Vector3 corners[6] = {p.position - r - u, p.position - r + u, p.position + r + u,
-                                    p.position - r - u, p.position + r + u, p.position + r - u};
-        for (const Vector3& c : corners)
-          data.insert(data.end(), {c.x, c.y, c.z, p.color.r, p.color.g, p.color.b, p.color.a});
-      }
-    }
-    if (!data.empty()) {
-      glDepthMask(GL_FALSE);
-      glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 7));
-      glDepthMask(GL_TRUE);
-      ++mDrawCalls;
-    }
   }
   for (const PointBatch& b : Graphics::queuedPoints()) {
     if (b.camera && b.camera != &camera) continue;

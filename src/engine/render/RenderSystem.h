@@ -1,13 +1,17 @@
 #pragma once
 // Draws the world each frame: every enabled camera in depth order, into its target texture or into
-// the screen picture, with every active MeshRenderer and particle system, then the frame's queued lines and points (and
-// the debug lines, when they are on). The screen picture is kept offscreen, so hidden windows and screenshots work the
-// same as a shown window; Present copies it to the window. Needs a current OpenGL 3.3 context for its whole life.
+// the screen picture, with every active MeshRenderer, the render passes at their stages (particles are one), then the
+// frame's queued lines and points (and the debug lines, when they are on). The screen picture is kept offscreen, so
+// hidden windows and screenshots work the same as a shown window; Present copies it to the window. Needs a current
+// OpenGL 3.3 context for its whole life.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameLoop.h"
 
@@ -20,6 +24,39 @@ class RenderTexture;
 class Texture;
 
 class RenderSystem;
+
+// Where in a camera's drawing a render pass comes in.
+enum class RenderStage {
+  kBackground,        // after the clear, before any mesh (sky)
+  kAfterOpaque,       // opaque meshes drawn, depth filled (sea, shadows, water)
+  kAfterTransparent,  // blended meshes drawn (particles and other blended effects)
+};
+
+// What a pass knows of the camera being drawn.
+struct RenderView {
+  Camera* camera = nullptr;
+  Matrix4x4 view, projection, viewProjection;
+  Vector3 cameraPosition;
+  Vector3 lightDirection{0, -1, 0};  // the way the sun's light travels
+  Color lightColor = Color::black();
+  unsigned int framebuffer = 0;  // GL name of the target being drawn; passes that draw elsewhere bind it back
+  int x = 0, y = 0, width = 0, height = 0;  // the viewport on that target, pixels
+};
+
+// Drawing of its own, called for every camera that sees its layer, at its stage. On entry the view's target
+// and viewport are bound, depth testing is on (GL_LESS) and blending is set for the stage (off before blended
+// meshes, straight alpha after). A pass may change any other GL state: the renderer sets its own again.
+class RenderPass {
+ public:
+  virtual ~RenderPass() = default;
+  virtual void Draw(RenderSystem& renderer, const RenderView& view) = 0;
+  // Passes of one stage draw in ascending order, then in the order they were added.
+  virtual int order() const { return 0; }
+  // Layer of the objects the pass draws, matched against the camera's culling mask; -1 draws for every camera.
+  virtual int layer() const { return -1; }
+  // The renderer is going away: let go of GPU objects while its context is still current.
+  virtual void ReleaseGpu() {}
+};
 
 // Drawn over the scene into the screen picture at the end of each drawn frame (the UI).
 class RenderOverlay {
@@ -60,6 +97,12 @@ class RenderSystem : public Subsystem {
   Texture2DPtr ReadPixels(const RenderTexture& target);
 
   int drawCallsLastFrame() const { return mDrawCalls; }
+  // Passes that draw count their calls here.
+  void CountDrawCall() { ++mDrawCalls; }
+
+  // Passes join the drawing of every camera at their stage until removed.
+  void AddPass(RenderPass* pass, RenderStage stage);
+  void RemovePass(RenderPass* pass);
 
   // Overlays draw in the order they were added.
   void AddOverlay(RenderOverlay* overlay);
@@ -73,6 +116,12 @@ class RenderSystem : public Subsystem {
   bool mDrawing = true;
   int mDrawCalls = 0;
   std::vector<RenderOverlay*> mOverlays;
+  struct StagedPass {
+    RenderPass* pass;
+    RenderStage stage;
+  };
+  std::vector<StagedPass> mPasses;
+  std::unique_ptr<RenderPass> mParticles;
   static inline RenderSystem* sCurrent = nullptr;
 };
 
