@@ -10,6 +10,7 @@
 #include "content/SoundTemplates.h"
 #include "content/StatTemplates.h"
 #include "content/VehicleTemplates.h"
+#include "content/WreckTemplates.h"
 #include "content/hub/HubTemplates.h"
 #include "content/race/AdvertPanel.h"
 #include "content/race/PausePanel.h"
@@ -24,6 +25,7 @@ void RegisterContent() {
   RegisterRaceTemplates();
   RegisterCameraTemplates();
   RegisterSkiVisTemplates();
+  RegisterWreckTemplates();
   RegisterHudTemplates();
   RegisterHubTemplates();
   RegisterPausePanelTemplate();

@@ -13,6 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/fx/Ski.h"
+#include "game/vehicle/SkiWreck.h"
 
 namespace frostwake {
 using namespace fw;
@@ -171,7 +173,9 @@ void RegisterSkiVisTemplates() {
   // The visual object the racer's loader makes; until the effects arrive a stand-in binds it to its
   // racer, paints it and follows.
   Resources::AddTemplate(kSkiVisualPath, [](GameObject& root) {
+    root.AddComponent<Ski>();
     root.AddComponent<StandInSkiVis>();
+    root.AddComponent<SkiWreck>();
     // The rocket's puff when a stage fires; particles stay in the world as the racer speeds on.
     GameObject* puff = GameObject::Create("BoostPuff", &root);
     auto* ps = puff->AddComponent<ParticleSystem>();

@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/frontend/SkiMaterials.h"
+#include "game/fx/Ski.h"
 #include "game/persistence/VoMathEncryption.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
@@ -82,7 +83,10 @@ void StandInSkiVis::Bind(Vehicle* inVehicle, bool inIsPlayer) {
   if (mSkin) {
     mPaintIndex = inIsPlayer ? PaintIndexFor(0) : PaintIndexFor(sIndex++);
     if (Transform* ski = mSkin->transform().Find("Ski"))
-      if (Material* material = SkiMaterials::GetBodyMat(mPaintIndex)) PaintAll(*ski, material);
+      if (Material* material = SkiMaterials::GetBodyMat(mPaintIndex)) {
+        PaintAll(*ski, material);
+        if (auto* hub = GetComponent<Ski>()) hub->FireMaterialSet(material);
+      }
     if (Transform* shadow = mSkin->transform().Find("Shadow")) mShadow = shadow->gameObject();
     if (Transform* rocket = mSkin->transform().Find("Ski/Body/Rocket")) mRocket = rocket->gameObject();
     if (Transform* flame = mSkin->transform().Find("Exhaust")) {

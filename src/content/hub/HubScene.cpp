@@ -31,7 +31,9 @@
 #include "game/frontend/VoButtonMoreGames.h"
 #include "game/frontend/VoButtonShare.h"
 #include "game/frontend/VoButtonSwipe.h"
+#include "game/persistence/VoFile.h"
 #include "game/race/RaceSchedule.h"
+#include "game/vehicle/VoPhysicsJointAnimation.h"
 
 namespace frostwake {
 using namespace fw;
@@ -120,6 +122,14 @@ void BuildDisplayedSki() {
     for (const char* unpainted : {"Shadow", "Exhaust"})
       if (Transform* t = vis->transform().Find(unpainted)) DestroyImmediate(t->gameObject());
   }
+  // The skier's idle on the turntable, from its keyframe file.
+  auto* idle = ski->AddComponent<VoPhysicsJointAnimation>();
+  for (const char* path : HubTurntable::kIdleControls) {
+    Transform* control = *path ? ski->transform().Find(path) : &ski->transform();
+    idle->mControls.emplace_back(control ? control->gameObject() : nullptr);
+  }
+  std::string text = VoFile::LoadTextFile(HubTurntable::kIdleDir, HubTurntable::kIdleFile);
+  if (!text.empty()) idle->mAnimationFiles.emplace_back(std::move(text));
 }
 
 GameObject* AddMenuButton(GameObject& inParent, const char* inName, Vector2 inAnchor, Vector2 inSize,
