@@ -5,13 +5,17 @@
 #include "content/SoundSynth.h"
 #include "content/SoundTemplates.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/frontend/DesktopSettings.h"
 #include "game/fx/GameSounds.h"
 #include "game/fx/VoSound.h"
+#include "game/services/LoomDeck.h"
 #include "support/EngineState.h"
 
 namespace frostwake {
@@ -70,6 +74,50 @@ TEST(SoundTemplatesTest, ClipsAreMadeOnlyWhenTheirSamplesAreReadAndComeOutTheSam
   }
   world.DestroyAll();
   fw::World::SetCurrent(nullptr);
+}
+
+// The options' volumes are heard at once, on sounds already playing: master through the listener,
+// effects through the mixer's group every game sound goes through.
+TEST(SoundTemplatesTest, GameSoundsFollowTheOptionsVolumesAtOnce) {
+  testsupport::ResetEngineState();
+  fw::World world;
+  fw::World::SetCurrent(&world);
+  RegisterSoundTemplates();
+  {
+    fw::World::BuildScope scope(world);
+    fw::GameObject::Create("Race")->AddComponent<GameSounds>();
+  }
+  fw::AudioSource* wind = VoSound::sInstance->GetSource("Wind");
+  VoSound::sInstance->Play("Wind");
+  using Volume = DesktopSettings::Volume;
+  LoomDeck::Reset();
+  DesktopSettings::SetVolume(Volume::kEffects, 1.0f);
+  const float full = wind->effectiveVolume();
+  EXPECT_FLOAT_EQ(full, wind->volume());
+
+  DesktopSettings::SetVolume(Volume::kEffects, 0.5f);
+  const float halfEffects = wind->effectiveVolume();
+  EXPECT_LT(halfEffects, full);
+  EXPECT_GT(halfEffects, 0.0f);
+  DesktopSettings::SetVolume(Volume::kEffects, 0.0f);
+  EXPECT_EQ(wind->effectiveVolume(), 0.0f);
+  DesktopSettings::SetVolume(Volume::kEffects, 1.0f);
+  DesktopSettings::SetVolume(Volume::kMaster, 0.5f);
+  EXPECT_FLOAT_EQ(wind->effectiveVolume(), full * 0.5f);
+  // Music has its own group, which the effects do not go through.
+  DesktopSettings::SetVolume(Volume::kMaster, 1.0f);
+  DesktopSettings::SetVolume(Volume::kMusic, 0.0f);
+  EXPECT_FLOAT_EQ(wind->effectiveVolume(), full);
+  auto* mixer = fw::Resources::Load<fw::AudioMixer>(kMixerPath);
+  ASSERT_NE(mixer, nullptr);
+  EXPECT_EQ(mixer->FindGroup("Music")->gain(), 0.0f);
+  DesktopSettings::SetVolume(Volume::kMusic, 1.0f);
+  EXPECT_EQ(mixer->FindGroup("Music")->gain(), 1.0f);
+  EXPECT_TRUE(wind->isPlaying());
+  world.DestroyAll();
+  fw::World::SetCurrent(nullptr);
+  fw::AudioListener::SetVolume(1.0f);
+  LoomDeck::Reset();
 }
 
 }  // namespace
