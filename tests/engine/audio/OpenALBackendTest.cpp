@@ -125,6 +125,28 @@ TEST_F(OpenALBackendTest, PlayStopPauseDriveTheDeviceSourceAndAClipUploadsOnce) 
   EXPECT_EQ(alIsSource(again), AL_FALSE);
 }
 
+// A clip made on first use is made while its scene loads, so its first play does not stall a frame.
+TEST_F(OpenALBackendTest, ClipsOfNewSourcesAreMadeAndUploadedAtTheNextUpdate) {
+  auto lazy = fw::AudioClip::Create("Lazy", 2205, 1, 22050);
+  int made = 0;
+  lazy->SetDataMaker([&made] {
+    ++made;
+    return std::vector<float>(2205, 0.25f);
+  });
+  auto* s = fw::GameObject::Create("Source")->AddComponent<fw::AudioSource>();
+  s->SetClip(lazy.get());
+  EXPECT_EQ(made, 0);
+  loop.Frame(kDt);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(backend->bufferCount(), 1u);
+  EXPECT_EQ(backend->SourceFor(*s), 0u);  // nothing sounds yet
+  s->Play();
+  loop.Frame(kDt);
+  EXPECT_EQ(backend->uploads(), 1);
+  EXPECT_EQ(made, 1);
+  s->SetClip(nullptr);  // the clip goes before the world
+}
+
 TEST_F(OpenALBackendTest, GainPitchAndLoopFollowTheSourceMixerAndListener) {
   fw::AudioMixer mixer;
   mixer.ExposeParameter("FxVolume", -6.0f);
