@@ -39,6 +39,9 @@ void StandInSkiSound::Bind(Vehicle* inVehicle, bool inIsPlayer, int inRacer) {
   if (mIsPlayer) {
     mVehicle->HandleTurn.Add(this, &StandInSkiSound::OnTurn);
     sound->Play("Settle", transform().position());
+    // Landing hard and the rocket cooling are heard from the player's own ski.
+    Attach("Damage");
+    Attach("Cooldown");
   }
 }
 
@@ -103,6 +106,8 @@ void StandInSkiSound::OnDeath(Vector3) {
 
 void StandInSkiSound::OnLapsCompleted() {
   if (AudioSource* engine = mEngine.get()) engine->Stop();
+  if (VoSound* sound = VoSound::sInstance; sound && mIsPlayer && !mIsDone)
+    sound->Play("Cooldown", transform().position());
 }
 
 void StandInSkiSound::StopAll() {

@@ -1,7 +1,8 @@
 #pragma once
 // The racer's sounds until the real ski effects arrive: each racer's own engine loop (pitch and
 // volume by speed), and for the player the rev at the countdown, the wind and scrape loops riding on
-// the ski, the boosts raising the wind, and silence when the racer dies or finishes.
+// the ski, the boosts raising the wind, the damage and cooldown heard from the ski, and silence when
+// the racer dies or finishes.
 #include <string_view>
 
 #include "engine/math/Vector3.h"
