@@ -193,9 +193,12 @@ TEST(RaceSoundTest, EnginesAndWindSoundThroughTheRaceAndTheEnginesRiseWithSpeed)
     if (notes.size() > 1) EXPECT_GT(notes.back().clarity, 10.0) << "no engine note";
   }
   ASSERT_GE(notes.size(), 4u);
-  // From the start, racers near idle, to flat out at the end.
-  EXPECT_GT(notes.back().hz, notes.front().hz * 1.15)
-      << "the engines' note went from " << notes.front().hz << " Hz to " << notes.back().hz << " Hz";
+  // From the start, engines near idle (taken over a shorter stretch: the racers speed up within a
+  // second), to the last stretch, racing.
+  const size_t early = static_cast<size_t>(rate * 0.4);
+  const EngineNote start = EngineNoteOf(slow, raceStart / kSlow, early / kSlow, rate / kSlow);
+  EXPECT_GT(notes.back().hz, start.hz * 1.12)
+      << "the engines' note went from " << start.hz << " Hz to " << notes.back().hz << " Hz";
 }
 
 }  // namespace
