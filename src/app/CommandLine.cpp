@@ -56,6 +56,9 @@ std::string HelpText() {
          "  --difficulty LEVEL easy, normal or hard for this run (default: the one set in the options)\n"
          "  --assets DIR       folder of the game's data (default: $FROSTWAKE_ASSETS, then the\n"
          "                     installed data folder, then the source tree it was built from)\n"
+         "  --no-frame-cap     in a window: no vsync and no frame rate cap (for measuring)\n"
+         "  --frame-stats S    in a window: at the end, log the frames' rate and CPU time from S\n"
+         "                     seconds of game time on\n"
          "  --version          print the version and exit\n"
          "  --help             this text\n";
 }
@@ -126,6 +129,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       double s;
       if (!value(v) || !ParseSeconds(v, s)) return fail("--max-seconds needs a number of seconds, not '" + v + "'");
       o.maxSeconds = s;
+    } else if (a == "--no-frame-cap") {
+      o.noFrameCap = true;
+    } else if (a == "--frame-stats") {
+      double s;
+      if (!value(v) || !ParseSeconds(v, s)) return fail("--frame-stats needs a number of seconds, not '" + v + "'");
+      o.frameStatsFrom = s;
     } else if (a == "--report") {
       if (!value(v) || v.empty()) return fail("--report needs a file name");
       o.report = v;
@@ -160,6 +169,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (o.lapsGiven && o.race.empty()) return fail("--laps only goes with --race");
   if (o.gate && o.race.empty()) return fail("--gate only goes with --race");
   if (o.season && !o.autopilot) return fail("--season only goes with --autopilot");
+  if (o.headless && (o.noFrameCap || o.frameStatsFrom))
+    return fail("--no-frame-cap and --frame-stats go with a window, not --headless");
   if (o.screenshotAtGiven && o.screenshot.empty()) return fail("--screenshot-at only goes with --screenshot");
   return r;
 }

@@ -24,8 +24,10 @@ struct Options {
   bool screenshotAtGiven = false;
   int width = 1280, height = 720;
   std::string platform = "desktop";
-  std::string assets;      // empty: FROSTWAKE_ASSETS, the installed data, the source tree
-  std::string difficulty;  // "easy", "normal" or "hard" for this run; empty: the stored setting
+  std::string assets;                    // empty: FROSTWAKE_ASSETS, the installed data, the source tree
+  std::string difficulty;                // "easy", "normal" or "hard" for this run; empty: the stored setting
+  bool noFrameCap = false;               // a window's frames as fast as they come
+  std::optional<double> frameStatsFrom;  // log the frames' cost from this game time on
   bool help = false;
   bool version = false;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/FrameStats.h"
 #include "app/QuitSignals.h"
 #include "app/RaceReport.h"
 #include "app/SceneLoadGuard.h"
@@ -210,7 +211,12 @@ int RunGame(const Options& options) {
   ScreenshotPlan screenshot(options.screenshot, options.screenshotAt);
   int status = 0;
   if (!options.headless) {
-    status = WindowLoop(loop, *window, *renderer).Run(maxSeconds, screenshot);
+    WindowLoop windowLoop(loop, *window, *renderer);
+    windowLoop.SetUncapped(options.noFrameCap);
+    FrameStats frameStats(options.frameStatsFrom.value_or(0.0));
+    if (options.frameStatsFrom) windowLoop.SetFrameStats(&frameStats);
+    status = windowLoop.Run(maxSeconds, screenshot);
+    if (options.frameStatsFrom) fw::Log(frameStats.Line());
   } else {
     while (!fw::Application::quitRequested()) {
       if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;

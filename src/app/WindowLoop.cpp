@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/FrameStats.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Application.h"
@@ -60,11 +61,13 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
 
     // Read every frame: the player may change it in the options at any time.
     Pacing pacing = PacingFor(fw::Application::targetFrameRate(), mWindow.refreshRate());
+    if (mIsUncapped) pacing.swapInterval = 0;
     mWindow.SetSwapInterval(pacing.swapInterval);
     bool keep = screenshot.IsDue(fw::Time::timeAsDouble(), dt);
     mLoop.Frame(static_cast<float>(dt));
     mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
     mWindow.SwapBuffers();
+    if (mStats) mStats->OnFrameDone(fw::Time::timeAsDouble());
     if (keep) return screenshot.Write(mRenderer) ? 0 : 1;
 
     // With vsync the swap paces the frames and this sleep is only a guard against drivers whose swap
@@ -74,7 +77,7 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>((mWindow.vsync() ? 0.9 : 1.0) / pacing.framesPerSecond));
     due = std::max(due + period, Clock::now() - period);
-    std::this_thread::sleep_until(due);
+    if (!mIsUncapped) std::this_thread::sleep_until(due);
     Clock::time_point now = Clock::now();
     dt = FrameTime(std::chrono::duration<double>(now - last).count());
     last = now;

@@ -10,6 +10,8 @@ class Window;
 
 namespace frostwake {
 
+class FrameStats;
+
 // The frame to keep is the first whose game time reaches the given seconds.
 class ScreenshotPlan {
  public:
@@ -40,6 +42,11 @@ class WindowLoop {
   // no limit) or the screenshot is written. Returns the exit status.
   int Run(double maxSeconds, ScreenshotPlan& screenshot);
 
+  // Frames as fast as they come, no vsync and no wait (for measuring what a frame costs).
+  void SetUncapped(bool inIsUncapped) { mIsUncapped = inIsUncapped; }
+  // Told of every frame done; null: none.
+  void SetFrameStats(FrameStats* inStats) { mStats = inStats; }
+
   // How frames are paced for a frame-rate setting (0 or less: the display's refresh) on a display.
   struct Pacing {
     int swapInterval = 1;  // refreshes per swap; 0: swap at once
@@ -55,6 +62,8 @@ class WindowLoop {
   fw::GameLoop& mLoop;
   fw::Window& mWindow;
   fw::RenderSystem& mRenderer;
+  bool mIsUncapped = false;
+  FrameStats* mStats = nullptr;
 };
 
 }  // namespace frostwake

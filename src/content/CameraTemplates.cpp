@@ -1,5 +1,6 @@
 #include "content/CameraTemplates.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,8 @@ void RegisterCameraTemplates() {
     view->SetTag("MainCamera");
     view->transform().SetLocalPosition(Vector3(0.0f, CameraTuning::kHeight, -CameraTuning::kBack));
     view->transform().SetLocalRotation(Quaternion::Euler(CameraTuning::kPitch, 0.0f, 0.0f));
+    // The player hears the race from where it is seen.
+    view->AddComponent<AudioListener>();
     auto* camera = view->AddComponent<Camera>();
     camera->fieldOfView = CameraTuning::kFieldOfView;
     camera->nearClipPlane = CameraTuning::kNear;

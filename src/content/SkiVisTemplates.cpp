@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/SkiMeshes.h"
+#include "content/StandInSkiSound.h"
 #include "content/StandInSkiVis.h"
 #include "content/VehicleTemplates.h"
 #include "engine/math/Quaternion.h"
@@ -176,6 +177,7 @@ void RegisterSkiVisTemplates() {
     root.AddComponent<Ski>();
     root.AddComponent<StandInSkiVis>();
     root.AddComponent<SkiWreck>();
+    root.AddComponent<StandInSkiSound>();
     // The rocket's puff when a stage fires; particles stay in the world as the racer speeds on.
     GameObject* puff = GameObject::Create("BoostPuff", &root);
     auto* ps = puff->AddComponent<ParticleSystem>();

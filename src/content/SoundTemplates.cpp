@@ -32,7 +32,7 @@ std::vector<SoundDefinition> MakeDefinitions() {
       {"Explosion", 1.6f, false, 1.0f, 0.7f},
       {"Damage", 0.5f, false, 1.0f, 0.7f},
       // The wind and the scrape ride on the player's ski for the whole race: loops.
-      {"Wind", 2.0f, true, 0.6f, 0.5f},
+      {"Wind", 2.0f, true, 0.5f, 0.5f},
       {"Scrape", 1.0f, true, 0.5f, 0.5f},
       {"Boost", 1.2f, false, 0.8f, 0.8f},
       {"BoostPlayer", 1.2f, false, 1.0f, 0.3f},
@@ -40,8 +40,9 @@ std::vector<SoundDefinition> MakeDefinitions() {
       {"Rev", 0.9f, false, 0.9f, 0.5f},
       {"Splash", 1.0f, false, 1.0f, 0.7f},
       {"Cooldown", 1.5f, false, 0.8f, 0.5f},
-      // Each racer clones this as its own engine, so it loops and is fully positional.
-      {"Engine", 1.0f, true, 0.5f, 1.0f},
+      // Each racer clones this as its own engine, so it loops and is fully positional; ten of them
+      // sound together at the start, so each is soft.
+      {"Engine", 1.0f, true, 0.4f, 1.0f},
   };
 }
 
@@ -60,7 +61,8 @@ void RegisterSoundTemplates() {
     if (fw::Resources::Has(path)) continue;
     int samples = static_cast<int>(d.length * kClipRate + 0.5f);
     auto clip = fw::AudioClip::Create(d.name, samples, 1, kClipRate);
-    clip->SetData(SoundSynth::Make(d.name, samples));
+    // Made when first played: a headless run plays to no device and never makes one.
+    clip->SetDataMaker([name = d.name, samples] { return SoundSynth::Make(name, samples); });
     fw::Resources::Add(path, clip);
   }
 

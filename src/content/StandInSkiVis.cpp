@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/SkiVisTemplates.h"
+#include "content/StandInSkiSound.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -71,6 +72,7 @@ void StandInSkiVis::Start() {
 void StandInSkiVis::Bind(Vehicle* inVehicle, bool inIsPlayer) {
   if (!inVehicle) return;
   mVehicle = inVehicle;
+  const int racerOrder = inIsPlayer ? 0 : sIndex;
   transform().SetParent(nullptr, true);
 
   if (Template* skin = Resources::Load("Ski/Vis")) {
@@ -116,6 +118,7 @@ void StandInSkiVis::Bind(Vehicle* inVehicle, bool inIsPlayer) {
   mVehicle->HandleDeath.Add(this, &StandInSkiVis::OnDeath);
   if (Game* game = Game::Instance()) game->HandleLapsCompleted.Add(this, &StandInSkiVis::OnLapsCompleted);
   transform().SetPositionAndRotation(mVehicle->transform().position(), mVehicle->transform().rotation());
+  if (auto* sound = GetComponent<StandInSkiSound>()) sound->Bind(mVehicle, inIsPlayer, racerOrder);
 }
 
 void StandInSkiVis::OnTransformUpdated(Vector3 inPos, Quaternion inRotation) {

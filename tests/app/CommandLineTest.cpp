@@ -49,6 +49,8 @@ TEST(CommandLine, BadValuesNameTheOption) {
       {{"--race"}, "--race"},
       {{"--laps", "3"}, "--laps"},
       {{"--season"}, "--season"},
+      {{"--frame-stats", "later"}, "--frame-stats"},
+      {{"--headless", "--no-frame-cap"}, "--no-frame-cap"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -83,6 +85,12 @@ TEST(CommandLine, GoodValuesAreRead) {
   EXPECT_EQ(r.options.platform, "ios");
   EXPECT_DOUBLE_EQ(*r.options.maxSeconds, 2.5);
   EXPECT_EQ(r.options.difficulty, "");  // the stored setting
+  EXPECT_FALSE(r.options.noFrameCap);
+  EXPECT_FALSE(r.options.frameStatsFrom);
+  auto measured = ParseCommandLine({"--no-frame-cap", "--frame-stats", "3"});
+  ASSERT_TRUE(measured.ok()) << measured.error;
+  EXPECT_TRUE(measured.options.noFrameCap);
+  EXPECT_DOUBLE_EQ(*measured.options.frameStatsFrom, 3.0);
   for (const char* level : {"easy", "normal", "hard"}) {
     auto d = ParseCommandLine({"--difficulty", level});
     ASSERT_TRUE(d.ok()) << d.error;
@@ -93,8 +101,9 @@ TEST(CommandLine, GoodValuesAreRead) {
 TEST(GameBinary, HelpListsEveryOption) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* opt : {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season",
-                          "--max-seconds", "--report", "--screenshot", "--size", "--platform", "--difficulty"})
+  for (const char* opt :
+       {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season", "--max-seconds",
+        "--report", "--screenshot", "--size", "--platform", "--difficulty", "--no-frame-cap", "--frame-stats"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 

@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "content/SoundSynth.h"
 #include "content/SoundTemplates.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/frontend/DesktopSettings.h"
 #include "game/fx/GameSounds.h"
 #include "game/fx/VoSound.h"
+#include "game/services/LoomDeck.h"
+#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -43,6 +49,75 @@ TEST(SoundTemplatesTest, GameSoundsBringsASourceWithAClipForEveryName) {
   EXPECT_FALSE(VoSound::sInstance->GetSource("Button")->loop());
   world.DestroyAll();
   fw::World::SetCurrent(nullptr);
+}
+
+// Making the clips is most of a headless start's work, and a headless run plays to no device.
+TEST(SoundTemplatesTest, ClipsAreMadeOnlyWhenTheirSamplesAreReadAndComeOutTheSame) {
+  testsupport::ResetEngineState();
+  fw::World world;
+  fw::World::SetCurrent(&world);
+  RegisterSoundTemplates();
+  {
+    fw::World::BuildScope scope(world);
+    fw::GameObject::Create("Race")->AddComponent<GameSounds>();
+  }
+  ASSERT_NE(VoSound::sInstance, nullptr);
+  VoSound::sInstance->Play("Engine");  // the null backend plays on game time, never reading samples
+  for (const SoundDefinition& d : SoundDefinitions()) {
+    SCOPED_TRACE(d.name);
+    fw::AudioClip* clip = VoSound::sInstance->GetSource(d.name)->clip();
+    EXPECT_FALSE(clip->isDataMade());
+    const int version = clip->dataVersion();
+    EXPECT_EQ(clip->data(), SoundSynth::Make(d.name, clip->samples()));
+    EXPECT_TRUE(clip->isDataMade());
+    EXPECT_EQ(clip->dataVersion(), version);  // a backend that uploaded nothing yet still uploads once
+  }
+  world.DestroyAll();
+  fw::World::SetCurrent(nullptr);
+}
+
+// The options' volumes are heard at once, on sounds already playing: master through the listener,
+// effects through the mixer's group every game sound goes through.
+TEST(SoundTemplatesTest, GameSoundsFollowTheOptionsVolumesAtOnce) {
+  testsupport::ResetEngineState();
+  fw::World world;
+  fw::World::SetCurrent(&world);
+  RegisterSoundTemplates();
+  {
+    fw::World::BuildScope scope(world);
+    fw::GameObject::Create("Race")->AddComponent<GameSounds>();
+  }
+  fw::AudioSource* wind = VoSound::sInstance->GetSource("Wind");
+  VoSound::sInstance->Play("Wind");
+  using Volume = DesktopSettings::Volume;
+  LoomDeck::Reset();
+  DesktopSettings::SetVolume(Volume::kEffects, 1.0f);
+  const float full = wind->effectiveVolume();
+  EXPECT_FLOAT_EQ(full, wind->volume());
+
+  DesktopSettings::SetVolume(Volume::kEffects, 0.5f);
+  const float halfEffects = wind->effectiveVolume();
+  EXPECT_LT(halfEffects, full);
+  EXPECT_GT(halfEffects, 0.0f);
+  DesktopSettings::SetVolume(Volume::kEffects, 0.0f);
+  EXPECT_EQ(wind->effectiveVolume(), 0.0f);
+  DesktopSettings::SetVolume(Volume::kEffects, 1.0f);
+  DesktopSettings::SetVolume(Volume::kMaster, 0.5f);
+  EXPECT_FLOAT_EQ(wind->effectiveVolume(), full * 0.5f);
+  // Music has its own group, which the effects do not go through.
+  DesktopSettings::SetVolume(Volume::kMaster, 1.0f);
+  DesktopSettings::SetVolume(Volume::kMusic, 0.0f);
+  EXPECT_FLOAT_EQ(wind->effectiveVolume(), full);
+  auto* mixer = fw::Resources::Load<fw::AudioMixer>(kMixerPath);
+  ASSERT_NE(mixer, nullptr);
+  EXPECT_EQ(mixer->FindGroup("Music")->gain(), 0.0f);
+  DesktopSettings::SetVolume(Volume::kMusic, 1.0f);
+  EXPECT_EQ(mixer->FindGroup("Music")->gain(), 1.0f);
+  EXPECT_TRUE(wind->isPlaying());
+  world.DestroyAll();
+  fw::World::SetCurrent(nullptr);
+  fw::AudioListener::SetVolume(1.0f);
+  LoomDeck::Reset();
 }
 
 }  // namespace

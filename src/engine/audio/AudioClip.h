@@ -1,6 +1,9 @@
 #pragma once
 // A sound clip: interleaved float samples at a sample rate. A clip may carry no samples yet and only
-// a length (a silent placeholder); the backends treat it as silence of that length.
+// a length (a silent placeholder); the backends treat it as silence of that length. A clip made in
+// code can be given a maker instead, run the first time its samples are asked for, so a run that
+// never plays it (headless) never pays for making it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +28,12 @@ class AudioClip : public Asset {
 
   // Interleaved samples, channels() per frame. Data longer than the clip is cut, shorter is padded.
   void SetData(std::vector<float> data);
-  const std::vector<float>& data() const { return mData; }
+  // The samples come from maker, called once, when data() is first read (not now).
+  void SetDataMaker(std::function<std::vector<float>()> maker);
+  // Runs a pending maker first.
+  const std::vector<float>& data() const;
+  // Whether the samples exist yet (false while a maker is pending).
+  bool isDataMade() const { return !mMaker; }
   // Bumped by every SetData, so a backend knows when to upload again.
   int dataVersion() const { return mDataVersion; }
 
@@ -34,7 +42,9 @@ class AudioClip : public Asset {
   int mSamples;
   int mChannels;
   int mFrequency;
-  std::vector<float> mData;
+  // Made on first read: the samples are the clip's all along, so reading them is still const.
+  mutable std::vector<float> mData;
+  mutable std::function<std::vector<float>()> mMaker;
   int mDataVersion = 0;
 };
 

@@ -30,6 +30,21 @@ void AudioSource::SetSpatialBlend(float blend) { mSpatialBlend = Mathf::Clamp01(
 void AudioSource::SetMinDistance(float d) { mMinDistance = std::max(0.0f, d); }
 void AudioSource::SetMaxDistance(float d) { mMaxDistance = std::max(0.0f, d); }
 
+void AudioSource::CopySettingsFrom(const AudioSource& other) {
+  SetClip(other.mClip);
+  mVolume = other.mVolume;
+  mPitch = other.mPitch;
+  mLoop = other.mLoop;
+  mMute = other.mMute;
+  mPlayOnAwake = other.mPlayOnAwake;
+  mSpatialBlend = other.mSpatialBlend;
+  mMinDistance = other.mMinDistance;
+  mMaxDistance = other.mMaxDistance;
+  mRolloff = other.mRolloff;
+  mDoppler = other.mDoppler;
+  mGroup = other.mGroup;
+}
+
 void AudioSource::SetTime(float seconds) {
   double length = mClip ? mClip->length() : 0.0;
   mTime = std::clamp(static_cast<double>(seconds), 0.0, length);

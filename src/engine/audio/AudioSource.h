@@ -40,6 +40,10 @@ class AudioSource : public Component {
   float dopplerLevel() const { return mDoppler; }
   void SetDopplerLevel(float level) { mDoppler = level; }
 
+  // Takes another source's clip and every setting (not its playing state): a copy that plays on its
+  // own, where its object stands.
+  void CopySettingsFrom(const AudioSource& other);
+
   AudioMixerGroup* outputAudioMixerGroup() const { return mGroup; }
   void SetOutputAudioMixerGroup(AudioMixerGroup* group) { mGroup = group; }
 

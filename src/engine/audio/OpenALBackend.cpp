@@ -225,6 +225,9 @@ void OpenALBackend::Update(const std::vector<AudioSource*>& sources, const Liste
   // The listener stays at the origin: every source is placed relative to it.
   alListenerf(AL_GAIN, 1.0f);
   for (AudioSource* source : sources) {
+    // A clip made on first use is made here, the frame its source appears (a scene's loading), not
+    // in the frame it first plays, which would stutter.
+    if (const AudioClip* clip = source->clip(); clip && !mBuffers.contains(clip)) BufferFor(*clip);
     auto it = mVoices.find(source);
     if (it == mVoices.end() || !it->second.playing) continue;
     Apply(*source, it->second, listener);

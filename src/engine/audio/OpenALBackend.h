@@ -1,6 +1,7 @@
 #pragma once
-// Renders the sources through OpenAL Soft: one device and context, a buffer per clip (uploaded once
-// and again only when the clip's data changes), an OpenAL source per sounding AudioSource.
+// Renders the sources through OpenAL Soft: one device and context, a buffer per clip (uploaded once,
+// at the first update that sees a source holding it, and again only when the clip's data changes),
+// an OpenAL source per sounding AudioSource.
 #include <cstdint>
 #include <memory>
 #include <string>

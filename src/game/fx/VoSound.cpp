@@ -4,6 +4,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace frostwake {
@@ -35,6 +36,17 @@ void VoSound::AddSource(AudioSource* source) {
   mPlacements.push_back(&source->transform());
   // Names are unique in a scene; should two clash, the first keeps the name.
   mIndexByName.emplace(source->gameObject()->name(), index);
+}
+
+AudioSource* VoSound::CloneSource(std::string_view name, GameObject& inParent) {
+  AudioSource* original = GetSource(name);
+  if (!original) return nullptr;
+  GameObject* copy = GameObject::Create(std::string(name), &inParent);
+  copy->transform().SetLocalPosition(Vector3::zero());
+  AudioSource* source = copy->AddComponent<AudioSource>();
+  source->CopySettingsFrom(*original);
+  AddSource(source);
+  return source;
 }
 
 std::vector<std::string> VoSound::SourceNames() const {

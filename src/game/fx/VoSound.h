@@ -14,6 +14,7 @@
 
 namespace fw {
 class AudioSource;
+class GameObject;
 class Transform;
 }  // namespace fw
 
@@ -52,6 +53,10 @@ class VoSound : public fw::Component {
   fw::Transform* GetPlacement(std::string_view name) const;
   // A source made after the manager, indexed by its object's name.
   void AddSource(fw::AudioSource* source);
+  // A copy of the named source on a new child of inParent, at the parent's position, playing on its
+  // own (each racer's engine is one). It joins the list, so Mute stops it too, but the name keeps
+  // naming the original. None when the name is not a source.
+  fw::AudioSource* CloneSource(std::string_view name, fw::GameObject& inParent);
   std::vector<std::string> SourceNames() const;
 
   // The source name a played name stands for (random definitions drawn here).

@@ -125,6 +125,28 @@ TEST_F(OpenALBackendTest, PlayStopPauseDriveTheDeviceSourceAndAClipUploadsOnce) 
   EXPECT_EQ(alIsSource(again), AL_FALSE);
 }
 
+// A clip made on first use is made while its scene loads, so its first play does not stall a frame.
+TEST_F(OpenALBackendTest, ClipsOfNewSourcesAreMadeAndUploadedAtTheNextUpdate) {
+  auto lazy = fw::AudioClip::Create("Lazy", 2205, 1, 22050);
+  int made = 0;
+  lazy->SetDataMaker([&made] {
+    ++made;
+    return std::vector<float>(2205, 0.25f);
+  });
+  auto* s = fw::GameObject::Create("Source")->AddComponent<fw::AudioSource>();
+  s->SetClip(lazy.get());
+  EXPECT_EQ(made, 0);
+  loop.Frame(kDt);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(backend->bufferCount(), 1u);
+  EXPECT_EQ(backend->SourceFor(*s), 0u);  // nothing sounds yet
+  s->Play();
+  loop.Frame(kDt);
+  EXPECT_EQ(backend->uploads(), 1);
+  EXPECT_EQ(made, 1);
+  s->SetClip(nullptr);  // the clip goes before the world
+}
+
 TEST_F(OpenALBackendTest, GainPitchAndLoopFollowTheSourceMixerAndListener) {
   fw::AudioMixer mixer;
   mixer.ExposeParameter("FxVolume", -6.0f);
@@ -183,6 +205,42 @@ TEST_F(OpenALBackendTest, SpatialSourceSitsWhereTheListenerHearsIt) {
   alGetSourcefv(id, AL_POSITION, pos);
   EXPECT_LT(pos[2], -0.5f);
   EXPECT_NEAR(pos[0], 0.0f, 1e-3);
+}
+
+// A racer's engine rides on its ski: each frame it is heard from where the ski is now, fading as the
+// ski draws away; with nobody listening a positional sound is heard flat, never lost.
+TEST_F(OpenALBackendTest, SourceOnAMovingParentIsHeardFromWhereItIsEachFrame) {
+  auto* ski = fw::GameObject::Create("Ski");
+  auto* s = MakeSource();
+  s->transform().SetParent(&ski->transform(), false);
+  s->SetSpatialBlend(1.0f);
+  s->SetMinDistance(10.0f);
+  s->SetLoop(true);
+  s->Play();
+  loop.Frame(kDt);
+  ALuint id = backend->SourceFor(*s);
+  ASSERT_NE(id, 0u);
+  EXPECT_NEAR(SourceFloat(id, AL_GAIN), 1.0f, 1e-4);  // no listener: flat
+
+  auto* ears = fw::GameObject::Create("Ears");
+  ears->AddComponent<fw::AudioListener>();
+  ALfloat pos[3] = {0, 0, 0};
+  const struct {
+    fw::Vector3 ski;
+    float gain;
+    int side;  // OpenAL x: -1 left, 1 right
+  } steps[] = {{{5.0f, 0.0f, 0.0f}, 1.0f, 1}, {{-20.0f, 0.0f, 0.0f}, 0.5f, -1}, {{0.0f, 0.0f, 40.0f}, 0.25f, 0}};
+  for (const auto& step : steps) {
+    ski->transform().SetPosition(step.ski);
+    loop.Frame(kDt);
+    EXPECT_NEAR(SourceFloat(id, AL_GAIN), step.gain, 1e-3) << step.ski.x << "," << step.ski.z;
+    alGetSourcefv(id, AL_POSITION, pos);
+    if (step.side != 0)
+      EXPECT_GT(pos[0] * step.side, 0.5f) << step.ski.x;
+    else
+      EXPECT_LT(pos[2], -0.5f) << "ahead";
+  }
+  EXPECT_EQ(SourceState(id), AL_PLAYING);
 }
 
 TEST_F(OpenALBackendTest, SourcesAlreadySoundingMoveOverWhenTheBackendChanges) {

@@ -80,6 +80,39 @@ TEST_F(VoSoundTest, GathersTheSceneSourcesByName) {
   EXPECT_EQ(VoSound::sInstance, nullptr);
 }
 
+// Each racer clones the engine: the copies ride on their own skis and play apart from the original.
+TEST_F(VoSoundTest, ClonedSourceFollowsItsParentAndPlaysOnItsOwn) {
+  auto* engine = Source("Engine", true);
+  engine->SetVolume(0.5f);
+  engine->SetSpatialBlend(1.0f);
+  engine->SetMinDistance(10.0f);
+  VoSound* sound = Manager();
+  auto* ski = fw::GameObject::Create("Ski");
+  ski->transform().SetPosition({5.0f, 0.0f, 0.0f});
+  fw::AudioSource* copy = sound->CloneSource("Engine", *ski);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, engine);
+  EXPECT_EQ(copy->clip(), engine->clip());
+  EXPECT_TRUE(copy->loop());
+  EXPECT_EQ(copy->volume(), 0.5f);
+  EXPECT_EQ(copy->spatialBlend(), 1.0f);
+  EXPECT_EQ(copy->minDistance(), 10.0f);
+  EXPECT_EQ(copy->transform().position(), fw::Vector3(5.0f, 0.0f, 0.0f));
+  ski->transform().SetPosition({9.0f, 1.0f, 2.0f});
+  EXPECT_EQ(copy->transform().position(), fw::Vector3(9.0f, 1.0f, 2.0f));
+
+  copy->SetPitch(1.4f);
+  copy->Play();
+  Frames(3);
+  EXPECT_TRUE(copy->isPlaying());
+  EXPECT_FALSE(engine->isPlaying());
+  EXPECT_EQ(engine->pitch(), 1.0f);
+  EXPECT_EQ(sound->GetSource("Engine"), engine);  // the name still names the original
+  sound->Mute();
+  EXPECT_FALSE(copy->isPlaying());
+  EXPECT_EQ(sound->CloneSource("Nope", *ski), nullptr);
+}
+
 TEST_F(VoSoundTest, PlayingSourceIsNotRestartedButTakesPositionAndPitch) {
   auto* boost = Source("Boost");
   VoSound* sound = Manager();

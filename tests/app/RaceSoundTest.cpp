@@ -1,0 +1,205 @@
+// A race heard as a player hears it: the game in a window with OpenAL Soft writing its mix to a
+// WAVE file, the autopilot racing for some seconds. Once the racers go, the engines and the wind never
+// fall silent, the engines' note rises as the racers speed up, and no sample goes past full scale.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/ReadFile.h"
+
+namespace frostwake {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Wave {
+  int channels = 0;
+  int rate = 0;
+  std::vector<float> samples;  // interleaved
+};
+
+uint32_t U32(const std::string& inBytes, size_t inAt) {
+  uint32_t v = 0;
+  std::memcpy(&v, inBytes.data() + inAt, 4);
+  return v;
+}
+uint16_t U16(const std::string& inBytes, size_t inAt) {
+  uint16_t v = 0;
+  std::memcpy(&v, inBytes.data() + inAt, 2);
+  return v;
+}
+
+// OpenAL Soft writes 32-bit float, as WAVE_FORMAT_EXTENSIBLE (or plain IEEE float); the chunks are
+// walked rather than assuming a 44-byte header. A data size left at 0 or ~0 (a writer that did not
+// close) means "to the end of the file".
+std::string ReadFloatWave(const std::string& inBytes, Wave& outWave) {
+  if (inBytes.size() < 12 || inBytes.compare(0, 4, "RIFF") != 0 || inBytes.compare(8, 4, "WAVE") != 0)
+    return "not a RIFF WAVE file";
+  bool isFloat = false;
+  int bits = 0;
+  for (size_t at = 12; at + 8 <= inBytes.size();) {
+    const std::string id = inBytes.substr(at, 4);
+    size_t size = U32(inBytes, at + 4);
+    const size_t body = at + 8;
+    if (size == 0 || size == 0xffffffffu || body + size > inBytes.size()) size = inBytes.size() - body;
+    if (id == "fmt " && size >= 16) {
+      const uint16_t tag = U16(inBytes, body);
+      outWave.channels = U16(inBytes, body + 2);
+      outWave.rate = static_cast<int>(U32(inBytes, body + 4));
+      bits = U16(inBytes, body + 14);
+      // Extensible: the first two bytes of the sub-format GUID are the real tag.
+      const uint16_t realTag = tag == 0xfffe && size >= 26 ? U16(inBytes, body + 24) : tag;
+      isFloat = realTag == 3;
+    } else if (id == "data") {
+      if (!isFloat || bits != 32 || outWave.channels <= 0) return "the data is not 32-bit float";
+      outWave.samples.resize(size / 4);
+      std::memcpy(outWave.samples.data(), inBytes.data() + body, outWave.samples.size() * 4);
+      return "";
+    }
+    at = body + size + (size & 1);
+  }
+  return "no data chunk";
+}
+
+double Rms(const std::vector<float>& inSignal, size_t inFrom, size_t inCount) {
+  double sum = 0.0;
+  for (size_t i = inFrom; i < inFrom + inCount; ++i) sum += static_cast<double>(inSignal[i]) * inSignal[i];
+  return inCount ? std::sqrt(sum / static_cast<double>(inCount)) : 0.0;
+}
+
+// Power of one frequency over a stretch (Goertzel).
+double ToneAt(const std::vector<float>& inSignal, size_t inFrom, size_t inCount, double inHz, double inRate) {
+  const double c = 2.0 * std::cos(2.0 * kPi * inHz / inRate);
+  double s1 = 0.0, s2 = 0.0;
+  for (size_t i = inFrom; i < inFrom + inCount; ++i) {
+    const double s0 = inSignal[i] + c * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return (s1 * s1 + s2 * s2 - c * s1 * s2) / (static_cast<double>(inCount) * inCount);
+}
+
+// Two one-pole high-passes: what is left above the engines' low notes, where the wind blows.
+std::vector<float> HighPass(const std::vector<float>& inSignal, double inHz, double inRate) {
+  std::vector<float> out = inSignal;
+  const double k = 1.0 - std::exp(-2.0 * kPi * inHz / inRate);
+  for (int pass = 0; pass < 2; ++pass) {
+    double low = 0.0;
+    for (float& v : out) {
+      low += k * (v - low);
+      v = static_cast<float>(v - low);
+    }
+  }
+  return out;
+}
+
+struct EngineNote {
+  double hz = 0.0;
+  double clarity = 0.0;  // the peak's power over the band's median: a tone, not noise
+};
+
+// The strongest note in the engines' fundamental range, from idle to flat out.
+EngineNote EngineNoteOf(const std::vector<float>& inSlow, size_t inFrom, size_t inCount, double inRate) {
+  EngineNote best;
+  std::vector<double> powers;
+  double bestPower = 0.0;
+  for (double hz = 56.0; hz <= 200.0; hz += 2.0) {
+    const double p = ToneAt(inSlow, inFrom, inCount, hz, inRate);
+    powers.push_back(p);
+    if (p > bestPower) {
+      bestPower = p;
+      best.hz = hz;
+    }
+  }
+  std::nth_element(powers.begin(), powers.begin() + powers.size() / 2, powers.end());
+  best.clarity = bestPower / std::max(powers[powers.size() / 2], 1e-15);
+  return best;
+}
+
+TEST(RaceSoundTest, EnginesAndWindSoundThroughTheRaceAndTheEnginesRiseWithSpeed) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window run";
+  const fs::path dir = fs::temp_directory_path() / ("frostwake-sound-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path wav = dir / "race.wav";
+  {
+    // No limiter: a mix that overloads must show as samples past full scale, not be squashed.
+    std::ofstream conf(dir / "alsoft.conf");
+    conf << "[general]\ndrivers=wave\noutput-limiter=false\n[wave]\nfile=" << wav.string() << "\n";
+  }
+  const std::string cmd = "env -u ALSOFT_DRIVERS ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "' '" +
+                          FROSTWAKE_BINARY + "' --race Oval --autopilot --seed 1 --max-seconds 12 --data-dir '" +
+                          (dir / "data").string() + "' >'" + (dir / "log").string() + "' 2>&1";
+  const int raw = std::system(cmd.c_str());
+  const std::string log = testsupport::ReadFile(dir / "log");
+  const std::string bytes = testsupport::ReadFile(wav);
+  fs::remove_all(dir);
+  if (log.find("cannot open a window") != std::string::npos) GTEST_SKIP() << log;
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+  ASSERT_NE(log.find("Audio: OpenAL on"), std::string::npos) << log;
+
+  Wave wave;
+  const std::string why = ReadFloatWave(bytes, wave);
+  ASSERT_EQ(why, "") << bytes.size() << " bytes";
+  ASSERT_GT(wave.rate, 8000);
+  for (float v : wave.samples) ASSERT_LE(std::fabs(v), 1.0f) << "a sample past full scale";
+
+  std::vector<float> mono(wave.samples.size() / static_cast<size_t>(wave.channels));
+  for (size_t i = 0; i < mono.size(); ++i) {
+    double sum = 0.0;
+    for (int c = 0; c < wave.channels; ++c) sum += wave.samples[i * static_cast<size_t>(wave.channels) + c];
+    mono[i] = static_cast<float>(sum / wave.channels);
+  }
+  const double rate = wave.rate;
+  const size_t tick = static_cast<size_t>(rate * 0.05);
+  // The menus' clicks and the countdown's tones all have silence between them; the race's loops
+  // have none. The race is heard from the end of the last silence on (less the shutdown's tail).
+  const size_t end = mono.size() - std::min(mono.size(), static_cast<size_t>(rate * 0.3));
+  size_t raceStart = 0;
+  for (size_t at = 0; at + tick <= end; at += tick)
+    if (Rms(mono, at, tick) < 1e-4) raceStart = at + tick;
+  ASSERT_GT(raceStart, 0u) << "no silence at all before the race";
+  ASSERT_GT(end, raceStart + static_cast<size_t>(rate * 4.0))
+      << "the sound broke off " << (end - std::min(end, raceStart)) / rate << " s before the end";
+
+  const std::vector<float> high = HighPass(mono, 800.0, rate);
+  // The engines' notes, looked for at an eighth of the rate (an average of eight keeps them).
+  const size_t kSlow = 8;
+  std::vector<float> slow(mono.size() / kSlow);
+  for (size_t i = 0; i < slow.size(); ++i) {
+    double sum = 0.0;
+    for (size_t k = 0; k < kSlow; ++k) sum += mono[i * kSlow + k];
+    slow[i] = static_cast<float>(sum / kSlow);
+  }
+  const size_t half = static_cast<size_t>(rate * 0.5);
+  std::vector<EngineNote> notes;
+  for (size_t at = raceStart; at + half <= end; at += half) {
+    SCOPED_TRACE("at " + std::to_string((at - raceStart) / rate) + " s of the race");
+    EXPECT_GT(Rms(mono, at, half), 0.03) << "the race is quiet";
+    EXPECT_GT(Rms(high, at, half), 0.01) << "no wind";
+    notes.push_back(EngineNoteOf(slow, at / kSlow, half / kSlow, rate / kSlow));
+    if (notes.size() > 1) EXPECT_GT(notes.back().clarity, 10.0) << "no engine note";
+  }
+  ASSERT_GE(notes.size(), 4u);
+  // From the start, engines near idle (taken over a shorter stretch: the racers speed up within a
+  // second), to the last stretch, racing.
+  const size_t early = static_cast<size_t>(rate * 0.4);
+  const EngineNote start = EngineNoteOf(slow, raceStart / kSlow, early / kSlow, rate / kSlow);
+  EXPECT_GT(notes.back().hz, start.hz * 1.12)
+      << "the engines' note went from " << start.hz << " Hz to " << notes.back().hz << " Hz";
+}
+
+}  // namespace
+}  // namespace frostwake
