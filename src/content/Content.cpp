@@ -13,6 +13,7 @@
 #include "content/hub/HubTemplates.h"
 #include "content/race/AdvertPanel.h"
 #include "content/race/PausePanel.h"
+#include "content/services/ServicePanels.h"
 
 namespace frostwake {
 
@@ -28,6 +29,7 @@ void RegisterContent() {
   RegisterHubTemplates();
   RegisterPausePanelTemplate();
   RegisterAdvertPanelTemplate();
+  RegisterServicePanelTemplates();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();

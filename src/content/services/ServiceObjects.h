@@ -1,0 +1,8 @@
+#pragma once
+// The services that live for the whole run, made by the first scene: the player-account service
+// with the game's achievements, and sharing.
+namespace frostwake {
+
+void BuildServiceObjects();
+
+}  // namespace frostwake
