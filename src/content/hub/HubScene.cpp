@@ -282,8 +282,8 @@ void BuildDesktopOptions(GameObject& inSafe) {
     AddMenuButton(*difficulty, l.name, {0.5f, 0.5f}, {150, kButtonHeight}, {l.x, y - 4}, ui::kChoiceColor, l.text, 28);
   GameObject* analytics = AddRow(*panel, "Analytics");
   AddPanelText(*analytics, "Label", {-430, y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, "Analytics");
-  AddMenuButton(*analytics, "OnButton", {0.5f, 0.5f}, {150, kButtonHeight}, {-200, y}, ui::kChoiceColor, "On", 28);
-  AddMenuButton(*analytics, "OffButton", {0.5f, 0.5f}, {150, kButtonHeight}, {-40, y}, ui::kChoiceColor, "Off", 28);
+  AddMenuButton(*analytics, "OnButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-206, y - 4}, ui::kChoiceColor, "On", 28);
+  AddMenuButton(*analytics, "OffButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-46, y - 4}, ui::kChoiceColor, "Off", 28);
 }
 
 }  // namespace

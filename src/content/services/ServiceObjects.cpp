@@ -1,6 +1,9 @@
 #include "content/services/ServiceObjects.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/persistence/VoNetworkDataStat.h"
+#include "game/persistence/VoNetworkLoadData.h"
+#include "game/persistence/VoStats.h"
 #include "game/services/RaceAchievements.h"
 #include "game/services/VoGameCenter.h"
 #include "game/services/VoGameCenterAchievement.h"
@@ -10,6 +13,8 @@ namespace frostwake {
 using namespace fw;
 
 namespace {
+
+constexpr const char* kRemoteDataName = "Remote";
 
 struct AchievementData {
   const char* mId;
@@ -22,6 +27,20 @@ constexpr AchievementData kAchievements[] = {
     {RaceAchievements::kAllGates, "Every Gate"},
     {RaceAchievements::kSeasonFinished, "Season Finished"},
 };
+
+// The remote data: one file, read only by the maker's chosen stats. Idle unless the settings store
+// names a base URL ("RemoteDataBaseURL").
+void BuildRemoteData(GameObject& inParent) {
+  GameObject* object = GameObject::Create("RemoteData", &inParent);
+  auto* loader = object->AddComponent<VoNetworkLoadData>();
+  loader->mName = kRemoteDataName;
+  loader->mXML = "frostwake.xml";
+  // The re-race rule is the one value the maker tunes from afar.
+  auto* binding = object->AddComponent<VoNetworkDataStat>();
+  binding->mVoLoadDataName = kRemoteDataName;
+  binding->mTag = "IsReRaceAllowed";
+  binding->mBoolStat.Reset(VoStats::Instance()->GetBoolStat("IsReRaceAllowed"));
+}
 
 }  // namespace
 
@@ -37,6 +56,7 @@ void BuildServiceObjects() {
     achievement->mAndroidID = a.mId;
     achievement->mTitle = a.mTitle;
   }
+  BuildRemoteData(*object);
 }
 
 }  // namespace frostwake
