@@ -4,6 +4,8 @@
 #include "game/persistence/VoNetworkDataStat.h"
 #include "game/persistence/VoNetworkLoadData.h"
 #include "game/persistence/VoStats.h"
+#include "game/race/RaceSchedule.h"
+#include "game/services/LoomDeckIcon.h"
 #include "game/services/RaceAchievements.h"
 #include "game/services/VoGameCenter.h"
 #include "game/services/VoGameCenterAchievement.h"
@@ -57,6 +59,11 @@ void BuildServiceObjects() {
     achievement->mTitle = a.mTitle;
   }
   BuildRemoteData(*object);
+
+  // The service's icon: large over the hub, small on the screens between races, none in a race.
+  auto* icon = GameObject::Create("LoomDeckIcon")->AddComponent<LoomDeckIcon>();
+  icon->largeIcon = {RaceSchedule::kHubScene};
+  icon->smallIcon = {RaceSchedule::kPreRaceScene, RaceSchedule::kResultsScene};
 }
 
 }  // namespace frostwake

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/LeaderboardPanel.h"
+#include "game/services/LoomDeck.h"
+#include "game/services/LoomDeckIcon.h"
 #include "game/services/ServiceToast.h"
 
 namespace frostwake {
@@ -15,6 +17,10 @@ namespace {
 
 // Over the menus, under the service's advert.
 constexpr int kBoardSortingOrder = 900;
+// Under the board and the advert.
+constexpr int kIconSortingOrder = 800;
+// The service's own colour, not the game's.
+constexpr Color kServiceColor{0.55f, 0.20f, 0.75f, 0.9f};
 // Over everything: a toast may come while the advert is up.
 constexpr int kToastSortingOrder = 1100;
 
@@ -58,9 +64,25 @@ void BuildToast(GameObject& root) {
   text->wrap = false;
 }
 
+// The game service's badge in the top right corner, at the size the service was last given.
+void BuildServiceIcon(GameObject& root) {
+  GameObject* safe = ui::AddCanvas(root, kIconSortingOrder);
+  const bool large = LoomDeck::iconSize() == LoomDeck::IconSize::Large;
+  const float size = large ? LoomDeckIcon::kLargePixels : LoomDeckIcon::kSmallPixels;
+  GameObject* icon = GameObject::Create("Icon", safe);
+  ui::AddRect(*icon, {1.0f, 1.0f}, {size, size}, {-16, -16});
+  Image* back = icon->AddComponent<Image>();
+  back->color = kServiceColor;
+  back->raycastTarget = false;
+  Text* text = ui::AddText(*icon, "Text", {0.5f, 0.5f}, {size, size}, {0, 0}, large ? 44 : 26, true,
+                           TextAnchor::kMiddleCenter, "LD");
+  text->wrap = false;
+}
+
 }  // namespace
 
 void RegisterServicePanelTemplates() {
+  Resources::AddTemplate(LoomDeckIcon::kTemplate, BuildServiceIcon);
   Resources::AddTemplate(LeaderboardPanel::kTemplate, BuildLeaderboardPanel);
   Resources::AddTemplate(ServiceToast::kTemplate, BuildToast);
 }
