@@ -9,6 +9,9 @@
 #include "game/services/RaceAchievements.h"
 #include "game/services/VoGameCenter.h"
 #include "game/services/VoGameCenterAchievement.h"
+#include "game/services/VoNetwork.h"
+#include "game/services/VoNetworkClient.h"
+#include "game/services/VoNetworkServer.h"
 #include "game/services/VoShare.h"
 
 namespace frostwake {
@@ -59,6 +62,12 @@ void BuildServiceObjects() {
     achievement->mTitle = a.mTitle;
   }
   BuildRemoteData(*object);
+
+  // The local network test: idle unless a tool starts it.
+  GameObject* network = GameObject::Create("VoNetwork");
+  network->AddComponent<VoNetwork>();
+  network->AddComponent<VoNetworkServer>();
+  network->AddComponent<VoNetworkClient>();
 
   // The service's icon: large over the hub, small on the screens between races, none in a race.
   auto* icon = GameObject::Create("LoomDeckIcon")->AddComponent<LoomDeckIcon>();
