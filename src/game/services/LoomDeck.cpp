@@ -48,6 +48,7 @@ LoomDeck::Platform* LoomDeck::instance() {
   // The device variants talk to the service's own libraries, which this build does not carry; every
   // platform gets the simulation, so an advert can always be closed and the race behind it loads.
   Platform* platform = receiver->AddComponent<PlatformEditor>();
+  platform->joypadManager = receiver->AddComponent<LDJoypadManager>();
   platform->OnSetVolume = &LoomDeck::DefaultVolumeHandler;
   sPlatform.Reset(platform);
   return platform;
@@ -89,6 +90,15 @@ void LoomDeck::Share(const std::string& caption, const std::string& text, const 
 }
 std::string LoomDeck::GetExperiment(const std::string& id, const std::string& control) {
   return instance()->GetExperiment(id, control);
+}
+
+const LDJoypadState& LoomDeck::joypad() { return instance()->joypadManager->joypad(); }
+const std::vector<LDJoypadState>& LoomDeck::joypads() { return instance()->joypadManager->allJoypads(); }
+void LoomDeck::RegisterJoypadCallback(LDJoypadCallback handler, const std::string& name) {
+  instance()->joypadManager->RegisterJoypadCallback(std::move(handler), name);
+}
+void LoomDeck::UnregisterJoypadCallback(const std::string& name) {
+  instance()->joypadManager->UnregisterJoypadCallback(name);
 }
 
 void LoomDeck::DefaultVolumeHandler(float v) {

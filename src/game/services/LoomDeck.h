@@ -8,6 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/services/LDJoypadManager.h"
 
 namespace frostwake {
 
@@ -21,6 +22,7 @@ class LoomDeck {
   class Platform : public fw::Component {
    public:
     VolumeHandler OnSetVolume;
+    LDJoypadManager* joypadManager = nullptr;
     // Shows an advert; complete runs once, on the main thread, when it has closed.
     virtual void ShowAd(const std::string& tag, Action complete) = 0;
     virtual float GameMusicVolume() const = 0;
@@ -136,6 +138,12 @@ class LoomDeck {
   static void OpenMoreGames();
   static void Share(const std::string& caption, const std::string& text, const std::string& imagePath);
   static std::string GetExperiment(const std::string& id, const std::string& control);
+
+  // The controllers, as the service's tracker sees them.
+  static const LDJoypadState& joypad();
+  static const std::vector<LDJoypadState>& joypads();
+  static void RegisterJoypadCallback(LDJoypadCallback handler, const std::string& name);
+  static void UnregisterJoypadCallback(const std::string& name);
 
   // Master volume v: the listener volume, and the mixer attenuations from the music and effects volumes.
   static void DefaultVolumeHandler(float v);
