@@ -33,6 +33,17 @@ constexpr AchievementData kAchievements[] = {
     {RaceAchievements::kSeasonFinished, "Season Finished"},
 };
 
+// Points the bindings beside it at their stats once the registry has made them (the registry's own
+// creation call, earlier in the same scene build).
+class RemoteStatTargets : public Component {
+ public:
+  void Awake() override {
+    VoStats* stats = VoStats::Instance();
+    for (VoNetworkDataStat* binding : gameObject()->GetComponents<VoNetworkDataStat>())
+      binding->mBoolStat.Reset(stats->GetBoolStat(binding->mTag));
+  }
+};
+
 // The remote data: one file, read only by the maker's chosen stats. Idle unless the settings store
 // names a base URL ("RemoteDataBaseURL").
 void BuildRemoteData(GameObject& inParent) {
@@ -44,7 +55,7 @@ void BuildRemoteData(GameObject& inParent) {
   auto* binding = object->AddComponent<VoNetworkDataStat>();
   binding->mVoLoadDataName = kRemoteDataName;
   binding->mTag = "IsReRaceAllowed";
-  binding->mBoolStat.Reset(VoStats::Instance()->GetBoolStat("IsReRaceAllowed"));
+  object->AddComponent<RemoteStatTargets>();
 }
 
 }  // namespace

@@ -12,14 +12,17 @@ using namespace fw;
 
 namespace {
 
-VoStats* Stats() { return VoStats::Instance(); }
+// The registry as it stands: at quit it may already be gone, and none is made while the world ends.
+VoStatBool* BoolStatOf(const char* inKey) {
+  return VoStats::Current() ? VoStats::Current()->GetBoolStat(inKey) : nullptr;
+}
 
 bool BoolStat(const char* inKey) {
-  VoStatBool* stat = Stats()->GetBoolStat(inKey);
+  VoStatBool* stat = BoolStatOf(inKey);
   return stat && stat->value();
 }
 int IntStat(const char* inKey) {
-  VoStatInt* stat = Stats()->GetIntStat(inKey);
+  VoStatInt* stat = VoStats::Current() ? VoStats::Current()->GetIntStat(inKey) : nullptr;
   return stat ? stat->value() : 0;
 }
 
@@ -54,7 +57,7 @@ void GameAnalytics::OnDestroy() {
 void GameAnalytics::SendRaceEnd() {
   // The re-race flag lasts for one race: read, then cleared in memory.
   bool isReRace = false;
-  if (VoStatBool* reRace = Stats()->GetBoolStat("IsReRace")) {
+  if (VoStatBool* reRace = BoolStatOf("IsReRace")) {
     isReRace = reRace->value();
     reRace->SetStat(false, false);
   }

@@ -36,10 +36,11 @@ void HubAnalytics::OnDestroy() {
     hub->HandleOptions.Remove(this, &HubAnalytics::OnOptions);
   }
   if (!mIsChanged) return;
-  VoStats* stats = VoStats::Instance();
-  VoStatBool* isTouch = stats->GetBoolStat("IsTouch");
-  VoStatFloat* touch = stats->GetFloatStat("Touch");
-  VoStatFloat* tilt = stats->GetFloatStat("Tilt");
+  // The registry as it stands: at quit it may already be gone, and none is made while the world ends.
+  VoStats* stats = VoStats::Current();
+  VoStatBool* isTouch = stats ? stats->GetBoolStat("IsTouch") : nullptr;
+  VoStatFloat* touch = stats ? stats->GetFloatStat("Touch") : nullptr;
+  VoStatFloat* tilt = stats ? stats->GetFloatStat("Tilt") : nullptr;
   mDictionary = {{"Paint", mEndPaint},
                  {"IsTouch", isTouch && isTouch->value()},
                  {"Touch", touch ? touch->value() : 0.0f},
