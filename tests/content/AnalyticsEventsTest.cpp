@@ -17,7 +17,10 @@
 #include "game/persistence/VoMathEncryption.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/Game.h"
+#include "game/race/GameRace.h"
+#include "game/race/Loader.h"
 #include "game/race/RaceSchedule.h"
+#include "game/race/SpawnRacers.h"
 #include "game/services/GameAnalytics.h"
 #include "game/services/HubAnalytics.h"
 #include "support/EngineState.h"
@@ -34,6 +37,8 @@ class AnalyticsEventsTest : public ::testing::Test {
     testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     RegisterStatTemplates();
+    // The registry outlives every scene in the game; here it is made up front.
+    VoStats::Instance();
     dir = fs::temp_directory_path() / ("frostwake-events-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -129,6 +134,21 @@ TEST_F(AnalyticsEventsTest, EachKindOfRaceSendsItsEventWithItsParameters) {
     EXPECT_FALSE(VoStats::Instance()->GetBoolStat("IsReRace")->value());
   }
   EXPECT_EQ(Events(), expected);
+}
+
+TEST_F(AnalyticsEventsTest, AQuickRaceReportsItsOwnTrackOutsideTheSeason) {
+  // As the command line's --race hands it over on a first run: no tutorial, no season race.
+  SetSeason(false, false, 0);
+  SpawnRacers::sIsTutorialAllowed = false;
+  GameRace::sIsGate = false;
+  Loader::sTrackName = "Peak";
+  RunRace();
+  SpawnRacers::sIsTutorialAllowed = true;
+  Loader::sTrackName.clear();
+  EXPECT_EQ(Events(), (std::vector<std::string>{
+                          R"({"name":"RaceEnded","params":{"Place":4,"Laps":2,"LapCount":3,"IsCrash":true,)"
+                          R"("IsTouch":true,"IsReRace":false,"ReRaceCount":0,"Season":0,"TrackName":"Peak",)"
+                          R"("Race":"Race-1"}})"}));
 }
 
 class HubVisit : public AnalyticsEventsTest {

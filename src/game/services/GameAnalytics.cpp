@@ -5,7 +5,10 @@
 #include "engine/scene/Log.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/Game.h"
+#include "game/race/GameRace.h"
+#include "game/race/Loader.h"
 #include "game/race/RaceSchedule.h"
+#include "game/race/SpawnRacers.h"
 
 namespace frostwake {
 using namespace fw;
@@ -61,9 +64,13 @@ void GameAnalytics::SendRaceEnd() {
     isReRace = reRace->value();
     reRace->SetStat(false, false);
   }
-  const bool gateTutorial = !RaceSchedule::isTutorialGateShown();
-  const bool raceTutorial = !gateTutorial && !RaceSchedule::isTutorialRaceShown();
-  const bool isGate = gateTutorial || (!raceTutorial && RaceSchedule::isCurrentRaceGate());
+  // A quick race from the command line is neither a tutorial nor a season race: it reports as a race
+  // of its own kind on its own track, with race index -1.
+  const bool isOneOff = RaceSchedule::loadedRaceIndex() < 0 && !SpawnRacers::sIsTutorialAllowed;
+  const bool gateTutorial = !isOneOff && !RaceSchedule::isTutorialGateShown();
+  const bool raceTutorial = !isOneOff && !gateTutorial && !RaceSchedule::isTutorialRaceShown();
+  const bool isGate =
+      isOneOff ? GameRace::sIsGate : gateTutorial || (!raceTutorial && RaceSchedule::isCurrentRaceGate());
   const char* name = gateTutorial   ? "GateTutorialEnded"
                      : raceTutorial ? "RaceTutorialEnded"
                      : isGate       ? "GateRaceEnded"
@@ -83,8 +90,8 @@ void GameAnalytics::SendRaceEnd() {
   mDictionary.emplace_back("ReRaceCount", IntStat("ReRaceCount"));
   if (!gateTutorial && !raceTutorial) {
     mDictionary.emplace_back("Season", IntStat("Season"));
-    mDictionary.emplace_back("TrackName", RaceSchedule::trackName());
-    mDictionary.emplace_back("Race", "Race" + std::to_string(RaceSchedule::currentRace()));
+    mDictionary.emplace_back("TrackName", isOneOff ? Loader::sTrackName : RaceSchedule::trackName());
+    mDictionary.emplace_back("Race", "Race" + std::to_string(isOneOff ? -1 : RaceSchedule::currentRace()));
   }
   SendAnalyticsEvent(name, mDictionary);
 }
