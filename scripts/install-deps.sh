@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev libsdl2-dev libepoxy-dev libopenal-dev libpugixml-dev
-  libcurl4-openssl-dev libssl-dev libstb-dev libfontconfig-dev fonts-dejavu-core clang-format
+  libcurl4-openssl-dev libenet-dev libssl-dev libstb-dev libfontconfig-dev fonts-dejavu-core clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1
 )

@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSystem.h"
@@ -109,6 +110,7 @@ int RunGame(const Options& options) {
   fw::TimeControl::Reset();
   fw::Input::Reset();
   fw::Prefs::Open(dataDir);
+  fw::Analytics::Open(dataDir);
 
   // A window to play in, or a hidden one when a headless run keeps a picture.
   std::unique_ptr<fw::Window> window;

@@ -14,6 +14,7 @@
 #include "content/hub/HubTemplates.h"
 #include "content/race/AdvertPanel.h"
 #include "content/race/PausePanel.h"
+#include "content/services/ServicePanels.h"
 
 namespace frostwake {
 
@@ -30,6 +31,7 @@ void RegisterContent() {
   RegisterHubTemplates();
   RegisterPausePanelTemplate();
   RegisterAdvertPanelTemplate();
+  RegisterServicePanelTemplates();
   // Before the flow's scenes, which keep track scenes that are already registered.
   RegisterRaceScenes();
   RegisterScenes();

@@ -17,6 +17,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/GameReset.h"
 #include "game/race/SpawnRacers.h"
+#include "game/services/GameAnalytics.h"
 
 namespace frostwake {
 using namespace fw;
@@ -54,6 +55,7 @@ GameObject* BuildRaceObject() {
   race->AddComponent<GamePause>();
   race->AddComponent<ForceJoystick>();
   race->AddComponent<RaceStarter>();
+  race->AddComponent<GameAnalytics>();
   return race;
 }
 

@@ -7,6 +7,7 @@
 #include "content/hub/HubScene.h"
 #include "content/screens/PreRaceScreen.h"
 #include "content/screens/ResultsScreen.h"
+#include "content/services/ServiceObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -30,6 +31,7 @@ void RegisterScenes() {
     BuildSplashLayout();
     // The registry outlives every scene; the first one brings it (and every stat) into being.
     VoStats::Instance();
+    BuildServiceObjects();
   });
 
   fw::SceneManager::Register(RaceSchedule::kHubScene, [] {

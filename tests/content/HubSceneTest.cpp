@@ -40,7 +40,7 @@ const std::vector<std::string> kDesktopOptions = {
     "Effects/UpButton",      "Effects/DownButton",    "Effects/Value",
     "Fullscreen/OnButton",   "Fullscreen/OffButton",  "FrameRate/RefreshButton",
     "FrameRate/SaverButton", "Difficulty/EasyButton", "Difficulty/NormalButton",
-    "Difficulty/HardButton"};
+    "Difficulty/HardButton", "Analytics/OnButton",    "Analytics/OffButton"};
 
 class HubSceneTest : public ::testing::TestWithParam<fw::RuntimePlatform> {
  protected:

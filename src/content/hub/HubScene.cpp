@@ -33,6 +33,7 @@
 #include "game/frontend/VoButtonSwipe.h"
 #include "game/persistence/VoFile.h"
 #include "game/race/RaceSchedule.h"
+#include "game/services/HubAnalytics.h"
 #include "game/vehicle/VoPhysicsJointAnimation.h"
 
 namespace frostwake {
@@ -277,17 +278,22 @@ void BuildDesktopOptions(GameObject& inSafe) {
     AddMenuButton(*row, c.buttons[1], {0.5f, 0.5f}, {236, kButtonHeight}, {424, c.y - 4}, ui::kChoiceColor, c.texts[1],
                   28);
   }
-  // Below both columns, clear of the Close button.
+  // The difficulty closes the right column; the analytics switch closes the left, both clear of Close.
   GameObject* difficulty = AddRow(*panel, "Difficulty");
   const float y = -130;
-  AddPanelText(*difficulty, "Label", {-430, y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, "Difficulty");
+  AddPanelText(*difficulty, "Label", {300, y + 52}, {480, 36}, 26, false, TextAnchor::kMiddleCenter, "Difficulty",
+               ui::kSubtleTextColor);
   const struct {
     const char* name;
     const char* text;
     float x;
-  } levels[] = {{"EasyButton", "Easy", -178}, {"NormalButton", "Normal", 68}, {"HardButton", "Hard", 314}};
+  } levels[] = {{"EasyButton", "Easy", 140}, {"NormalButton", "Normal", 300}, {"HardButton", "Hard", 460}};
   for (const auto& l : levels)
-    AddMenuButton(*difficulty, l.name, {0.5f, 0.5f}, {236, kButtonHeight}, {l.x, y}, ui::kChoiceColor, l.text, 28);
+    AddMenuButton(*difficulty, l.name, {0.5f, 0.5f}, {150, kButtonHeight}, {l.x, y - 4}, ui::kChoiceColor, l.text, 28);
+  GameObject* analytics = AddRow(*panel, "Analytics");
+  AddPanelText(*analytics, "Label", {-430, y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, "Analytics");
+  AddMenuButton(*analytics, "OnButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-206, y - 4}, ui::kChoiceColor, "On", 28);
+  AddMenuButton(*analytics, "OffButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-46, y - 4}, ui::kChoiceColor, "Off", 28);
 }
 
 }  // namespace
@@ -314,6 +320,7 @@ GameObject* BuildHubScene() {
   root->AddComponent<HubDesktopOptions>();
   root->AddComponent<HubSkiVis>();
   root->AddComponent<HubPaintStep>();
+  root->AddComponent<HubAnalytics>();
   return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
@@ -20,6 +21,7 @@ void ResetProcessState() {
   Input::Reset();
   Application::ResetQuit();
   Random::Reset();
+  Analytics::Reset();
 }
 
 }  // namespace fw

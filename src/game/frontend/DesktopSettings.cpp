@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "game/services/LoomDeck.h"
@@ -83,7 +84,15 @@ void DesktopSettings::SetDifficulty(Difficulty inLevel) {
   Prefs::SetInt(kDifficultyKey, static_cast<int>(RacerAIDifficulty::current()));
 }
 
+bool DesktopSettings::analytics() { return Prefs::GetInt(kAnalyticsKey, 1) != 0; }
+
+void DesktopSettings::SetAnalytics(bool inIsOn) {
+  Prefs::SetInt(kAnalyticsKey, inIsOn ? 1 : 0);
+  Analytics::SetEnabled(inIsOn);
+}
+
 void DesktopSettings::Apply() {
+  Analytics::SetEnabled(analytics());
   ApplyVolumes();
   ApplyDisplay();
   RacerAIDifficulty::SetCurrent(difficulty());

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's own settings, kept as plain entries in the settings store: master, music and
 // effects volume (0..1 in steps of 0.1), fullscreen, the frame rate (the display's refresh, or
-// 30 fps to save power) and the racers' difficulty (from the next race). Each change takes effect at
-// once; Apply brings the stored ones in at start.
+// 30 fps to save power), the racers' difficulty (from the next race) and whether analytics are kept. Each change takes
+// effect at once; Apply brings the stored ones in at start.
 #include <string>
 
 #include "game/ai/RacerAIDifficulty.h"
@@ -20,6 +20,8 @@ class DesktopSettings {
   static constexpr const char* kFrameRateCapKey = "FrameRateCap";
   // 0 easy, 1 normal, 2 hard.
   static constexpr const char* kDifficultyKey = "Difficulty";
+  // 1 (the default) writes analytics events to the data folder's file; 0 drops them.
+  static constexpr const char* kAnalyticsKey = "Analytics";
   // 0 paces frames by the display's refresh.
   static constexpr int kDisplayRefresh = 0;
   static constexpr int kBatterySaverFps = 30;
@@ -43,6 +45,9 @@ class DesktopSettings {
   // Normal unless Easy or Hard is stored.
   static Difficulty difficulty();
   static void SetDifficulty(Difficulty inLevel);
+  // On unless 0 is stored.
+  static bool analytics();
+  static void SetAnalytics(bool inIsOn);
 
  private:
   static void ApplyVolumes();

@@ -27,7 +27,9 @@ void HubDesktopOptions::Awake() {
                  {"Options/FrameRate/SaverButton", &Self::OnBatterySaver},
                  {"Options/Difficulty/EasyButton", &Self::OnEasy},
                  {"Options/Difficulty/NormalButton", &Self::OnNormal},
-                 {"Options/Difficulty/HardButton", &Self::OnHard}};
+                 {"Options/Difficulty/HardButton", &Self::OnHard},
+                 {"Options/Analytics/OnButton", &Self::OnAnalyticsOn},
+                 {"Options/Analytics/OffButton", &Self::OnAnalyticsOff}};
   for (const auto& b : buttons) Hub::Wire(Hub::FindWidget(*this, b.path), this, b.action);
   Refresh();
 }
@@ -52,6 +54,11 @@ void HubDesktopOptions::SetDifficulty(Difficulty inLevel) {
   Refresh();
 }
 
+void HubDesktopOptions::SetAnalytics(bool inIsOn) {
+  DesktopSettings::SetAnalytics(inIsOn);
+  Refresh();
+}
+
 void HubDesktopOptions::Refresh() {
   const DesktopSettings::Volume volumes[] = {DesktopSettings::Volume::kMaster, DesktopSettings::Volume::kMusic,
                                              DesktopSettings::Volume::kEffects};
@@ -68,6 +75,9 @@ void HubDesktopOptions::Refresh() {
   SetChosen("Options/Difficulty/EasyButton", level == Difficulty::kEasy);
   SetChosen("Options/Difficulty/NormalButton", level == Difficulty::kNormal);
   SetChosen("Options/Difficulty/HardButton", level == Difficulty::kHard);
+  const bool analytics = DesktopSettings::analytics();
+  SetChosen("Options/Analytics/OnButton", analytics);
+  SetChosen("Options/Analytics/OffButton", !analytics);
 }
 
 void HubDesktopOptions::SetText(const std::string& inPath, const std::string& inText) {

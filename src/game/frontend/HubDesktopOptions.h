@@ -1,6 +1,6 @@
 #pragma once
 // The options panel's rows on the desktop: master, music and effects volume with up and down
-// buttons and the value shown, fullscreen on or off, the frame rate and the difficulty. The chosen
+// buttons and the value shown, fullscreen on or off, the frame rate, the difficulty and analytics on or off. The chosen
 // button of each choice shows bright, the others dimmed.
 #include <string>
 
@@ -29,6 +29,8 @@ class HubDesktopOptions : public fw::Component {
   void OnEasy() { SetDifficulty(Difficulty::kEasy); }
   void OnNormal() { SetDifficulty(Difficulty::kNormal); }
   void OnHard() { SetDifficulty(Difficulty::kHard); }
+  void OnAnalyticsOn() { SetAnalytics(true); }
+  void OnAnalyticsOff() { SetAnalytics(false); }
 
   // The values and the chosen buttons as the settings stand.
   void Refresh();
@@ -38,6 +40,7 @@ class HubDesktopOptions : public fw::Component {
   void SetFullScreen(bool inIsOn);
   void SetFrameRate(int inFps);
   void SetDifficulty(Difficulty inLevel);
+  void SetAnalytics(bool inIsOn);
   void SetText(const std::string& inPath, const std::string& inText);
   void SetChosen(const std::string& inPath, bool inIsChosen);
 };

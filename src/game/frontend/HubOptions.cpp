@@ -12,6 +12,7 @@
 #include "game/frontend/Hub.h"
 #include "game/persistence/VoStats.h"
 #include "game/player/VoInputKey.h"
+#include "game/services/LeaderboardPanel.h"
 #include "game/util/NumberText.h"
 #include "game/util/VoDebug.h"
 
@@ -103,6 +104,7 @@ bool HubOptions::isOpen() const {
 }
 
 void HubOptions::OnEscape() {
+  if (LeaderboardPanel::CloseOpen()) return;
   if (isOpen()) {
     VoDebug::Log("Close Options");
     Hub::PlayClick();

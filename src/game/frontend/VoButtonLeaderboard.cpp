@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "game/frontend/VoButtonEvents.h"
+#include "game/services/VoGameCenter.h"
 #include "game/util/VoDebug.h"
 
 namespace frostwake {
@@ -22,7 +23,7 @@ const std::string& VoButtonLeaderboard::LeaderboardID() const {
 
 void VoButtonLeaderboard::OnPointerClick(const PointerEventData&) {
   VoDebug::Log("LeaderboardButton");
-  // The leaderboard opens through the player-account service once it exists; nothing else to do.
+  if (VoGameCenter* center = VoGameCenter::sInstance) center->OpenLeaderboard(LeaderboardID());
 }
 
 }  // namespace frostwake

@@ -1,6 +1,6 @@
 #pragma once
-// Opens the platform's leaderboard on a click. The player-account service is not in this build, so
-// the click only names itself in the debug log. Needs a VoButtonEvents beside it.
+// Opens the platform's leaderboard on a click, through the player-account service when it exists
+// (on the desktop: the local board). Needs a VoButtonEvents beside it.
 #include <string>
 
 #include "engine/scene/Component.h"

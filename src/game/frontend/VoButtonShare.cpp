@@ -6,6 +6,7 @@
 #include "engine/scene/Log.h"
 #include "game/frontend/VoButtonEvents.h"
 #include "game/persistence/VoStats.h"
+#include "game/services/VoShare.h"
 #include "game/util/VoDebug.h"
 
 namespace frostwake {
@@ -27,10 +28,11 @@ void VoButtonShare::Awake() {
 
 void VoButtonShare::OnPointerClick(const PointerEventData&) {
   VoDebug::Log("ShareButton");
-  if (!sShare) return;
+  VoShare* share = VoShare::sInstance;
+  if (!share) return;
   int score = 0;
   if (VoStatInt* stat = VoStats::Instance()->GetIntStat(mScoreStatKey)) score = stat->value();
-  sShare(Message(score), URL(), Subject(), mIsTakeScreenShot);
+  share->Share(Message(score), URL(), Subject(), mIsTakeScreenShot);
 }
 
 }  // namespace frostwake

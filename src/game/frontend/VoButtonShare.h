@@ -1,8 +1,7 @@
 #pragma once
 // Shares the player's best score through the device's share sheet. The click composes the text;
-// the share itself goes through sShare, which the sharing service fills (until then the click only
-// writes its debug line). Needs a VoButtonEvents beside it.
-#include <functional>
+// the sharing service VoShare shares it (without one the click only writes its debug line). Needs a
+// VoButtonEvents beside it.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -19,10 +18,6 @@ class VoButtonShare : public fw::Component {
   std::string mAndroidID = "AndroidID";
   std::string mGameName = "GameName";
   std::string mScoreStatKey = "HighScore";
-
-  using ShareHook = std::function<void(const std::string& inMessage, const std::string& inURL,
-                                       const std::string& inSubject, bool inIsShareScreenshot)>;
-  static inline ShareHook sShare;
 
   // "I scored 120! #mygame": the score and the game's name in lower case without spaces.
   std::string Message(int inScore) const;

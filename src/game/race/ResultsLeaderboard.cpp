@@ -6,6 +6,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/math/Random.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
@@ -22,6 +23,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/race/Results.h"
+#include "game/services/VoGameCenter.h"
 #include "game/util/VoMathFx.h"
 
 namespace frostwake {
@@ -107,8 +109,12 @@ void ResultsLeaderboard::SetPointsAndPlaces() {
   }
   mPlaces = PlacesFor(mPoints);
   if (VoStatInt* place = stats->GetIntStat("Racer0Place")) place->SetStat(mPlaces[0], true);
-  // The high-score leaderboard hears of the points through the platform's player-account service;
-  // none is present on this platform, so there is nothing to report to.
+  if (VoGameCenter* center = VoGameCenter::sInstance) {
+    const std::string board =
+        Application::platform() == RuntimePlatform::kAndroid ? kAndroidHighScoreBoard : kAppleHighScoreBoard;
+    if (VoStatInt* points = stats->GetIntStat("Racer0Points")) center->ReportScore(points->value(), board);
+    if (VoStatInt* high = stats->GetIntStat("HighScore")) center->ReportScore(high->value(), board);
+  }
 }
 
 void ResultsLeaderboard::OnShowLeaderboard() {

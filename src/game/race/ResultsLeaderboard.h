@@ -18,6 +18,9 @@ class Results;
 
 class ResultsLeaderboard : public fw::Component {
  public:
+  // The high-score leaderboard's identifier on each store (the service's configuration).
+  static constexpr const char* kAndroidHighScoreBoard = "AndroidLeaderboardID";
+  static constexpr const char* kAppleHighScoreBoard = "AppleLeaderboardID";
   static constexpr const char* kPanelPath = "Canvas/Safe area/Leaderboard";
   static constexpr const char* kPlaceCardPath = "Canvas/Safe area/Leaderboard/PlaceCard";
   static constexpr const char* kNextButtonPath = "Canvas/Safe area/Leaderboard/NextButton";

@@ -13,6 +13,7 @@
 #include "game/race/RaceSchedule.h"
 #include "game/race/Results.h"
 #include "game/services/AnalyticsEvent.h"
+#include "game/services/LocalLeaderboard.h"
 #include "game/util/VoUtil.h"
 
 namespace frostwake {
@@ -68,6 +69,7 @@ void ResultsSeason::OnShowSeason() {
   SetText("Canvas/Safe area/Season/Info/Best",
           VoUtil::GetPlaceString(IntStat("HighPlace")) + " Place " + std::to_string(IntStat("HighScore")) + " Points");
 
+  LocalLeaderboard::Record(IntStat("Season") + 1, seasonPoints, seasonPlace);
   SendAnalyticsEvent("SeasonEnded", {{"Place", seasonPlace},
                                      {"Points", seasonPoints},
                                      {"Season", IntStat("Season") + 1},

@@ -14,6 +14,7 @@ std::string AnalyticsEventLine(const std::string& inName, const AnalyticsParams&
 
 void SendAnalyticsEvent(const std::string& inName, const AnalyticsParams& inParams) {
   fw::Log(AnalyticsEventLine(inName, inParams));
+  fw::Analytics::CustomEvent(inName, inParams);
 }
 
 }  // namespace frostwake

@@ -1,15 +1,14 @@
 #pragma once
-// A custom analytics event: a name and its parameters in the order they were added. There is no
-// analytics back end in this build, so an event is a log line; the services layer takes it over here.
+// A custom analytics event: a name and its parameters in the order they were added. It goes to the
+// engine's analytics file (when the player has it on) and, so a log tells the whole story, to the log.
 #include <string>
-#include <utility>
-#include <variant>
-#include <vector>
+
+#include "engine/platform/Analytics.h"
 
 namespace frostwake {
 
-using AnalyticsValue = std::variant<int, bool, float, std::string>;
-using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
+using AnalyticsValue = fw::AnalyticsValue;
+using AnalyticsParams = fw::AnalyticsParams;
 
 // "Analytics: PaintChanged Color=Red"
 std::string AnalyticsEventLine(const std::string& inName, const AnalyticsParams& inParams);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -47,6 +48,7 @@ LoomDeck::Platform* LoomDeck::instance() {
   // The device variants talk to the service's own libraries, which this build does not carry; every
   // platform gets the simulation, so an advert can always be closed and the race behind it loads.
   Platform* platform = receiver->AddComponent<PlatformEditor>();
+  platform->joypadManager = receiver->AddComponent<LDJoypadManager>();
   platform->OnSetVolume = &LoomDeck::DefaultVolumeHandler;
   sPlatform.Reset(platform);
   return platform;
@@ -67,23 +69,55 @@ float LoomDeck::GameSoundFxVolume() { return instance()->GameSoundFxVolume(); }
 void LoomDeck::SetGameSoundFxVolume(float volume) { instance()->SetGameSoundFxVolume(volume); }
 void LoomDeck::SetVolumeCallback(VolumeHandler handler) { instance()->OnSetVolume = std::move(handler); }
 
+void LoomDeck::LogEvent(const std::string& type, int int1, int int2, int int3, const std::string& string1,
+                        const std::string& string2, const std::string& string3) {
+  instance()->LogEvent(type, int1, int2, int3, string1, string2, string3);
+}
+void LoomDeck::LogDebug(const std::string& message) { instance()->LogDebug(message); }
+void LoomDeck::LogInfo(const std::string& message) { instance()->LogInfo(message); }
+void LoomDeck::LogError(const std::string& message, const std::string& exceptionMessage) {
+  instance()->LogError(message, exceptionMessage);
+}
+void LoomDeck::Event(const std::string& tag, const std::vector<std::string>& args) { instance()->Event(tag, args); }
+void LoomDeck::SetIconSize(IconSize size) { instance()->SetIconSize(size); }
+LoomDeck::IconSize LoomDeck::iconSize() { return instance()->iconSize(); }
+bool LoomDeck::ScreenshotMode() { return instance()->ScreenshotMode(); }
+void LoomDeck::RequestReview() { instance()->RequestReview(); }
+bool LoomDeck::RequestReviewIfRelevant() { return instance()->RequestReviewIfRelevant(); }
+void LoomDeck::OpenMoreGames() { instance()->OpenMoreGames(); }
+void LoomDeck::Share(const std::string& caption, const std::string& text, const std::string& imagePath) {
+  instance()->Share(caption, text, imagePath);
+}
+std::string LoomDeck::GetExperiment(const std::string& id, const std::string& control) {
+  return instance()->GetExperiment(id, control);
+}
+
+const LDJoypadState& LoomDeck::joypad() { return instance()->joypadManager->joypad(); }
+const std::vector<LDJoypadState>& LoomDeck::joypads() { return instance()->joypadManager->allJoypads(); }
+void LoomDeck::RegisterJoypadCallback(LDJoypadCallback handler, const std::string& name) {
+  instance()->joypadManager->RegisterJoypadCallback(std::move(handler), name);
+}
+void LoomDeck::UnregisterJoypadCallback(const std::string& name) {
+  instance()->joypadManager->UnregisterJoypadCallback(name);
+}
+
 void LoomDeck::DefaultVolumeHandler(float v) {
   AudioListener::SetVolume(v);
   Log("Setting master volume to " + FloatText(v));
   const LoomDeckSettings* settings = Resources::Load<LoomDeckSettings>(LoomDeckSettings::kResourcePath);
   if (!settings) {
-    LogError("No LoomDeckSettings!");
+    fw::LogError("No LoomDeckSettings!");
     return;
   }
   if (!settings->mixer) {
-    LogError("No mixer specified in LoomDeckSettings!");
+    fw::LogError("No mixer specified in LoomDeckSettings!");
     return;
   }
   // Volume 1 is 0 dB, volume 0 is -80 dB (silence).
   if (!settings->mixer->SetFloat(settings->mixerMusicAttn, (1.0f - GameMusicVolume()) * -80.0f))
-    LogError("Mixer does not expose parameter [" + settings->mixerMusicAttn + "] for music attenuation");
+    fw::LogError("Mixer does not expose parameter [" + settings->mixerMusicAttn + "] for music attenuation");
   if (!settings->mixer->SetFloat(settings->mixerSoundFxAttn, (1.0f - GameSoundFxVolume()) * -80.0f))
-    LogError("Mixer does not expose parameter [" + settings->mixerSoundFxAttn + "] for sound effects attenuation");
+    fw::LogError("Mixer does not expose parameter [" + settings->mixerSoundFxAttn + "] for sound effects attenuation");
 }
 
 void LoomDeck::PlatformEditor::Start() { SetMasterVolume(masterVolume); }
@@ -91,7 +125,7 @@ void LoomDeck::PlatformEditor::Start() { SetMasterVolume(masterVolume); }
 void LoomDeck::PlatformEditor::ShowAd(const std::string& tag, Action complete) {
   if (adCallback) {
     // The pending advert keeps its tag and its completion; this one is refused.
-    LogError(kRefusal);
+    fw::LogError(kRefusal);
     return;
   }
   loomDeckTag = tag;
@@ -132,6 +166,58 @@ void LoomDeck::PlatformEditor::DismissAd() {
 
 std::string LoomDeck::PlatformEditor::adLabel() const {
   return "LoomDeck Ad: " + loomDeckTag + "\n\n(click to complete)";
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& inParts) {
+  std::string text;
+  for (size_t i = 0; i < inParts.size(); ++i) text += (i ? "," : "") + inParts[i];
+  return text;
+}
+
+}  // namespace
+
+void LoomDeck::PlatformEditor::LogEvent(const std::string& type, int int1, int int2, int int3,
+                                        const std::string& string1, const std::string& string2,
+                                        const std::string& string3) {
+  Log("LoomDeck: LogEvent(" +
+      Joined({type, std::to_string(int1), std::to_string(int2), std::to_string(int3), string1, string2, string3}) +
+      ")");
+}
+
+void LoomDeck::PlatformEditor::LogDebug(const std::string& message) { Log(message); }
+void LoomDeck::PlatformEditor::LogInfo(const std::string& message) { Log(message); }
+
+void LoomDeck::PlatformEditor::LogError(const std::string& message, const std::string& exceptionMessage) {
+  fw::LogError(exceptionMessage.empty() ? message : message + "(" + exceptionMessage + ")");
+}
+
+void LoomDeck::PlatformEditor::Event(const std::string& tag, const std::vector<std::string>& args) {
+  Log(tag + "(" + Joined(args) + ")");
+}
+
+void LoomDeck::PlatformEditor::SetIconSize(IconSize size) {
+  mIconSize = size;
+  Log("LoomDeck: SetIconSize(" + std::to_string(static_cast<int>(size)) + ") (when on iOS)");
+}
+
+bool LoomDeck::PlatformEditor::ScreenshotMode() const {
+  return Prefs::GetString("ld.editor.screenshotmode", "false") == "true";
+}
+
+void LoomDeck::PlatformEditor::RequestReview() { Log("LoomDeck: RequestReview() (when on mobile platform)"); }
+
+bool LoomDeck::PlatformEditor::RequestReviewIfRelevant() {
+  Log("LoomDeck: RequestReviewIfRelevant() (when on mobile platform)");
+  return true;
+}
+
+void LoomDeck::PlatformEditor::OpenMoreGames() { Log("LoomDeck: OpenMoreGames() (when on mobile platform)"); }
+
+void LoomDeck::PlatformEditor::Share(const std::string& caption, const std::string& text,
+                                     const std::string& imagePath) {
+  Log("LoomDeck: Share(\"" + caption + "\",\"" + text + "\",\"" + imagePath + "\") (when on mobile platform)");
 }
 
 void LoomDeck::PlatformEditor::SetMasterVolume(float volume) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
@@ -128,7 +129,8 @@ TEST_F(DesktopSettingsTest, PanelShowsAndChangesTheSettings) {
        {"Options/Master/UpButton", "Options/Master/DownButton", "Options/Music/UpButton", "Options/Music/DownButton",
         "Options/Effects/UpButton", "Options/Effects/DownButton", "Options/Fullscreen/OnButton",
         "Options/Fullscreen/OffButton", "Options/FrameRate/RefreshButton", "Options/FrameRate/SaverButton",
-        "Options/Difficulty/EasyButton", "Options/Difficulty/NormalButton", "Options/Difficulty/HardButton"})
+        "Options/Difficulty/EasyButton", "Options/Difficulty/NormalButton", "Options/Difficulty/HardButton",
+        "Options/Analytics/OnButton", "Options/Analytics/OffButton"})
     Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), b, true);
   for (const char* t : {"Options/Master/Value", "Options/Music/Value", "Options/Effects/Value"})
     Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), t, false);
@@ -153,6 +155,17 @@ TEST_F(DesktopSettingsTest, PanelShowsAndChangesTheSettings) {
   EXPECT_TRUE(chosen("Hard"));
   EXPECT_FALSE(chosen("Easy") || chosen("Normal"));
   EXPECT_EQ(DesktopSettings::difficulty(), Difficulty::kHard);
+  // Analytics: on until switched off, and the switch reaches the engine's sink at once.
+  EXPECT_TRUE(Find("Options/Analytics/OnButton")->GetComponent<fw::Button>()->interactable());
+  panel->OnAnalyticsOff();
+  EXPECT_FALSE(fw::Analytics::enabled());
+  EXPECT_EQ(fw::Prefs::GetInt("Analytics"), 0);
+  EXPECT_TRUE(Find("Options/Analytics/OffButton")->GetComponent<fw::Button>()->interactable());
+  EXPECT_FALSE(Find("Options/Analytics/OnButton")->GetComponent<fw::Button>()->interactable());
+  DesktopSettings::Apply();
+  EXPECT_FALSE(fw::Analytics::enabled());
+  panel->OnAnalyticsOn();
+  EXPECT_TRUE(fw::Analytics::enabled());
 }
 
 }  // namespace

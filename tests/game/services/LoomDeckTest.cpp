@@ -4,13 +4,16 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/services/LoomDeck.h"
+#include "game/services/LoomDeckIcon.h"
 #include "game/services/LoomDeckSettings.h"
 #include "support/EngineState.h"
 
@@ -107,6 +110,59 @@ TEST_F(LoomDeckTest, MissingSettingsOrParametersAreErrorsButTheListenerIsSet) {
   settings->mixer = nullptr;
   LoomDeck::DefaultVolumeHandler(0.5f);
   EXPECT_TRUE(fw::LogCapture::Contains("No mixer specified in LoomDeckSettings!"));
+}
+
+}  // namespace
+}  // namespace frostwake
+
+namespace frostwake {
+namespace {
+
+TEST_F(LoomDeckTest, IconSizeFollowsTheSceneListsLargeFirst) {
+  auto* icon = fw::GameObject::Create("LoomDeckIcon")->AddComponent<LoomDeckIcon>();
+  icon->largeIcon = {"Hub", "Both"};
+  icon->smallIcon = {"PreRace", "Both"};
+  loop.Frame(1.0f / 30.0f);
+  EXPECT_EQ(LoomDeckIcon::_this, icon);
+  const struct {
+    const char* scene;
+    LoomDeck::IconSize size;
+  } steps[] = {{"Hub", LoomDeck::IconSize::Large},
+               {"PreRace", LoomDeck::IconSize::Small},
+               {"Oval", LoomDeck::IconSize::Small},  // unlisted: unchanged
+               {"Both", LoomDeck::IconSize::Large}};
+  for (const auto& s : steps) {
+    fw::SceneManager::sceneLoaded().Raise(s.scene);
+    EXPECT_EQ(LoomDeck::iconSize(), s.size) << s.scene;
+  }
+  EXPECT_TRUE(fw::LogCapture::Contains("LoomDeck: SetIconSize(2) (when on iOS)"));
+  // A second icon goes; switched off, the first stops listening.
+  fw::GameObject::Create("Second")->AddComponent<LoomDeckIcon>();
+  loop.Frame(1.0f / 30.0f);
+  EXPECT_EQ(world.FindObjectsOfType<LoomDeckIcon>().size(), 1u);
+  icon->gameObject()->SetActive(false);
+  fw::SceneManager::sceneLoaded().Raise("PreRace");
+  EXPECT_EQ(LoomDeck::iconSize(), LoomDeck::IconSize::Large);
+}
+
+TEST_F(LoomDeckTest, TheDesktopSimulationLogsWhatAPhoneWouldDo) {
+  LoomDeck::LogEvent("Race", 1, 2, 3, "a", "b", "c");
+  LoomDeck::Event("Tag", {"x", "y"});
+  LoomDeck::RequestReview();
+  EXPECT_TRUE(LoomDeck::RequestReviewIfRelevant());
+  LoomDeck::OpenMoreGames();
+  LoomDeck::Share("Cap", "Text", "/p.png");
+  LoomDeck::LogError("Broke", "why");
+  for (const char* line :
+       {"LoomDeck: LogEvent(Race,1,2,3,a,b,c)", "Tag(x,y)", "LoomDeck: RequestReview() (when on mobile platform)",
+        "LoomDeck: RequestReviewIfRelevant() (when on mobile platform)",
+        "LoomDeck: OpenMoreGames() (when on mobile platform)",
+        "LoomDeck: Share(\"Cap\",\"Text\",\"/p.png\") (when on mobile platform)", "Broke(why)"})
+    EXPECT_TRUE(fw::LogCapture::Contains(line)) << line;
+  EXPECT_EQ(LoomDeck::GetExperiment("speed", "control"), "control");
+  EXPECT_FALSE(LoomDeck::ScreenshotMode());
+  fw::Prefs::SetString("ld.editor.screenshotmode", "true");
+  EXPECT_TRUE(LoomDeck::ScreenshotMode());
 }
 
 }  // namespace

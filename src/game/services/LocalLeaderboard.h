@@ -1,0 +1,35 @@
+#pragma once
+// The desktop's leaderboard: the player's best finished seasons, kept in the settings store under
+// kKey, best first (most points, then the better place, then the earlier season). At most kMaxEntries.
+#include <string>
+#include <vector>
+
+namespace frostwake {
+
+class LocalLeaderboard {
+ public:
+  static constexpr const char* kKey = "LocalLeaderboard";
+  static constexpr int kMaxEntries = 10;
+
+  struct Entry {
+    int mSeason = 0;  // 1 for the first season finished
+    int mPoints = 0;
+    int mPlace = 0;
+    bool operator==(const Entry&) const = default;
+  };
+
+  // A finished season joins the board when it ranks among the best; saved at once.
+  static void Record(int inSeason, int inPoints, int inPlace);
+  // The stored board; an entry that does not read (a hand-edited store) is left out.
+  static std::vector<Entry> Entries();
+
+  // "1.  Season 2  -  120 points  -  1st place"
+  static std::string EntryLine(int inRank, const Entry& inEntry);
+  // The season under way: "This season: 34 points, 3rd place, after 5 of 24 races".
+  static std::string CurrentSeasonLine();
+
+  // Opens the board's panel over the screen (template LeaderboardPanel::kTemplate).
+  static void Show();
+};
+
+}  // namespace frostwake
