@@ -24,6 +24,7 @@ bool PlayerCameraFade::IsInTheWay(const Vector3& inEye, const Vector3& inTarget,
   const float t = Vector3::Dot(inPoint - inEye, line) / lengthSq;
   // Only between the two: a racer ahead of the player or behind the camera hides nothing of them.
   if (t <= 0.0f || t >= 1.0f) return false;
+  if ((inPoint - inEye).sqrMagnitude() < kNearCamera * kNearCamera) return true;
   return (inEye + line * t - inPoint).sqrMagnitude() < kClearance * kClearance;
 }
 

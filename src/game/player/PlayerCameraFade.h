@@ -1,7 +1,7 @@
 #pragma once
-// Fades out another racer while it stands between the race camera and the player's racer, so it
-// never fills the frame, and brings it back once it is out of the way. Each of that racer's meshes
-// gets its own copy of its material (made the first time it fades), so no other racer changes.
+// Fades out another racer while it stands between the race camera and the player's racer, or right
+// in front of the camera, so it never fills the frame, and brings it back once it is out of the way. Each of that
+// racer's meshes gets its own copy of its material (made the first time it fades), so no other racer changes.
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -25,10 +25,12 @@ class PlayerCameraFade : public fw::Component {
   static constexpr float kFadeRate = 5.0f;
   // A racer counts as in the way when its middle comes this near the line from camera to player.
   static constexpr float kClearance = 1.6f;
+  // A racer this near the camera, in front of it, fills a good part of the frame wherever it is.
+  static constexpr float kNearCamera = 5.0f;
   // The racer's middle above its feet.
   static constexpr float kMiddleHeight = 0.9f;
 
-  // Whether a body centred at inPoint blocks the line from inEye to inTarget.
+  // Whether a body centred at inPoint blocks the line from inEye to inTarget, or crowds the eye.
   static bool IsInTheWay(const fw::Vector3& inEye, const fw::Vector3& inTarget, const fw::Vector3& inPoint);
 
   void Awake() override;

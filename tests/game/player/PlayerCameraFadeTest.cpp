@@ -81,7 +81,8 @@ TEST_F(PlayerCameraFadeTest, InTheWayIsBetweenCameraAndPlayerNearTheLine) {
   } cases[] = {
       {{0.0f, 1.5f, -3.5f}, true},   // right on the line
       {{1.2f, 1.5f, -3.5f}, true},   // a shoulder across it
-      {{2.5f, 1.5f, -3.5f}, false},  // beside it
+      {{3.0f, 1.5f, -2.0f}, false},  // beside it
+      {{-2.5f, 1.5f, -5.5f}, true},  // beside it but crowding the camera
       {{0.0f, 0.9f, 4.0f}, false},   // ahead of the player
       {{0.0f, 2.0f, -9.0f}, false},  // behind the camera
   };
