@@ -55,18 +55,26 @@ void PlayerCameraFade::LateUpdate() {
   const Vector3 target = rig.position() + rig.up() * kMiddleHeight;
   const float step = Time::deltaTime() * kFadeRate;
 
-  // Every racer's visual outlives its racer (the wreck), so look at inactive racers too.
-  for (VehicleVisLoader* loader : world->FindObjectsOfType<VehicleVisLoader>(true)) {
-    GameObject* visual = loader->visual();
-    if (!visual || loader->GetComponent<Vehicle>() == mVehicle.get()) continue;
-    // A gate is what the player steers for: it never fades.
-    if (visual->GetComponent<Gate>()) continue;
+  // Racers come with the scene, so a look round now and then finds them all without walking
+  // every object each frame. Every racer's visual outlives its racer (the wreck), so inactive
+  // racers count too.
+  if (Time::frameCount() >= mNextLookup) {
+    mNextLookup = Time::frameCount() + kLookupFrames;
+    mLoaders.clear();
+    for (VehicleVisLoader* loader : world->FindObjectsOfType<VehicleVisLoader>(true)) mLoaders.emplace_back(loader);
+  }
+  for (const WeakRef<VehicleVisLoader>& ref : mLoaders) {
+    VehicleVisLoader* loader = ref.get();
+    GameObject* visual = loader ? loader->visual() : nullptr;
+    if (!visual) continue;
     const Transform& vt = visual->transform();
     const bool inTheWay =
         visual->activeInHierarchy() && IsInTheWay(eye, target, vt.position() + vt.up() * kMiddleHeight);
     FadedRacer* racer = Find(visual);
     if (!racer) {
       if (!inTheWay) continue;
+      // A gate is what the player steers for: it never fades; nor does the player's own racer.
+      if (visual->GetComponent<Gate>() || loader->GetComponent<Vehicle>() == mVehicle.get()) continue;
       FadedRacer fresh;
       fresh.mVisual.Reset(visual);
       for (MeshRenderer* r : visual->GetComponentsInChildren<MeshRenderer>(true)) {

@@ -2,6 +2,7 @@
 // Fades out another racer while it stands between the race camera and the player's racer, or right
 // in front of the camera, so it never fills the frame, and brings it back once it is out of the way. Each of that
 // racer's meshes gets its own copy of its material (made the first time it fades), so no other racer changes.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -16,6 +17,7 @@ class MeshRenderer;
 namespace frostwake {
 
 class Vehicle;
+class VehicleVisLoader;
 
 class PlayerCameraFade : public fw::Component {
  public:
@@ -57,7 +59,12 @@ class PlayerCameraFade : public fw::Component {
   static void Apply(FadedRacer& inOutRacer);
   static void Restore(FadedRacer& inOutRacer);
 
+  // Frames between looks for racers.
+  static constexpr int64_t kLookupFrames = 30;
+
   fw::WeakRef<Vehicle> mVehicle;
+  std::vector<fw::WeakRef<VehicleVisLoader>> mLoaders;
+  int64_t mNextLookup = 0;
   std::vector<FadedRacer> mFaded;
 };
 

@@ -90,9 +90,10 @@ void PlayerHudGateMarker::Hide() {
 }
 
 void PlayerHudGateMarker::LateUpdate() {
+  if (!mIsActive || !mText) return;
   Vehicle* vehicle = mVehicle.get();
   Camera* camera = Camera::main();
-  if (!mIsActive || !mText || !vehicle || !camera || !vehicle->gameObject()->activeInHierarchy()) return Hide();
+  if (!vehicle || !camera || !vehicle->gameObject()->activeInHierarchy()) return Hide();
   const uint64_t lastHit = mPlayerGate ? mPlayerGate->lastHitId() : 0;
   const Transform* gate = NextGate(vehicle->transform(), lastHit);
   if (!gate) return Hide();
