@@ -7,8 +7,10 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "game/player/PlayerCamera.h"
+#include "game/player/PlayerCameraFade.h"
 #include "game/player/PlayerCameraFollow.h"
 #include "game/player/PlayerCameraShake.h"
+#include "game/player/PlayerCameraSight.h"
 
 namespace frostwake {
 using namespace fw;
@@ -29,6 +31,10 @@ void RegisterCameraTemplates() {
     root.AddComponent<PlayerCamera>();
     root.AddComponent<PlayerCameraFollow>();
     root.AddComponent<PlayerCameraShake>();
+    // After the follow, so they see the rig where it is drawn; the sight before the fade, which
+    // judges from where the camera ends up.
+    root.AddComponent<PlayerCameraSight>();
+    root.AddComponent<PlayerCameraFade>();
   });
 }
 

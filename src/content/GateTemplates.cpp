@@ -39,16 +39,18 @@ Vector3 GateGeometry::MissCenter(float inSide) {
 
 namespace {
 
-const Color kPostColor{0.95f, 0.45f, 0.1f, 1.0f};
-const Color kBarColor{0.95f, 0.95f, 0.95f, 1.0f};
+// Unlit and saturated: they keep their colour in shade and against white snow and pale sky.
+const Color kPostColor{1.0f, 0.38f, 0.05f, 1.0f};
+const Color kBarColor{1.0f, 0.86f, 0.1f, 1.0f};
+const Color kFlagColor{1.0f, 0.1f, 0.55f, 1.0f};
 const Color kFloatColor{0.2f, 0.25f, 0.3f, 1.0f};
 
 void AddPart(GameObject& inParent, const char* inName, const Vector3& inCenter, const Vector3& inSize,
-             const Color& inColor) {
+             const Color& inColor, bool inIsLit = true) {
   GameObject* part = GameObject::Create(inName, &inParent);
   part->transform().SetLocalPosition(inCenter);
   part->AddComponent<MeshFilter>()->mesh = trackmeshes::Box(inSize, inColor);
-  part->AddComponent<MeshRenderer>(std::make_shared<Material>(inColor));
+  part->AddComponent<MeshRenderer>(std::make_shared<Material>(inColor, inIsLit));
 }
 
 void AddVolume(GameObject& inParent, const char* inName, const Vector3& inCenter, const Vector3& inSize,
@@ -67,9 +69,17 @@ void BuildGateVisual(GameObject& root) {
   using G = GateGeometry;
   const float postX = G::kOpeningHalfWidth + 0.5f * G::kPostWidth;
   const float span = 2.0f * (G::kOpeningHalfWidth + G::kPostWidth);
-  AddPart(root, "PostLeft", {-postX, 0.5f * G::kHeight, 0.0f}, {G::kPostWidth, G::kHeight, G::kPostWidth}, kPostColor);
-  AddPart(root, "PostRight", {postX, 0.5f * G::kHeight, 0.0f}, {G::kPostWidth, G::kHeight, G::kPostWidth}, kPostColor);
-  AddPart(root, "Bar", {0.0f, G::kHeight, 0.0f}, {span, 0.5f, 0.5f}, kBarColor);
+  const float postMiddle = 0.5f * G::kPostTop;
+  const Vector3 postSize{G::kPostWidth, G::kPostTop, G::kPostWidth};
+  AddPart(root, "PostLeft", {-postX, postMiddle, 0.0f}, postSize, kPostColor, false);
+  AddPart(root, "PostRight", {postX, postMiddle, 0.0f}, postSize, kPostColor, false);
+  AddPart(root, "Bar", {0.0f, G::kHeight, 0.0f}, {span, 0.6f, 0.6f}, kBarColor, false);
+  // The flags fly outwards from the post tops, facing the racer who comes up from behind.
+  const float flagX = postX + 0.5f * (G::kPostWidth + G::kFlagWidth);
+  const float flagY = G::kPostTop - 0.5f * G::kFlagHeight;
+  const Vector3 flagSize{G::kFlagWidth, G::kFlagHeight, 0.2f};
+  AddPart(root, "FlagLeft", {-flagX, flagY, 0.0f}, flagSize, kFlagColor, false);
+  AddPart(root, "FlagRight", {flagX, flagY, 0.0f}, flagSize, kFlagColor, false);
   AddPart(root, "FloatLeft", {-postX, 0.2f, 0.0f}, {0.9f, 0.4f, 3.0f}, kFloatColor);
   AddPart(root, "FloatRight", {postX, 0.2f, 0.0f}, {0.9f, 0.4f, 3.0f}, kFloatColor);
   AddPart(root, "Rocket", {0.0f, G::kHeight + 0.5f, -0.6f}, {0.6f, 0.6f, 1.8f}, kFloatColor);

@@ -14,9 +14,14 @@ namespace frostwake {
 struct GateGeometry {
   static constexpr float kRiderRadius = 0.5f;       // the racer template's collider
   static constexpr float kOpeningHalfWidth = 2.0f;  // inner faces of the posts
-  static constexpr float kPostWidth = 0.4f;
-  static constexpr float kMissReach = 24.0f;     // how far beside the gate a pass still counts as one
-  static constexpr float kHeight = 5.0f;         // crossbar height above the surface
+  static constexpr float kPostWidth = 0.8f;
+  static constexpr float kMissReach = 24.0f;  // how far beside the gate a pass still counts as one
+  static constexpr float kHeight = 5.0f;      // crossbar height above the surface
+  // The posts stand well above the crossbar with a flag each, so a gate shows as a tall bright mark
+  // a few hundred units ahead, seconds before the player reaches it at race speed.
+  static constexpr float kPostTop = 18.0f;
+  static constexpr float kFlagWidth = 4.5f;
+  static constexpr float kFlagHeight = 3.0f;
   static constexpr float kVolumeBottom = -2.0f;  // the volumes reach under the surface and well above
   static constexpr float kVolumeTop = 8.0f;
   static constexpr float kVolumeDepth = 6.0f;  // more than the player closes on a gate in a step

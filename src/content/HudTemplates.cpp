@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/VoButtonEvents.h"
 #include "game/player/PlayerHud.h"
+#include "game/player/PlayerHudGateMarker.h"
 #include "game/player/PlayerHudInput.h"
 #include "game/player/PlayerHudLaps.h"
 #include "game/player/PlayerHudMessages.h"
@@ -33,6 +34,7 @@ using ui::kChoiceColor;
 
 constexpr Color kCounterColor = ui::kTextColor;
 constexpr Color kMessageColor = ui::kHighlightColor;
+constexpr Color kGateMarkerColor{1.0f, 0.55f, 0.15f, 1.0f};
 
 void BuildHud(GameObject& root) {
   root.AddComponent<PlayerHud>();
@@ -40,6 +42,7 @@ void BuildHud(GameObject& root) {
   root.AddComponent<PlayerHudLaps>();
   root.AddComponent<PlayerHudMessages>();
   root.AddComponent<PlayerHudPlace>();
+  root.AddComponent<PlayerHudGateMarker>();
   // Last: with no panel due it starts the race at creation, when the others already listen.
   root.AddComponent<PlayerHudTutorial>();
 
@@ -83,6 +86,8 @@ void BuildHud(GameObject& root) {
       ->gameObject()
       ->GetComponent<RectTransform>()
       ->pivot = {1, 1};
+  // Moved round the screen's edge by PlayerHudGateMarker; the gates' own orange, so it reads as one.
+  AddHudText(*safe, "GateMarker", {0.5f, 0.5f}, {300, 70}, {0, 0}, 48, TextAnchor::kMiddleCenter, kGateMarkerColor);
   AddHudText(*safe, "Messages", {0.5f, 0.64f}, {1200, 170}, {0, 0}, 112, TextAnchor::kMiddleCenter, kMessageColor);
 
   // The controls as this platform has them: on a phone the slider or the tilt, chosen here and in the

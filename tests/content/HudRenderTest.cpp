@@ -157,6 +157,30 @@ TEST_P(HudRenderTest, CountersAndMessagesDrawInTheirCornersOverTheScene) {
   EXPECT_EQ(CountPixels(*picture, messageBox, 0, Yellow).inside, 0);
 }
 
+TEST_P(HudRenderTest, OverSnowTheCountersKeepADarkRimRoundTheirWhiteLetters) {
+  loop.Frame(1.0f / 30.0f);
+  // Bright snow fills the picture, whichever camera draws it.
+  for (fw::Camera* camera : world.FindObjectsOfType<fw::Camera>())
+    camera->backgroundColor = {0.93f, 0.95f, 0.98f, 1.0f};
+  game->FirePlaceChanged(2);
+  fw::Texture2DPtr picture = Draw();
+  if (const char* keep = std::getenv("FROSTWAKE_KEEP_PICTURES"))
+    picture->WritePNG(std::string(keep) + "/hud_snow_" + std::to_string(width) + ".png");
+  for (const char* path : {"Canvas/Safe area/Laps", "Canvas/Safe area/Place"}) {
+    SCOPED_TRACE(path);
+    fw::Text* text = TextAt(path);
+    ASSERT_TRUE(text->outline);
+    fw::Rect box = text->Layout().bounds;
+    auto dark = [](fw::Color32 p) { return p.r < 70 && p.g < 70 && p.b < 90; };
+    // The rim lies round the letters, hugging them: dark pixels in the box, none far from any text.
+    Count rim = CountPixels(*picture, box, 6.0f, dark);
+    EXPECT_GT(rim.inside, box.width * box.height * 0.05f);
+    // The letters stay whiter than the snow.
+    Count letters = CountPixels(*picture, box, 0, [](fw::Color32 p) { return p.r > 245 && p.g > 245 && p.b > 245; });
+    EXPECT_GT(letters.inside, box.width * box.height * 0.02f);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, HudRenderTest, ::testing::Values(fw::Vector2{1280, 720}, fw::Vector2{640, 360}),
                          [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +

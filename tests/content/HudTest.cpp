@@ -33,6 +33,7 @@
 #include "game/race/Game.h"
 #include "game/race/GamePause.h"
 #include "game/race/GameRace.h"
+#include "game/race/Gate.h"
 #include "game/race/RaceSchedule.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/EngineState.h"
@@ -176,6 +177,42 @@ TEST_F(HudTest, GateRaceCountsGatesUntilTheFirstMissThenTurnsDarkRed) {
     EXPECT_FLOAT_EQ(c.r, 0.5f) << path;
     EXPECT_FLOAT_EQ(c.g, 0.0f) << path;
   }
+}
+
+TEST_F(HudTest, GateRaceMarksTheNextGateAtTheScreensEdgeWhileItIsOffScreen) {
+  Shown(true, true);
+  GameRace::sIsGate = true;
+  StartRace();
+  const char* kMarker = "Canvas/Safe area/GateMarker";
+  // The race camera looks along +z from behind the racer at the origin.
+  fw::GameObject* gate = fw::GameObject::Create("GateVis");
+  gate->AddComponent<Gate>();
+  gate->transform().SetPosition({0.0f, 0.0f, 120.0f});
+  Frame();
+  EXPECT_EQ(TextOf(kMarker), "");  // in sight: no marker
+  gate->transform().SetPosition({150.0f, 0.0f, 80.0f});
+  Frame();
+  EXPECT_EQ(TextOf(kMarker), "170 m >");
+  auto* rect = W(kMarker)->GetComponent<fw::RectTransform>();
+  EXPECT_GT(rect->anchorMin.x, 0.9f);
+  gate->transform().SetPosition({-150.0f, 0.0f, 80.0f});
+  Frame();
+  EXPECT_EQ(TextOf(kMarker), "< 170 m");
+  EXPECT_LT(rect->anchorMin.x, 0.1f);
+  // Its white letters carry the HUD's dark rim like every counter.
+  for (const char* path : {kMarker, "Canvas/Safe area/Laps", "Canvas/Safe area/Place", "Canvas/Safe area/Messages"})
+    EXPECT_TRUE(W(path)->GetComponent<fw::Text>()->outline) << path;
+  game->FireEndRace();
+  Frame();
+  EXPECT_EQ(TextOf(kMarker), "");
+}
+
+TEST_F(HudTest, LapRaceShowsNoGateMarker) {
+  Shown(true, true);
+  StartRace();
+  fw::GameObject::Create("GateVis")->AddComponent<Gate>()->transform().SetPosition({150.0f, 0.0f, 80.0f});
+  Frame();
+  EXPECT_EQ(TextOf("Canvas/Safe area/GateMarker"), "");
 }
 
 TEST_F(HudTest, AMessageStaysASecondAfterTheLatestOne) {

@@ -36,6 +36,10 @@ Text* AddHudText(GameObject& inParent, const char* inName, Vector2 inAnchor, Vec
   t->shadow = true;
   t->shadowOffset = {3, -3};
   t->shadowColor = {0, 0, 0, 0.75f};
+  // White on snow needs an edge of its own, not only a shadow to one side.
+  t->outline = true;
+  t->outlineWidth = 2.5f;
+  t->outlineColor = {0.02f, 0.05f, 0.12f, 0.9f};
   t->wrap = false;
   return t;
 }

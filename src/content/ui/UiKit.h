@@ -37,7 +37,8 @@ fw::Text* AddText(fw::GameObject& inParent, const char* inName, fw::Vector2 inAn
                   fw::Vector2 inPosition, int inFontSize, bool inBold, fw::TextAnchor inAlignment,
                   const std::string& inText = {});
 
-// A counter or message over the race: bold, with a shadow so it reads on ice, water and sky.
+// A counter or message over the race: bold, with a dark outline and a shadow so it reads on snow,
+// ice, water and sky.
 fw::Text* AddHudText(fw::GameObject& inParent, const char* inName, fw::Vector2 inAnchor, fw::Vector2 inSize,
                      fw::Vector2 inPosition, int inFontSize, fw::TextAnchor inAlignment, fw::Color inColor);
 

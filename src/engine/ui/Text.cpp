@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -137,6 +138,18 @@ void Text::Populate(std::vector<UiQuad>& out) {
     for (const auto& g : layout.glyphs)
       out.push_back(
           {Rect(g.rect.x + off.x, g.rect.y + off.y, g.rect.width, g.rect.height), g.uvMin, g.uvMax, sc, atlas});
+  }
+  if (outline) {
+    Vector2 scale = UiPlacement(*gameObject()).scale;
+    // At least a pixel, or a small screen loses the rim altogether.
+    const float w = std::max(1.0f, std::round(outlineWidth * scale.x));
+    const float h = std::max(1.0f, std::round(outlineWidth * scale.y));
+    const Vector2 offsets[] = {{-w, 0}, {w, 0}, {0, -h}, {0, h}, {-w, -h}, {w, -h}, {-w, h}, {w, h}};
+    Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * c.a};
+    for (const Vector2& off : offsets)
+      for (const auto& g : layout.glyphs)
+        out.push_back(
+            {Rect(g.rect.x + off.x, g.rect.y + off.y, g.rect.width, g.rect.height), g.uvMin, g.uvMax, oc, atlas});
   }
   for (const auto& g : layout.glyphs) out.push_back({g.rect, g.uvMin, g.uvMax, c, atlas});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A text in a rectangle: font size in canvas units, colour, alignment, word wrap at the
-// rectangle's width, an optional drop shadow for reading over a busy picture.
+// rectangle's width, an optional drop shadow and outline for reading over a busy picture.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +51,10 @@ class Text : public Graphic {
   bool shadow = false;
   Color shadowColor{0, 0, 0, 0.6f};
   Vector2 shadowOffset{2, -2};  // canvas units
+  // A dark rim all round each glyph, so light text stays readable over light ground.
+  bool outline = false;
+  Color outlineColor{0, 0, 0, 0.85f};
+  float outlineWidth = 2.0f;  // canvas units
 
   // Size in pixels at this widget's scale.
   int pixelSize() const;
