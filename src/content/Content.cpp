@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/CameraTemplates.h"
+#include "content/FxTemplates.h"
 #include "content/GateTemplates.h"
 #include "content/HudTemplates.h"
 #include "content/RaceObject.h"
@@ -24,6 +25,7 @@ void RegisterContent() {
   RegisterRaceTemplates();
   RegisterCameraTemplates();
   RegisterSkiVisTemplates();
+  RegisterFxTemplates();
   RegisterHudTemplates();
   RegisterHubTemplates();
   RegisterPausePanelTemplate();
