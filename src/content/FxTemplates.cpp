@@ -43,18 +43,19 @@ void RegisterFxTemplates() {
   AddFx("Boost", [](GameObject& root) {
     ParticleSystem& ps = AddEffect(root, 10, 11);
     ps.blend = ParticleBlend::kAdditive;
-    ps.coneAngle = 18.0f;
-    ps.startSpeed = 4.0f;
-    ps.startSpeedMax = 10.0f;
-    ps.startLifetime = 0.35f;
-    ps.startLifetimeMax = 0.65f;
-    ps.startSize = 0.45f;
-    ps.startSizeMax = 0.8f;
-    ps.drag = 2.0f;
-    ps.sizeOverLife = {{0.0f, 0.6f}, {0.3f, 1.4f}, {1.0f, 2.4f}};
-    ps.colorOverLife = {{0.0f, Color(1.0f, 0.95f, 0.75f, 1.0f)},
-                        {0.35f, Color(1.0f, 0.55f, 0.12f, 0.8f)},
-                        {1.0f, Color(0.55f, 0.12f, 0.04f, 0.0f)}};
+    ps.additiveOcclusion = 0.7f;  // still a flame over white snow
+    ps.coneAngle = 24.0f;
+    ps.startSpeed = 6.0f;
+    ps.startSpeedMax = 14.0f;
+    ps.startLifetime = 0.4f;
+    ps.startLifetimeMax = 0.75f;
+    ps.startSize = 0.35f;
+    ps.startSizeMax = 0.7f;
+    ps.drag = 1.2f;
+    ps.sizeOverLife = {{0.0f, 0.7f}, {0.3f, 1.5f}, {1.0f, 2.6f}};
+    ps.colorOverLife = {{0.0f, Color(1.0f, 0.8f, 0.35f, 0.95f)},
+                        {0.3f, Color(1.0f, 0.45f, 0.08f, 0.8f)},
+                        {1.0f, Color(0.45f, 0.1f, 0.03f, 0.0f)}};
   });
 
   // Hit sparks off the player's wreck.
@@ -62,6 +63,7 @@ void RegisterFxTemplates() {
     ParticleSystem& ps = AddEffect(root, 1, 12);
     ps.duration = 0.4f;
     ps.blend = ParticleBlend::kAdditive;
+    ps.additiveOcclusion = 0.3f;
     ps.shape = ParticleShape::kSphere;
     ps.bursts = {{0.0f, 40}};
     ps.startSpeed = 3.0f;
@@ -80,6 +82,7 @@ void RegisterFxTemplates() {
     ParticleSystem& ps = AddEffect(root, 3, 13);
     ps.duration = 0.3f;
     ps.blend = ParticleBlend::kAdditive;
+    ps.additiveOcclusion = 0.55f;
     ps.shape = ParticleShape::kSphere;
     ps.shapeRadius = 0.6f;
     ps.bursts = {{0.0f, 70}, {0.08f, 30}};

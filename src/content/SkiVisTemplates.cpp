@@ -149,8 +149,8 @@ void AddTurnAnimation(GameObject& inSki) {
   };
   AnimationClip turn;
   turn.name = "Turn";
-  turn.tracks.push_back({"", false, true, keys(22.0f, 0.0f)});
-  turn.tracks.push_back({"Body", false, true, keys(8.0f, 10.0f)});
+  turn.tracks.push_back({"", false, true, keys(16.0f, 0.0f)});
+  turn.tracks.push_back({"Body", false, true, keys(6.0f, 10.0f)});
   turn.tracks.push_back({"Body/Head", false, true, keys(-14.0f, 8.0f)});
   auto* animator = inSki.AddComponent<Animator>();
   animator->speed = 0.0f;

@@ -19,30 +19,35 @@ constexpr const char* kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aCorner;
+layout(location = 3) in float aOcclusion;
 uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec2 vCorner;
+out float vOcclusion;
 void main() {
   vColor = aColor;
   vCorner = aCorner;
+  vOcclusion = aOcclusion;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// A round sprite fading smoothly to nothing at its rim: no square edges, whatever the blending.
+// A round sprite fading smoothly to nothing at its rim: no square edges, whatever the blending. Written
+// premultiplied: the colour is what it adds, the alpha how much of what is behind it hides.
 constexpr const char* kSpriteFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vCorner;
+in float vOcclusion;
 out vec4 fragColor;
 void main() {
   float d2 = dot(vCorner, vCorner);
   if (d2 >= 1.0) discard;
-  float falloff = (1.0 - d2) * (1.0 - d2);
-  fragColor = vec4(vColor.rgb, vColor.a * falloff);
+  float a = vColor.a * (1.0 - d2) * (1.0 - d2);
+  fragColor = vec4(vColor.rgb * a, a * vOcclusion);
 }
 )";
 
-constexpr int kFloatsPerVertex = 9;
+constexpr int kFloatsPerVertex = 10;
 
 }  // namespace
 
@@ -60,6 +65,8 @@ ParticleRenderer::ParticleRenderer() {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
   glBindVertexArray(0);
 }
 
@@ -83,7 +90,9 @@ void ParticleRenderer::Draw(RenderSystem& renderer, const RenderView& view) {
   for (ParticleSystem* ps : world->FindObjectsOfType<ParticleSystem>()) {
     if (ps->particles().empty()) continue;
     if (!((camera.cullingMask >> (ps->gameObject()->layer() & 31)) & 1)) continue;
-    std::vector<Sprite>& out = ps->blend == ParticleBlend::kAdditive ? mAdditive : mAlpha;
+    const bool additive = ps->blend == ParticleBlend::kAdditive;
+    std::vector<Sprite>& out = additive ? mAdditive : mAlpha;
+    const float occlusion = additive ? std::clamp(ps->additiveOcclusion, 0.0f, 1.0f) : 1.0f;
     for (const Particle& p : ps->particles()) {
       Sprite s;
       s.position = ps->WorldPosition(p);
@@ -91,6 +100,7 @@ void ParticleRenderer::Draw(RenderSystem& renderer, const RenderView& view) {
       s.depth = Vector3::Dot(toParticle, forward);
       if (s.depth <= 0.0f) continue;
       s.color = p.color;
+      s.occlusion = occlusion;
       const float half = p.size * 0.5f;
       s.axisA = right * half;
       s.axisB = up * half;
@@ -119,14 +129,10 @@ void ParticleRenderer::Draw(RenderSystem& renderer, const RenderView& view) {
   glEnable(GL_BLEND);
   glBindVertexArray(mVao);
   glBindBuffer(GL_ARRAY_BUFFER, mVbo);
-  if (!mAlpha.empty()) {
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawSprites(renderer, mAlpha);
-  }
-  if (!mAdditive.empty()) {
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    DrawSprites(renderer, mAdditive);
-  }
+  // Premultiplied colours: one blend serves both kinds.
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  if (!mAlpha.empty()) DrawSprites(renderer, mAlpha);
+  if (!mAdditive.empty()) DrawSprites(renderer, mAdditive);
   glBindVertexArray(0);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_TRUE);
@@ -143,7 +149,7 @@ void ParticleRenderer::DrawSprites(RenderSystem& renderer, const std::vector<Spr
     static constexpr float kCorner[6][2] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
     for (int i = 0; i < 6; ++i)
       mData.insert(mData.end(), {corners[i].x, corners[i].y, corners[i].z, s.color.r, s.color.g, s.color.b, s.color.a,
-                                 kCorner[i][0], kCorner[i][1]});
+                                 kCorner[i][0], kCorner[i][1], s.occlusion});
   }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mData.size() * sizeof(float)), mData.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mData.size() / kFloatsPerVertex));

@@ -24,6 +24,7 @@ class ParticleRenderer : public RenderPass {
     float depth;
     Vector3 position, axisA, axisB;  // half extents along the two axes
     Color color;
+    float occlusion;
   };
   void DrawSprites(RenderSystem& renderer, const std::vector<Sprite>& inSprites);
 

@@ -70,6 +70,9 @@ class ParticleSystem : public Component {
   float shapeRadius = 0.0f;  // particles start anywhere within this distance of the object
   ParticleSpace simulationSpace = ParticleSpace::kWorld;
   ParticleBlend blend = ParticleBlend::kAlpha;
+  // Additive only: the share of what is behind a particle it hides, so a glow still shows over bright snow
+  // (0: pure light, 1: as solid as an alpha-blended one).
+  float additiveOcclusion = 0.0f;
   float speedStretch = 0.0f;  // sprites stretched along their motion by speed x this (streaks)
   int maxParticles = 1000;
   uint32_t randomSeed = 1;
