@@ -207,6 +207,12 @@ TEST_F(RenderScene, BlendedParticlesDrawFarToNearAdditiveOnesAddUp) {
   sprite("B", 1.0f, Color(0.3f, 0.3f, 0.3f, 1), ParticleBlend::kAdditive);
   const int two = Frame()->GetPixel32(kWidth / 2, kHeight / 2).g;
   EXPECT_NEAR(two - one, 0.3f * 255, 6) << one << " then " << two;
+
+  // A glow that hides what is behind it still shows as itself over a bright background.
+  world.DestroyAll();
+  AddCamera({0, 0, -5})->backgroundColor = Color::white();
+  sprite("Glow", 0.0f, Color(1, 0.4f, 0, 1), ParticleBlend::kAdditive)->additiveOcclusion = 1.0f;
+  EXPECT_TRUE(Near(Frame()->GetPixel32(kWidth / 2, kHeight / 2), Color(1, 0.4f, 0)));
 }
 
 }  // namespace
