@@ -63,18 +63,18 @@ void RegisterFxTemplates() {
     ParticleSystem& ps = AddEffect(root, 1, 12);
     ps.duration = 0.4f;
     ps.blend = ParticleBlend::kAdditive;
-    ps.additiveOcclusion = 0.3f;
+    ps.additiveOcclusion = 0.8f;
     ps.shape = ParticleShape::kSphere;
     ps.bursts = {{0.0f, 40}};
     ps.startSpeed = 3.0f;
     ps.startSpeedMax = 11.0f;
     ps.startLifetime = 0.4f;
     ps.startLifetimeMax = 0.9f;
-    ps.startSize = 0.12f;
-    ps.startSizeMax = 0.3f;
+    ps.startSize = 0.2f;
+    ps.startSizeMax = 0.45f;
     ps.gravityModifier = 1.0f;
     ps.endSizeFactor = 0.4f;
-    ps.colorOverLife = {{0.0f, Color(1.0f, 0.95f, 0.6f, 1.0f)}, {1.0f, Color(1.0f, 0.35f, 0.05f, 0.0f)}};
+    ps.colorOverLife = {{0.0f, Color(1.0f, 0.8f, 0.35f, 1.0f)}, {1.0f, Color(0.9f, 0.25f, 0.03f, 0.0f)}};
   });
 
   // A fireball that swells and cools.
@@ -95,10 +95,10 @@ void RegisterFxTemplates() {
     ps.startSize = 1.2f;
     ps.startSizeMax = 2.4f;
     ps.sizeOverLife = {{0.0f, 0.5f}, {0.25f, 1.3f}, {1.0f, 2.0f}};
-    ps.colorOverLife = {{0.0f, Color(1.0f, 0.97f, 0.8f, 1.0f)},
-                        {0.2f, Color(1.0f, 0.7f, 0.2f, 0.9f)},
-                        {0.6f, Color(0.85f, 0.25f, 0.05f, 0.5f)},
-                        {1.0f, Color(0.3f, 0.08f, 0.03f, 0.0f)}};
+    ps.colorOverLife = {{0.0f, Color(1.0f, 0.9f, 0.6f, 1.0f)},
+                        {0.15f, Color(1.0f, 0.6f, 0.15f, 0.9f)},
+                        {0.55f, Color(0.8f, 0.22f, 0.04f, 0.6f)},
+                        {1.0f, Color(0.25f, 0.07f, 0.03f, 0.0f)}};
     ps.maxParticles = 200;
   });
 
