@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/CameraTemplates.h"
+#include "content/FxTemplates.h"
 #include "content/GateTemplates.h"
 #include "content/HudTemplates.h"
 #include "content/RaceObject.h"
@@ -27,6 +28,7 @@ void RegisterContent() {
   RegisterCameraTemplates();
   RegisterSkiVisTemplates();
   RegisterWreckTemplates();
+  RegisterFxTemplates();
   RegisterHudTemplates();
   RegisterHubTemplates();
   RegisterPausePanelTemplate();

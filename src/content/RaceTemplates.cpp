@@ -6,8 +6,6 @@
 namespace frostwake {
 using namespace fw;
 
-void RegisterRaceTemplates() {
-  Resources::AddTemplate("Game/Fx", [](GameObject&) {});
-}
+void RegisterRaceTemplates() {}
 
 }  // namespace frostwake

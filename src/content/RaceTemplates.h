@@ -1,7 +1,7 @@
 #pragma once
 namespace frostwake {
 
-// "Player/Camera" and "Game/Fx": empty until their components exist. ("Player/Hud": HudTemplates.)
+// "Player/Camera": empty until its components exist. ("Player/Hud": HudTemplates, "Game/Fx": FxTemplates.)
 void RegisterRaceTemplates();
 
 }  // namespace frostwake

@@ -1,20 +1,27 @@
 #include "content/SkiVisTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "content/SkiMeshes.h"
-#include "content/StandInSkiSound.h"
-#include "content/StandInSkiVis.h"
 #include "content/VehicleTemplates.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "game/fx/Ski.h"
+#include "game/fx/SkiAnimator.h"
+#include "game/fx/SkiExhaust.h"
+#include "game/fx/SkiFollow.h"
+#include "game/fx/SkiFx.h"
+#include "game/fx/SkiVis.h"
 #include "game/vehicle/SkiWreck.h"
 
 namespace frostwake {
@@ -97,6 +104,60 @@ void BuildSide(GameObject& inBody, const Vector3& inBodyPivot, float inSign, con
       nullptr);
 }
 
+// A soft round spot, opaque in the middle and clear at the rim: the shadow has no square edges.
+TexturePtr SoftSpotTexture() {
+  static TexturePtr texture = [] {
+    constexpr int kSize = 32;
+    auto t = std::make_shared<Texture2D>(kSize, kSize);
+    t->wrapMode = TextureWrapMode::kClamp;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float u = (x + 0.5f) / kSize * 2.0f - 1.0f, v = (y + 0.5f) / kSize * 2.0f - 1.0f;
+        const float d2 = std::min(1.0f, u * u + v * v);
+        t->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, (1.0f - d2) * (1.0f - d2)));
+      }
+    t->Apply();
+    return TexturePtr(t);
+  }();
+  return texture;
+}
+
+// Clear at v = 0 (and below, clamped), then bright at the nozzle end (v = 1) fading towards the tip.
+TexturePtr FlameTexture() {
+  static TexturePtr texture = [] {
+    constexpr int kRows = 32;
+    auto t = std::make_shared<Texture2D>(2, kRows);
+    t->wrapMode = TextureWrapMode::kClamp;
+    for (int y = 0; y < kRows; ++y) {
+      const float v = static_cast<float>(y) / (kRows - 1);
+      const float alpha = y == 0 ? 0.0f : std::pow(v, 0.7f);
+      for (int x = 0; x < 2; ++x) t->SetPixel(x, y, Color(1.0f, 0.85f + 0.15f * v, 0.6f + 0.4f * v, alpha));
+    }
+    t->Apply();
+    return TexturePtr(t);
+  }();
+  return texture;
+}
+
+// "Turn", scrubbed by the racer's steering: 0 carves full left, 0.5 runs straight, 1 carves full right.
+// The whole skier tips onto the inside edges from the soles, the body leans a little further and the
+// head stays nearer level.
+void AddTurnAnimation(GameObject& inSki) {
+  auto keys = [](float inRoll, float inYaw) {
+    return std::vector<AnimationKey>{{0.0f, Vector3::zero(), Quaternion::Euler(0.0f, -inYaw, inRoll)},
+                                     {0.5f, Vector3::zero(), Quaternion::identity()},
+                                     {1.0f, Vector3::zero(), Quaternion::Euler(0.0f, inYaw, -inRoll)}};
+  };
+  AnimationClip turn;
+  turn.name = "Turn";
+  turn.tracks.push_back({"", false, true, keys(16.0f, 0.0f)});
+  turn.tracks.push_back({"Body", false, true, keys(6.0f, 10.0f)});
+  turn.tracks.push_back({"Body/Head", false, true, keys(-14.0f, 8.0f)});
+  auto* animator = inSki.AddComponent<Animator>();
+  animator->speed = 0.0f;
+  animator->AddState(std::move(turn));
+}
+
 void BuildSkin(GameObject& root) {
   // "Ski": everything under it takes the paint.
   GameObject* ski = GameObject::Create("Ski", &root);
@@ -143,23 +204,40 @@ void BuildSkin(GameObject& root) {
   // Not painted: the shadow and the flame keep their own materials.
   GameObject* shadow = GameObject::Create("Shadow", &root);
   shadow->transform().SetLocalPosition(Vector3(0.0f, -0.1f, 0.05f));
-  shadow->AddComponent<MeshFilter>()->mesh =
-      MeshBuilder().FlatQuad(Vector3::zero(), 0.95f, 2.5f, Color::white()).Build("Shadow");
-  auto shadowMat = std::make_shared<Material>(Color(0.0f, 0.05f, 0.1f, 0.35f), false);
+  constexpr float kShadowWidth = 1.1f, kShadowLength = 2.7f;
+  MeshPtr shadowMesh =
+      MeshBuilder().FlatQuad(Vector3::zero(), kShadowWidth, kShadowLength, Color::white()).Build("Shadow");
+  for (size_t i = 0; i < shadowMesh->vertices.size(); ++i)
+    shadowMesh->uv[i] =
+        Vector2(shadowMesh->vertices[i].x / kShadowWidth + 0.5f, shadowMesh->vertices[i].z / kShadowLength + 0.5f);
+  shadowMesh->MarkChanged();
+  shadow->AddComponent<MeshFilter>()->mesh = shadowMesh;
+  auto shadowMat = std::make_shared<Material>(Color(0.0f, 0.05f, 0.1f, 0.45f), false);
   shadowMat->transparent = true;
+  shadowMat->SetMainTexture(SoftSpotTexture());
   shadow->AddComponent<MeshRenderer>(shadowMat);
 
-  // The flame: a bright core inside a longer orange cone, pointing along its own forward.
+  // The flame: a bright core inside a longer orange cone, pointing along its own forward. Its texture
+  // fades towards the tip and is clear below v = 0, so sliding the texture offset from -1 to 0 grows
+  // the flame out of the nozzle.
+  constexpr float kFlameLength = 1.4f;
   GameObject* exhaust = GameObject::Create("Exhaust", &root);
-  exhaust->AddComponent<MeshFilter>()->mesh =
+  MeshPtr flame =
       MeshBuilder()
           .Tube(Vector3::zero(), Vector3(0, 0, 0.7f), 0.08f, 0.0f, 6, Color(1.0f, 0.97f, 0.8f, 1.0f))
-          .Tube(Vector3::zero(), Vector3(0, 0, 1.4f), 0.13f, 0.0f, 8, Color(1.0f, 0.55f, 0.15f, 0.55f))
+          .Tube(Vector3::zero(), Vector3(0, 0, kFlameLength), 0.13f, 0.0f, 8, Color(1.0f, 0.55f, 0.15f, 0.55f))
           .Build("Exhaust");
+  for (size_t i = 0; i < flame->vertices.size(); ++i)
+    flame->uv[i] = Vector2(0.5f, 1.0f - std::clamp(flame->vertices[i].z / kFlameLength, 0.0f, 1.0f));
+  flame->MarkChanged();
+  exhaust->AddComponent<MeshFilter>()->mesh = flame;
   auto flameMat = std::make_shared<Material>(Color::white(), false);
   flameMat->transparent = true;
   flameMat->cullBack = false;
+  flameMat->SetMainTexture(FlameTexture());
   exhaust->AddComponent<MeshRenderer>(flameMat);
+
+  AddTurnAnimation(*ski);
 }
 
 }  // namespace
@@ -171,26 +249,16 @@ void RegisterSkiVisTemplates() {
 
   Resources::AddTemplate("Ski/Vis", BuildSkin);
 
-  // The visual object the racer's loader makes; until the effects arrive a stand-in binds it to its
-  // racer, paints it and follows.
+  // The visual object the racer's loader makes: its hub and the workers that build, paint, follow,
+  // lean and light it.
   Resources::AddTemplate(kSkiVisualPath, [](GameObject& root) {
     root.AddComponent<Ski>();
-    root.AddComponent<StandInSkiVis>();
+    root.AddComponent<SkiVis>();
+    root.AddComponent<SkiAnimator>();
+    root.AddComponent<SkiFollow>();
+    root.AddComponent<SkiFx>();
+    root.AddComponent<SkiExhaust>();
     root.AddComponent<SkiWreck>();
-    root.AddComponent<StandInSkiSound>();
-    // The rocket's puff when a stage fires; particles stay in the world as the racer speeds on.
-    GameObject* puff = GameObject::Create("BoostPuff", &root);
-    auto* ps = puff->AddComponent<ParticleSystem>();
-    ps->playOnAwake = false;
-    ps->loop = false;
-    ps->emissionRate = 0.0f;
-    ps->startLifetime = 0.4f;
-    ps->startSpeed = 6.0f;
-    ps->startSize = 0.35f;
-    ps->endSizeFactor = 2.0f;
-    ps->coneAngle = 35.0f;
-    ps->startColor = Color(1.0f, 0.95f, 0.8f, 0.7f);
-    ps->endColor = Color(0.8f, 0.8f, 0.85f, 0.0f);
   });
 }
 

@@ -7,7 +7,6 @@
 
 #include "content/Content.h"
 #include "content/SkiVisTemplates.h"
-#include "content/StandInSkiVis.h"
 #include "content/tracks/TrackLoader.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -26,6 +25,9 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/frontend/SkiMaterials.h"
+#include "game/fx/Ski.h"
+#include "game/fx/SkiVis.h"
 #include "game/persistence/VoMathEncryption.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
@@ -146,16 +148,23 @@ TEST_F(RaceFrameTest, PlayersRacerSitsLowInTheMiddleOfTheRaceFrame) {
 }
 
 TEST_F(RaceFrameTest, TenRacersWearTenDifferentPaintsThePlayerItsOwn) {
+  // As the hub leaves them: the player's pick, the nine others dealt.
   VoMathEncryption::SetString("RacerBodyMat0", "Red");
+  SkiMaterials::SetRandomRacerMats();
   RunRace("Oval", 1.0f);
   bool used[SkiPaints::kCount] = {};
   int racers = 0;
-  for (StandInSkiVis* vis : mWorld.FindObjectsOfType<StandInSkiVis>()) {
-    ASSERT_NE(vis->vehicle(), nullptr);
-    EXPECT_FALSE(used[vis->paintIndex()]) << SkiPaints::kNames[vis->paintIndex()] << " twice";
-    used[vis->paintIndex()] = true;
-    if (vis->vehicle()->GetComponent<Player>()) {
-      EXPECT_STREQ(SkiPaints::kNames[vis->paintIndex()], "Red");
+  for (SkiVis* vis : mWorld.FindObjectsOfType<SkiVis>()) {
+    Vehicle* vehicle = vis->GetComponent<Ski>()->vehicle();
+    ASSERT_NE(vehicle, nullptr);
+    int paint = -1;
+    for (int i = 0; i < SkiPaints::kCount; ++i)
+      if (vis->material() == SkiMaterials::GetBodyMat(i)) paint = i;
+    ASSERT_GE(paint, 0);
+    EXPECT_FALSE(used[paint]) << SkiPaints::kNames[paint] << " twice";
+    used[paint] = true;
+    if (vehicle->GetComponent<Player>()) {
+      EXPECT_STREQ(SkiPaints::kNames[paint], "Red");
     }
     ++racers;
   }

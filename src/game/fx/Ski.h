@@ -1,6 +1,6 @@
 #pragma once
-// A racer's visual hub: on top of the binding to its racer, it tells when the skin is built and which
-// paint it wears, so the wreck can wear the same.
+// A racer's visual hub: the skin is built and painted once the racer is set, and the workers on the
+// visual object (follow, lean, flame, effects, wreck) learn of it here.
 #include "engine/events/Event.h"
 #include "game/fx/VehicleVis.h"
 
@@ -14,7 +14,6 @@ class Ski : public VehicleVis {
  public:
   fw::Event<> HandleVisLoaded;
   fw::Event<fw::Material*> HandleMaterialSet;
-
   int mIndex = 0;
 
   void FireVisLoaded() { HandleVisLoaded.Raise(); }

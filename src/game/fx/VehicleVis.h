@@ -3,6 +3,7 @@
 // right after its loader has made it.
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace frostwake {
 
@@ -12,7 +13,13 @@ class VehicleVis : public fw::Component {
  public:
   fw::Event<Vehicle*> HandleSetVehicle;
 
-  void FireSetVehicle(Vehicle* inVehicle) { HandleSetVehicle.Raise(inVehicle); }
+  void FireSetVehicle(Vehicle* inVehicle);
+
+  // The racer last set, while it lives.
+  Vehicle* vehicle() const;
+
+ private:
+  fw::WeakRef<Vehicle> mVehicle;
 };
 
 }  // namespace frostwake
