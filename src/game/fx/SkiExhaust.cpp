@@ -45,15 +45,17 @@ void SkiExhaust::OnVisLoaded() {
     VoUtil::Parent(*rocket->gameObject(), *mFlame);
     flame->Translate(Vector3::forward() * kNozzleOffset, Space::kSelf);
   }
-  if (auto* renderer = mFlame->GetComponent<MeshRenderer>()) mMaterial = renderer->sharedMaterial();
+  mRenderer.Reset(mFlame->GetComponent<MeshRenderer>());
   mFlame->SetActive(false);
 }
 
 void SkiExhaust::SetOffsetY(float inY) {
-  if (!mMaterial) return;
-  Vector2 offset = mMaterial->mainTextureOffset();
+  MeshRenderer* renderer = mRenderer.get();
+  Material* material = renderer ? renderer->material() : nullptr;
+  if (!material) return;
+  Vector2 offset = material->mainTextureOffset();
   offset.y = Mathf::Clamp(inY, -1.0f, 0.0f);
-  mMaterial->SetMainTextureOffset(offset);
+  material->SetMainTextureOffset(offset);
 }
 
 void SkiExhaust::OnRaceStart() {

@@ -1,7 +1,9 @@
 #pragma once
 // The rocket's exhaust flame: mounted on the rocket once the skin exists, slid into view when the race
 // starts and slid away when the player finishes.
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace fw {
 class GameObject;
@@ -22,7 +24,9 @@ class SkiExhaust : public fw::Component {
 
   bool mIsPlayer = false;
   fw::GameObject* mFlame = nullptr;
-  fw::Material* mMaterial = nullptr;
+  // The flame's renderer; its own material copy is the one animated, so nothing that copies it later (a fade)
+  // can leave this holding a stale one.
+  fw::WeakRef<fw::MeshRenderer> mRenderer;
 
   void Awake() override;
   void Start() override;
