@@ -192,8 +192,11 @@ TEST_F(SkiFxTest, RaceStartLightsTheFlameStartsTheWindAndTheEngine) {
   windLeft = winds[0]->GetComponent<fw::ParticleSystem>();
   EXPECT_FALSE(windLeft->isPlaying());
 
-  game->FireRaceStart();
   GameObject* flame = visual->FindChild("Vis/Ski/Body/Rocket/Exhaust");
+  // A racer fading in front of the camera gives each renderer its own copy of its material; the flame
+  // animates whichever its renderer draws.
+  flame->GetComponent<fw::MeshRenderer>()->material();
+  game->FireRaceStart();
   fw::Material* flameMat = flame->GetComponent<fw::MeshRenderer>()->sharedMaterial();
   EXPECT_TRUE(flame->activeSelf());
   EXPECT_FLOAT_EQ(flameMat->mainTextureOffset().y, -1.0f);
