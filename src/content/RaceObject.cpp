@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/fx/GameSounds.h"
+#include "game/fx/SprayEffects.h"
 #include "game/player/ForceJoystick.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
@@ -54,6 +55,7 @@ GameObject* BuildRaceObject() {
   race->AddComponent<GamePause>();
   race->AddComponent<ForceJoystick>();
   race->AddComponent<RaceStarter>();
+  race->AddComponent<SprayEffects>();
   return race;
 }
 
