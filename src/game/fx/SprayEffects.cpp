@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/Camera.h"
 #include "engine/render/PointBuffer.h"
@@ -24,6 +25,18 @@ namespace {
 constexpr float kWakeSpreadDegrees = 28.0f;
 // Where the wake leaves the ski, behind its centre.
 constexpr float kWakeBehind = 0.9f;
+// How far a wake drop drifts sideways, against how far it has flown back.
+constexpr float kWakeFan = 0.7f;
+
+// A fixed value in [0, 1] per drop index (a hash, so it is the same every frame).
+float FanOffset(size_t inIndex) {
+  uint32_t h = static_cast<uint32_t>(inIndex) * 2654435761u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFF) / 65535.0f;
+}
+
+// The ski's underside, below the racer's centre.
+constexpr float kWakeBelow = 0.35f;
 // Crossing the sea's surface downwards at this speed or faster is a splash.
 constexpr float kSplashFallSpeed = 2.0f;
 
@@ -66,15 +79,12 @@ void SprayEffects::WatchRacers() {
   for (Vehicle* vehicle : vehicles) {
     const size_t index = mRacers.size();
     Racer racer;
+    racer.vehicle = vehicle;
     racer.isPlayer = vehicle->GetComponent<Player>() != nullptr;
     mRacers.push_back(racer);
-    vehicle->HandleTransformUpdated.Add(this, [this, index](Vector3 inPos, Quaternion inRot) {
-      Racer& r = mRacers[index];
-      if (!r.hasPosition) r.lastPosition = inPos;
-      r.position = inPos;
-      r.rotation = inRot;
-      r.hasPosition = true;
-    });
+    if (racer.isPlayer)
+      vehicle->HandleIsGrounded.Add(this,
+                                    [this, index](bool inIsGrounded) { mRacers[index].isGrounded = inIsGrounded; });
   }
 }
 
@@ -121,7 +131,13 @@ void SprayEffects::UpdateRacers() {
   const float dt = Time::deltaTime();
   bool wake = false;
   for (Racer& r : mRacers) {
-    if (!r.hasPosition) continue;
+    // Where the racer is now, after this frame's physics: the camera follows the same place.
+    Vehicle* vehicle = r.vehicle.get();
+    if (!vehicle) continue;
+    r.position = vehicle->transform().position();
+    r.rotation = vehicle->transform().rotation();
+    if (!r.hasPosition) r.lastPosition = r.position;
+    r.hasPosition = true;
     const Vector3 velocity = dt > 0 ? (r.position - r.lastPosition) / dt : Vector3{};
     const bool overSea = r.position.y > mSeaHeight;
     if (r.wasOverSea && !overSea && velocity.y < -kSplashFallSpeed) Splash({r.position.x, mSeaHeight, r.position.z});
@@ -129,10 +145,15 @@ void SprayEffects::UpdateRacers() {
     if (r.isPlayer) {
       const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
       const float height = r.position.y - mSeaHeight;
-      if (height > -0.5f && height < kWakeHeight && speed > kWakeSpeed) {
+      const bool onSea = height > -0.5f && height < kWakeHeight;
+      if ((r.isGrounded || onSea) && speed > kWakeSpeed) {
         wake = true;
         const Vector3 forward = r.rotation * Vector3(0, 0, 1);
-        mWake.origin = {r.position.x - forward.x * kWakeBehind, mSeaHeight, r.position.z - forward.z * kWakeBehind};
+        const Vector3 up = onSea ? Vector3(0, 1, 0) : r.rotation * Vector3(0, 1, 0);
+        mWake.origin = r.position - forward * kWakeBehind - up * kWakeBelow;
+        if (onSea) mWake.origin.y = mSeaHeight;
+        mWakeUp = up;
+        mWakeBack = Vector3(0, 0, 0) - forward;
       }
     }
     r.lastPosition = r.position;
@@ -160,18 +181,20 @@ void SprayEffects::Gather() {
       mScratch.push_back(e.origin + across * (p.x * kSplashScale) + up * (p.y * kSplashScale));
   }
   if (mWake.player->mIsPlaying) {
-    Vector3 back{0, 0, -1};
-    for (const Racer& r : mRacers)
-      if (r.isPlayer) {
-        back = r.rotation * Vector3(0, 0, -1);
-        back.y = 0;
-        back = back.magnitude() > 1e-3f ? back.normalized() : Vector3(0, 0, -1);
-      }
-    // Two sheets, a V opening behind the ski.
+    // Two sheets, a V opening behind the ski, standing on the surface it rides.
+    const Vector3 back = (mWakeBack - mWakeUp * Vector3::Dot(mWakeBack, mWakeUp)).normalized();
+    const Vector3 across = Vector3::Cross(mWakeUp, back).normalized();
     for (float side : {-1.0f, 1.0f}) {
-      const Vector3 sheet = Quaternion::AngleAxis(side * kWakeSpreadDegrees, up) * back;
-      for (const Vector3& p : mWake.player->mParticlePositions)
-        mScratch.push_back(mWake.origin + sheet * (p.x * kWakeScale) + up * (p.y * kWakeScale));
+      const Vector3 sheet = Quaternion::AngleAxis(side * kWakeSpreadDegrees, mWakeUp) * back;
+      const std::vector<Vector3>& drops = mWake.player->mParticlePositions;
+      for (size_t i = 0; i < drops.size(); ++i) {
+        const Vector3& p = drops[i];
+        // Each drop keeps its own sideways drift, growing with its distance from the ski, so the
+        // sheet fans out into a spray rather than a ribbon.
+        const float drift = (FanOffset(i) - 0.5f) * kWakeFan * p.x;
+        mScratch.push_back(mWake.origin + sheet * (p.x * kWakeScale) + across * (drift * kWakeScale) +
+                           mWakeUp * (p.y * kWakeScale));
+      }
     }
   }
   mPoints->Set(mScratch);

@@ -1,14 +1,15 @@
 #pragma once
 // The race's water spray: a splash where a racer (or the player's crash) meets the sea, and a
-// wake thrown up behind the player's ski while it runs on water. The baked sequences play through
-// VoSphPlayer and are drawn together, as one water surface, by one VoWaterParticleRenderer. Needs
-// the sea ("/Ocean"); on a scene without one it does nothing.
+// wake thrown up behind the player's ski while it runs fast on the track or on the sea. The baked sequences play
+// through VoSphPlayer and are drawn together, as one water surface, by one VoWaterParticleRenderer. Needs the sea
+// ("/Ocean"); on a scene without one it does nothing.
 #include <memory>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace fw {
 class PointBuffer;
@@ -26,8 +27,8 @@ class SprayEffects : public fw::Component {
   static constexpr const char* kWakeDir = "/Spray/Wake/Bake/";
   static constexpr int kMaxSplashes = 4;
   static constexpr float kSplashScale = 1.2f;
-  static constexpr float kWakeScale = 0.55f;
-  // The wake shows while the ski is this close above the sea and this fast.
+  static constexpr float kWakeScale = 0.45f;
+  // The wake shows while the ski is this fast, grounded or this close above the sea.
   static constexpr float kWakeHeight = 1.5f;
   static constexpr float kWakeSpeed = 6.0f;
   // A crash this far above the sea or nearer throws up a splash.
@@ -48,11 +49,13 @@ class SprayEffects : public fw::Component {
 
  private:
   struct Racer {
+    fw::WeakRef<Vehicle> vehicle;
     fw::Vector3 position, lastPosition;
     fw::Quaternion rotation;
     bool isPlayer = false;
     bool hasPosition = false;
     bool wasOverSea = true;
+    bool isGrounded = false;
   };
   struct Effect {
     VoSphPlayer* player = nullptr;
@@ -69,6 +72,7 @@ class SprayEffects : public fw::Component {
   std::vector<Racer> mRacers;
   std::vector<Effect> mSplashes;
   Effect mWake;
+  fw::Vector3 mWakeUp{0, 1, 0}, mWakeBack{0, 0, -1};
   VoWaterParticleRenderer* mRenderer = nullptr;
   float mSeaHeight = 0;
   bool mHasSea = false;

@@ -34,9 +34,9 @@ class VoWaterParticleRenderer : public fw::Component, public fw::RenderPass {
   fw::MaterialPtr mMaterial;
   int mParticleCount = 0;
   // World radius of one drop as drawn.
-  float mParticleRadius = 0.16f;
+  float mParticleRadius = 0.2f;
   // Depth blur half-width in image pixels.
-  int mBlurRadius = 4;
+  int mBlurRadius = 6;
   // The images' size against the screen's; the blur hides the lower resolution, and it keeps the
   // five full-screen passes within the frame budget of a software renderer.
   float mResolutionScale = 0.5f;

@@ -101,12 +101,13 @@ void main() {
   float texelWorld = z / uPixelsPerUnit;
   vec3 n = normalize(vec3(-dzx, -dzy, 2.0 * texelWorld));
   float thickness = texture(uThickness, vUv).r;
-  float diffuse = 0.55 + 0.45 * max(dot(n, uLight), 0.0);
+  float diffuse = 0.78 + 0.22 * max(dot(n, uLight), 0.0);
   float fresnel = pow(1.0 - n.z, 3.0);
   float glint = pow(max(dot(reflect(-uLight, n), vec3(0.0, 0.0, 1.0)), 0.0), 24.0);
   vec3 body = mix(vec3(0.92, 0.96, 1.0), uWaterColour.rgb, clamp(thickness * 1.6, 0.0, 1.0));
-  vec3 colour = body * diffuse + vec3(0.85, 0.92, 1.0) * fresnel * 0.6 + vec3(glint);
-  float alpha = clamp(0.45 + thickness * 1.5, 0.0, uWaterColour.a);
+  vec3 colour = min(body * diffuse + vec3(0.9, 0.95, 1.0) * fresnel * 0.5 + vec3(glint), vec3(1.0));
+  // Thin spray shows the scene through it; where drops pile up the water is nearly opaque.
+  float alpha = clamp(0.35 + thickness * 1.5, 0.0, uWaterColour.a);
   oColour = vec4(colour, alpha);
 }
 )";
