@@ -46,19 +46,24 @@ bool BakeSplash(fw::GameObject& inObject) {
   sim->mUpperRightBounds = {8, 14};
   sim->Init();
   VoSphRandom random(11);
-  // The crown: a thin sheet thrown up and out.
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 50; ++column) {
-      const float x = (static_cast<float>(column) - 24.5f) * kSpacing;
-      const float y = -static_cast<float>(row) * kSpacing;
-      sim->AddParticle({x, y}, {x * 2.2f * random.Range(0.9f, 1.1f), random.Range(4.8f, 6.0f) - row * 0.3f}, kMass);
+  // Thrown apart wider than the rest spacing and with uneven speeds, the water tears into drops
+  // rather than flying up as one sheet.
+  constexpr float kSplashSpacing = 0.2f;
+  // The crown: thrown up and out.
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 30; ++column) {
+      const float x = (static_cast<float>(column) - 14.5f) * kSplashSpacing;
+      const float y = -static_cast<float>(row) * kSplashSpacing;
+      sim->AddParticle({x, y}, {x * 1.8f * random.Range(0.8f, 1.2f), random.Range(4.0f, 6.5f) - row * 0.3f}, kMass);
     }
   // The jet at its middle, faster still.
-  for (int row = 0; row < 20; ++row)
-    for (int column = 0; column < 5; ++column) {
-      const float x = (static_cast<float>(column) - 2.0f) * kSpacing;
-      const float y = -0.4f - static_cast<float>(row) * kSpacing;
-      sim->AddParticle({x, y}, {x * 0.8f, random.Range(8.5f, 9.5f) - row * 0.12f}, kMass);
+  for (int row = 0; row < 10; ++row)
+    for (int column = 0; column < 15; ++column) {
+      const float x = (static_cast<float>(column) - 7.0f) * 0.15f;
+      const float y = -0.3f - static_cast<float>(row) * 0.15f;
+      const float jet = std::exp(-(x * x) / 0.25f);
+      sim->AddParticle({x, y}, {x * 1.5f * random.Range(0.8f, 1.2f), (3.0f + 6.5f * jet) * random.Range(0.8f, 1.2f)},
+                       kMass);
     }
   return Bake(*sim, kBakedFrames, nullptr, random);
 }
