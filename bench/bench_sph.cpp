@@ -19,6 +19,13 @@ void BM_SphSimulationFrame5000(benchmark::State& state) {
   for (int f = 0; f < static_cast<int>(state.range(0)); ++f) sim->Step();
   for (auto _ : state) sim->Step();
   state.counters["particles"] = sim->particleCount();
+  double neighbours = 0, density = 0;
+  for (int i = 0; i < sim->particleCount(); ++i) {
+    neighbours += sim->solver()->neighbours()[i].count;
+    density += sim->solver()->particles()[i].mDensity;
+  }
+  state.counters["neighbours"] = neighbours / sim->particleCount();
+  state.counters["density"] = density / sim->particleCount();
   world.DestroyAll();
   fw::World::SetCurrent(nullptr);
 }

@@ -28,7 +28,11 @@ VoSphSolver::VoSphSolver(int inCapacity) {
   mRelaxedPos.resize(capacity);
   mCellOf.resize(capacity);
   mCellOrder.resize(capacity);
-  mCandidates.reserve(capacity);
+  mSorted.resize(capacity);
+  mSlotOf.resize(capacity);
+  mDensity.reserve(capacity);
+  mNearDensity.reserve(capacity);
+  mNeighbourSlots.resize(capacity);
   mCellStart.reserve(4096);
 }
 
@@ -90,84 +94,105 @@ void VoSphSolver::BuildGrid() {
   for (int i = 0; i < mCount; ++i) mCellOrder[mCellFill[mCellOf[i]]++] = i;
 }
 
-void VoSphSolver::GatherCandidates(int inParticle) {
-  mCandidates.clear();
-  const int cell = mCellOf[inParticle];
-  const int cx = cell % mGridWidth, cy = cell / mGridWidth;
-  for (int y = std::max(0, cy - 1); y <= std::min(mGridHeight - 1, cy + 1); ++y) {
-    const int rowStart = y * mGridWidth;
-    const int first = mCellStart[rowStart + std::max(0, cx - 1)];
-    const int last = mCellStart[rowStart + std::min(mGridWidth - 1, cx + 1) + 1];
-    mCandidates.insert(mCandidates.end(), mCellOrder.begin() + first, mCellOrder.begin() + last);
-  }
-  // Index order, as an all-pairs search meets them: the first kMaxNeighbourCount recorded and the
-  // order of the density sums do not depend on the grid.
-  std::sort(mCandidates.begin(), mCandidates.end());
-}
-
 void VoSphSolver::ComputeDensities() {
   BuildGrid();
-  constexpr float kH2 = VoSph::kH * VoSph::kH;
-  for (int i = 0; i < mCount; ++i) {
-    VoSphParticle& pi = mParticles[i];
-    VoSphNeighbours& list = mNeighbours[i];
-    list.count = 0;
-    float density = 0.0f, nearDensity = 0.0f;
-    GatherCandidates(i);
-    for (int j : mCandidates) {
-      if (j == i) continue;
-      const VoSphParticle& pj = mParticles[j];
-      const float dx = pj.mX - pi.mX, dy = pj.mY - pi.mY;
-      const float d2 = dx * dx + dy * dy;
-      if (d2 < VoSph::kEpsilon2 || d2 > kH2) continue;
-      const float r = std::sqrt(d2);
-      const float a = 1.0f - r / VoSph::kH;
-      const float a3 = a * a * a;
-      density += pj.mM * a3 * VoSph::kNorm;
-      nearDensity += pj.mM * a3 * a * VoSph::kNearNorm;
-      if (list.count < VoSph::kMaxNeighbourCount) {
-        list.particles[list.count] = j;
-        list.r[list.count] = r;
-        ++list.count;
-      }
-    }
-    pi.mDensity = density;
-    pi.mNearDensity = nearDensity;
-    pi.mP = VoSph::kStiffness * (density - VoSph::kRestDensity * pi.mM);
-    pi.mNearP = VoSph::kNearStiffness * nearDensity;
+  for (int k = 0; k < mCount; ++k) {
+    const int i = mCellOrder[k];
+    const VoSphParticle& p = mParticles[i];
+    mSorted[k] = {p.mX, p.mY, p.mU, p.mV, p.mM, 0, 0};
+    mSlotOf[i] = k;
+    mNeighbours[i].count = 0;
   }
+  mDensity.assign(static_cast<size_t>(mCount), 0.0f);
+  mNearDensity.assign(static_cast<size_t>(mCount), 0.0f);
+  // Each pair once: a particle meets the rest of its own cell after it, the next cell of its row
+  // and the three cells of the row above; both sides take the pair's share.
+  constexpr float kH2 = VoSph::kH * VoSph::kH;
+  const Sorted* sorted = mSorted.data();
+  for (int k = 0; k < mCount; ++k) {
+    const int i = mCellOrder[k];
+    const Sorted si = sorted[k];
+    const int cell = mCellOf[i];
+    const int cx = cell % mGridWidth, cy = cell / mGridWidth;
+    const int x0 = std::max(0, cx - 1), x1 = std::min(mGridWidth - 1, cx + 1);
+    int runs[2][2] = {{k + 1, mCellStart[cy * mGridWidth + x1 + 1]}, {0, 0}};
+    if (cy + 1 < mGridHeight)
+      runs[1][0] = mCellStart[(cy + 1) * mGridWidth + x0], runs[1][1] = mCellStart[(cy + 1) * mGridWidth + x1 + 1];
+    float density = 0.0f, nearDensity = 0.0f;
+    for (const auto& run : runs)
+      for (int m = run[0]; m < run[1]; ++m) {
+        const Sorted& sj = sorted[m];
+        const float dx = sj.x - si.x, dy = sj.y - si.y;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 < VoSph::kEpsilon2 || d2 > kH2) continue;
+        const float r = std::sqrt(d2);
+        const float a = 1.0f - r / VoSph::kH;
+        const float a3 = a * a * a, a4 = a3 * a;
+        density += sj.m * a3 * VoSph::kNorm;
+        nearDensity += sj.m * a4 * VoSph::kNearNorm;
+        mDensity[m] += si.m * a3 * VoSph::kNorm;
+        mNearDensity[m] += si.m * a4 * VoSph::kNearNorm;
+        Record(i, k, mCellOrder[m], m, r);
+        Record(mCellOrder[m], m, i, k, r);
+      }
+    mDensity[k] += density;
+    mNearDensity[k] += nearDensity;
+  }
+  for (int k = 0; k < mCount; ++k) {
+    VoSphParticle& p = mParticles[mCellOrder[k]];
+    p.mDensity = mDensity[k];
+    p.mNearDensity = mNearDensity[k];
+    p.mP = VoSph::kStiffness * (p.mDensity - VoSph::kRestDensity * p.mM);
+    p.mNearP = VoSph::kNearStiffness * p.mNearDensity;
+    mSorted[k].p = p.mP;
+    mSorted[k].nearP = p.mNearP;
+  }
+}
+
+void VoSphSolver::Record(int inParticle, int /*inSlot*/, int inNeighbour, int inNeighbourSlot, float inR) {
+  VoSphNeighbours& list = mNeighbours[inParticle];
+  const int n = list.count;
+  if (n >= VoSph::kMaxNeighbourCount) return;  // still counted in the densities
+  list.particles[n] = inNeighbour;
+  list.r[n] = inR;
+  mNeighbourSlots[inParticle][n] = inNeighbourSlot;
+  list.count = n + 1;
 }
 
 void VoSphSolver::Relax() {
-  for (int i = 0; i < mCount; ++i) {
-    const VoSphParticle& pi = mParticles[i];
-    float x = pi.mX, y = pi.mY;
+  // Relaxing straight after ComputeDensities: the grid copies still hold this step's state.
+  constexpr float kInvH = 1.0f / VoSph::kH;
+  for (int k = 0; k < mCount; ++k) {
+    const int i = mCellOrder[k];
+    const Sorted& pi = mSorted[k];
+    const float invM = 1.0f / pi.m;
+    float moveX = 0, moveY = 0;
     const VoSphNeighbours& list = mNeighbours[i];
-    for (int k = 0; k < list.count; ++k) {
-      const VoSphParticle& pj = mParticles[list.particles[k]];
-      const float r = list.r[k];
-      const float dx = pj.mX - pi.mX, dy = pj.mY - pi.mY;
-      const float a = 1.0f - r / VoSph::kH;
+    const std::array<int, VoSph::kMaxNeighbourCount>& slots = mNeighbourSlots[i];
+    for (int n = 0; n < list.count; ++n) {
+      const Sorted& pj = mSorted[slots[n]];
+      const float r = list.r[n];
+      const float invR = 1.0f / r;
+      const float dx = pj.x - pi.x, dy = pj.y - pi.y;
+      const float a = 1.0f - r * kInvH;
       const float a2 = a * a;
-      const float d = VoSph::kDt2 * 0.5f *
-                      (a2 * (pi.mP + pj.mP) * VoSph::kNorm + a2 * a * (pi.mNearP + pj.mNearP) * VoSph::kNearNorm);
-      x -= dx * d / (r * pi.mM);
-      y -= dy * d / (r * pi.mM);
-      if (pi.mM == pj.mM) {
-        const float s = VoSph::kSurfaceTension / pi.mM * pj.mM * a2 * VoSph::kNorm;
-        x += dx * s;
-        y += dy * s;
-      }
-      const float l = (pi.mU - pj.mU) * dx + (pi.mV - pj.mV) * dy;
+      const float d =
+          VoSph::kDt2 * 0.5f * (a2 * (pi.p + pj.p) * VoSph::kNorm + a2 * a * (pi.nearP + pj.nearP) * VoSph::kNearNorm);
+      // Pressure pushes apart (or, below the rest density, pulls together).
+      float along = -d * invR * invM;
+      // Surface tension, only between particles of equal mass.
+      if (pi.m == pj.m) along += VoSph::kSurfaceTension * invM * pj.m * a2 * VoSph::kNorm;
+      // Viscosity, only while they close in.
+      const float l = (pi.u - pj.u) * dx + (pi.v - pj.v) * dy;
       if (l > 0.0f) {
-        const float q = l / r;
-        const float impulse =
-            a * (VoSph::kDt * 0.5f) * (VoSph::kLinearViscocity * q + VoSph::kQuadraticViscocity * q * q);
-        x -= dx * impulse * VoSph::kDt;
-        y -= dy * impulse * VoSph::kDt;
+        const float q = l * invR;
+        along -=
+            a * (VoSph::kDt * 0.5f) * (VoSph::kLinearViscocity * q + VoSph::kQuadraticViscocity * q * q) * VoSph::kDt;
       }
+      moveX += dx * along;
+      moveY += dy * along;
     }
-    mRelaxedPos[i] = {x, y};
+    mRelaxedPos[i] = {pi.x + moveX, pi.y + moveY};
   }
   for (int i = 0; i < mCount; ++i) {
     VoSphParticle& p = mParticles[i];

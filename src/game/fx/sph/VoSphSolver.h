@@ -1,8 +1,9 @@
 #pragma once
 // The spray fluid's solver, shared by the baking tool and the live source: two-dimensional
 // smoothed-particle hydrodynamics with double-density relaxation, in the XY plane. Neighbours are
-// found on a uniform grid of cell size kH, so a sub-step costs O(n) rather than comparing every pair;
-// candidates are visited in index order, so the result is the one an all-pairs search gives.
+// found on a uniform grid of cell size kH, so a sub-step costs O(n) rather than comparing every pair.
+// The grid is rebuilt by a stable counting sort each sub-step and visited in a fixed order (rows of
+// cells, each cell in index order), so the result does not depend on anything but the particles.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -70,13 +71,14 @@ class VoSphSolver {
   void ApplyGravity();
   void Advance();
   void ComputeDensities();
+  // Works on the state ComputeDensities has just seen (as SubStep runs them).
   void Relax();
   void ApplyBoundary(fw::Vector2 inLowerLeft, fw::Vector2 inUpperRight);
 
  private:
   void BuildGrid();
-  // Indices of every particle in the 3x3 cells around a particle, ascending, into mCandidates.
-  void GatherCandidates(int inParticle);
+  // Adds a neighbour to a particle's list while it has room.
+  void Record(int inParticle, int inSlot, int inNeighbour, int inNeighbourSlot, float inR);
 
   std::vector<VoSphParticle> mParticles;
   std::vector<VoSphNeighbours> mNeighbours;
@@ -87,11 +89,18 @@ class VoSphSolver {
   // The grid: particles sorted by cell (counting sort, so each cell's run is in index order).
   float mGridMinX = 0, mGridMinY = 0;
   int mGridWidth = 0, mGridHeight = 0;
-  std::vector<int> mCellOf;      // per particle
-  std::vector<int> mCellStart;   // per cell + 1
-  std::vector<int> mCellOrder;   // particle indices by cell
-  std::vector<int> mCellFill;    // per cell, while sorting
-  std::vector<int> mCandidates;  // scratch
+  std::vector<int> mCellOf;     // per particle
+  std::vector<int> mCellStart;  // per cell + 1
+  std::vector<int> mCellOrder;  // particle indices by cell
+  std::vector<int> mCellFill;   // per cell, while sorting
+  // Copies in grid order, so the inner loops read memory in sequence.
+  struct Sorted {
+    float x, y, u, v, m, p, nearP;
+  };
+  std::vector<Sorted> mSorted;
+  std::vector<int> mSlotOf;                   // per particle, its place in mSorted
+  std::vector<float> mDensity, mNearDensity;  // per slot, while adding up
+  std::vector<std::array<int, VoSph::kMaxNeighbourCount>> mNeighbourSlots;
 };
 
 // A small seeded generator of the solver's own, so spray never draws from the game's random source
