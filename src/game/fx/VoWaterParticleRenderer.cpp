@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/PointBuffer.h"
@@ -96,6 +98,43 @@ bool VoWaterParticleRenderer::MakeGpuObjects(int inWidth, int inHeight) {
   return std::all_of(mPrograms.begin(), mPrograms.end(), [](unsigned p) { return p != 0; }) && mOverlayProgram;
 }
 
+VoWaterParticleRenderer::ScreenBox VoWaterParticleRenderer::ScreenBox::Grown(int inBy, int inWidth,
+                                                                             int inHeight) const {
+  return {std::max(0, x0 - inBy), std::max(0, y0 - inBy), std::min(inWidth, x1 + inBy), std::min(inHeight, y1 + inBy)};
+}
+
+bool VoWaterParticleRenderer::CoveredBox(const fw::RenderView& inView, int inCount, int inWidth, int inHeight,
+                                         float inPixelsPerUnit, ScreenBox& outBox) const {
+  const float* m = inView.viewProjection.m;
+  const std::vector<fw::Vector3>& points = mBuffer->points();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  const float nearW = inView.camera->nearClipPlane;
+  for (int i = 0; i < inCount; ++i) {
+    const fw::Vector3& p = points[i];
+    const float w = m[12] * p.x + m[13] * p.y + m[14] * p.z + m[15];
+    // A drop at or behind the camera's plane has no place on the screen to bound it by.
+    if (w < nearW) {
+      if (w > -mParticleRadius) {
+        outBox = {0, 0, inWidth, inHeight};
+        return true;
+      }
+      continue;
+    }
+    const float cx = (m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3]) / w;
+    const float cy = (m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7]) / w;
+    const float radius = mParticleRadius * inPixelsPerUnit / w + 1.0f;
+    const float px = (cx * 0.5f + 0.5f) * static_cast<float>(inWidth);
+    const float py = (cy * 0.5f + 0.5f) * static_cast<float>(inHeight);
+    x0 = std::min(x0, px - radius);
+    x1 = std::max(x1, px + radius);
+    y0 = std::min(y0, py - radius);
+    y1 = std::max(y1, py + radius);
+  }
+  outBox = {std::max(0, static_cast<int>(std::floor(x0))), std::max(0, static_cast<int>(std::floor(y0))),
+            std::min(inWidth, static_cast<int>(std::ceil(x1))), std::min(inHeight, static_cast<int>(std::ceil(y1)))};
+  return outBox.x1 > outBox.x0 && outBox.y1 > outBox.y0;
+}
+
 void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::RenderView& inView) {
   // Nothing to draw leaves every target as it was.
   if (mParticleCount <= 0 || !mBuffer || mGpuFailed || !inView.camera || !isActiveAndEnabled()) return;
@@ -114,6 +153,16 @@ void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::Rende
   Bind(kParticlePosProperty, vbo);
   const float pixelsPerUnit = inView.projection.m[5] * static_cast<float>(height) * 0.5f;
   const fw::Color water = mMaterial ? mMaterial->color() : fw::Color(0.55f, 0.72f, 0.9f, 0.92f);
+  const int blurRadius = std::clamp(mBlurRadius, 0, 16);
+  // Only the part of the picture the drops cover is worked on: spray fills a small part of the
+  // screen, and five full-screen passes would cost a software renderer most of a frame.
+  ScreenBox box;
+  if (!CoveredBox(inView, count, width, height, pixelsPerUnit, box)) return;
+  const ScreenBox cleared = box.Grown(blurRadius + 2, width, height);
+  auto scissor = [](const ScreenBox& inBox) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(inBox.x0, inBox.y0, inBox.x1 - inBox.x0, inBox.y1 - inBox.y0);
+  };
 
   glBindVertexArray(mPointVao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -144,14 +193,18 @@ void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::Rende
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glClearDepth(1.0);
+  scissor(cleared);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scissor(box);
   pointUniforms(mPrograms[WaterParticleShader::kSplatDepth]);
   glDrawArrays(GL_POINTS, 0, count);
   inRenderer.CountDrawCall();
 
   // Pass 1: thickness, every drop adding up.
   mTarget.Bind(&mThicknessRT, nullptr);
+  scissor(cleared);
   glClear(GL_COLOR_BUFFER_BIT);
+  scissor(box);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
@@ -174,7 +227,9 @@ void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::Rende
                {WaterParticleShader::kBlurY, &mDepthBlurXRT, &mDepthBlurYRT, 0.0f, 1.0f / height}};
   for (const auto& blur : blurs) {
     mTarget.Bind(&mDiffuseRT, blur.to);
+    scissor(cleared);
     glClear(GL_DEPTH_BUFFER_BIT);
+    scissor(box);
     const unsigned program = mPrograms[blur.pass];
     glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
@@ -190,7 +245,9 @@ void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::Rende
   // Pass 4: the water's colour into the diffuse image.
   mTarget.Bind(&mDiffuseRT, nullptr);
   glDisable(GL_DEPTH_TEST);
+  scissor(cleared);
   glClear(GL_COLOR_BUFFER_BIT);
+  scissor(box);
   const unsigned compose = mPrograms[WaterParticleShader::kCompose];
   glUseProgram(compose);
   glActiveTexture(GL_TEXTURE0);
@@ -211,6 +268,10 @@ void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::Rende
   // Back to the camera's target: the water over the scene, hidden where the scene is nearer.
   glBindFramebuffer(GL_FRAMEBUFFER, inView.framebuffer);
   glViewport(inView.x, inView.y, inView.width, inView.height);
+  const float up = 1.0f / scale;
+  scissor({inView.x + static_cast<int>(box.x0 * up), inView.y + static_cast<int>(box.y0 * up),
+           std::min(inView.x + inView.width, inView.x + static_cast<int>(box.x1 * up) + 2),
+           std::min(inView.y + inView.height, inView.y + static_cast<int>(box.y1 * up) + 2)});
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);

@@ -36,10 +36,10 @@ class VoWaterParticleRenderer : public fw::Component, public fw::RenderPass {
   // World radius of one drop as drawn.
   float mParticleRadius = 0.2f;
   // Depth blur half-width in image pixels.
-  int mBlurRadius = 6;
+  int mBlurRadius = 4;
   // The images' size against the screen's; the blur hides the lower resolution, and it keeps the
   // five full-screen passes within the frame budget of a software renderer.
-  float mResolutionScale = 0.5f;
+  float mResolutionScale = 0.35f;
 
   VoWaterParticleRenderer();
   ~VoWaterParticleRenderer() override;
@@ -65,6 +65,14 @@ class VoWaterParticleRenderer : public fw::Component, public fw::RenderPass {
   int passesDrawn() const { return mPassesDrawn; }
 
  private:
+  // A rectangle of image pixels, [x0, x1) x [y0, y1).
+  struct ScreenBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ScreenBox Grown(int inBy, int inWidth, int inHeight) const;
+  };
+  // The part of the images the drops cover; false when none is on screen.
+  bool CoveredBox(const fw::RenderView& inView, int inCount, int inWidth, int inHeight, float inPixelsPerUnit,
+                  ScreenBox& outBox) const;
   bool MakeGpuObjects(int inWidth, int inHeight);
   void Bind(std::string_view inProperty, unsigned inName) { mBindings[std::string(inProperty)] = inName; }
 
