@@ -108,6 +108,7 @@ void SprayEffects::Splash(Vector3 inPosition) {
   slot->player->mT = 0;
   slot->player->mIsPlaying = true;
   slot->player->Step();  // the first frame at once, not a tenth later
+  slot->firstFrame = slot->player->framesShown();
 }
 
 int SprayEffects::activeSplashes() const {
@@ -123,7 +124,8 @@ void SprayEffects::LateUpdate() {
   UpdateRacers();
   // A splash plays once: it is over when the player has gone round to its first frame again.
   for (Effect& e : mSplashes)
-    if (e.player->mIsPlaying && e.player->mBakeIndex == 1 && e.player->framesShown() > 1) e.player->mIsPlaying = false;
+    if (e.player->mIsPlaying && e.player->mBakeIndex == 1 && e.player->framesShown() > e.firstFrame)
+      e.player->mIsPlaying = false;
   Gather();
 }
 
@@ -153,7 +155,7 @@ void SprayEffects::UpdateRacers() {
         mWake.origin = r.position - forward * kWakeBehind - up * kWakeBelow;
         if (onSea) mWake.origin.y = mSeaHeight;
         mWakeUp = up;
-        mWakeBack = Vector3(0, 0, 0) - forward;
+        mWakeBack = forward * -1.0f;
       }
     }
     r.lastPosition = r.position;
@@ -183,7 +185,7 @@ void SprayEffects::Gather() {
   if (mWake.player->mIsPlaying) {
     // Two sheets, a V opening behind the ski, standing on the surface it rides.
     const Vector3 back = (mWakeBack - mWakeUp * Vector3::Dot(mWakeBack, mWakeUp)).normalized();
-    const Vector3 across = Vector3::Cross(mWakeUp, back).normalized();
+    const Vector3 sideways = Vector3::Cross(mWakeUp, back).normalized();
     for (float side : {-1.0f, 1.0f}) {
       const Vector3 sheet = Quaternion::AngleAxis(side * kWakeSpreadDegrees, mWakeUp) * back;
       const std::vector<Vector3>& drops = mWake.player->mParticlePositions;
@@ -192,7 +194,7 @@ void SprayEffects::Gather() {
         // Each drop keeps its own sideways drift, growing with its distance from the ski, so the
         // sheet fans out into a spray rather than a ribbon.
         const float drift = (FanOffset(i) - 0.5f) * kWakeFan * p.x;
-        mScratch.push_back(mWake.origin + sheet * (p.x * kWakeScale) + across * (drift * kWakeScale) +
+        mScratch.push_back(mWake.origin + sheet * (p.x * kWakeScale) + sideways * (drift * kWakeScale) +
                            mWakeUp * (p.y * kWakeScale));
       }
     }

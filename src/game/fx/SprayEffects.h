@@ -60,7 +60,8 @@ class SprayEffects : public fw::Component {
   struct Effect {
     VoSphPlayer* player = nullptr;
     fw::Vector3 origin;
-    int order = 0;  // start order, to reuse the oldest
+    int order = 0;       // start order, to reuse the oldest
+    int firstFrame = 0;  // the player's frame count when it started
   };
 
   void WatchRacers();
