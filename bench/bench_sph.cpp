@@ -21,7 +21,7 @@ void BM_SphSimulationFrame5000(benchmark::State& state) {
   state.counters["particles"] = sim->particleCount();
   double neighbours = 0, density = 0;
   for (int i = 0; i < sim->particleCount(); ++i) {
-    neighbours += sim->solver()->neighbours()[i].count;
+    neighbours += sim->solver()->neighboursOf(i).count;
     density += sim->solver()->particles()[i].mDensity;
   }
   state.counters["neighbours"] = neighbours / sim->particleCount();

@@ -47,9 +47,9 @@ TEST(VoSphSolver, DensitiesAndPressuresOfAPairMatchTheKernels) {
     EXPECT_NEAR(p.mP, -0.6206322f, 1e-6f);
     EXPECT_NEAR(p.mNearP, 0.03315728f, 1e-7f);
   }
-  EXPECT_EQ(solver.neighbours()[0].count, 1);
-  EXPECT_EQ(solver.neighbours()[0].particles[0], 1);
-  EXPECT_NEAR(solver.neighbours()[0].r[0], 0.15f, 1e-7f);
+  EXPECT_EQ(solver.neighboursOf(0).count, 1);
+  EXPECT_EQ(solver.neighboursOf(0).particles[0], 1);
+  EXPECT_NEAR(solver.neighboursOf(0).r[0], 0.15f, 1e-7f);
 }
 
 TEST(VoSphSolver, PairsOnTopOfEachOtherOrBeyondTheRadiusDoNotInteract) {
@@ -58,7 +58,7 @@ TEST(VoSphSolver, PairsOnTopOfEachOtherOrBeyondTheRadiusDoNotInteract) {
   solver.ComputeDensities();
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(solver.particles()[i].mDensity, 0.0f) << i;
-    EXPECT_EQ(solver.neighbours()[i].count, 0) << i;
+    EXPECT_EQ(solver.neighboursOf(i).count, 0) << i;
   }
 }
 
@@ -107,7 +107,7 @@ TEST(VoSphSolver, AFullNeighbourListKeepsTheFirst64ButCountsEveryDensity) {
   }
   Fill(solver, ps);
   solver.ComputeDensities();
-  const VoSphNeighbours& list = solver.neighbours()[0];
+  const VoSphNeighbours& list = solver.neighboursOf(0);
   ASSERT_EQ(list.count, 64);
   std::vector<int> recorded(list.particles.begin(), list.particles.end());
   std::sort(recorded.begin(), recorded.end());
@@ -142,7 +142,7 @@ TEST(VoSphSolver, TheGridFindsWhatComparingEveryPairFinds) {
       ++count;
     }
     ASSERT_NEAR(p[i].mDensity, density, 1e-5f * std::max(1.0f, density)) << i;
-    ASSERT_EQ(solver.neighbours()[i].count, std::min(count, 64)) << i;
+    ASSERT_EQ(solver.neighboursOf(i).count, std::min(count, 64)) << i;
   }
 }
 

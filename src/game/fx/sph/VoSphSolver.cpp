@@ -101,7 +101,7 @@ void VoSphSolver::ComputeDensities() {
     const VoSphParticle& p = mParticles[i];
     mSorted[k] = {p.mX, p.mY, p.mU, p.mV, p.mM, 0, 0};
     mSlotOf[i] = k;
-    mNeighbours[i].count = 0;
+    mNeighbours[k].count = 0;
   }
   mDensity.assign(static_cast<size_t>(mCount), 0.0f);
   mNearDensity.assign(static_cast<size_t>(mCount), 0.0f);
@@ -132,8 +132,8 @@ void VoSphSolver::ComputeDensities() {
         nearDensity += sj.m * a4 * VoSph::kNearNorm;
         mDensity[m] += si.m * a3 * VoSph::kNorm;
         mNearDensity[m] += si.m * a4 * VoSph::kNearNorm;
-        Record(i, k, mCellOrder[m], m, r);
-        Record(mCellOrder[m], m, i, k, r);
+        Record(k, mCellOrder[m], m, r);
+        Record(m, i, k, r);
       }
     mDensity[k] += density;
     mNearDensity[k] += nearDensity;
@@ -149,13 +149,13 @@ void VoSphSolver::ComputeDensities() {
   }
 }
 
-void VoSphSolver::Record(int inParticle, int /*inSlot*/, int inNeighbour, int inNeighbourSlot, float inR) {
-  VoSphNeighbours& list = mNeighbours[inParticle];
+void VoSphSolver::Record(int inSlot, int inNeighbour, int inNeighbourSlot, float inR) {
+  VoSphNeighbours& list = mNeighbours[inSlot];
   const int n = list.count;
   if (n >= VoSph::kMaxNeighbourCount) return;  // still counted in the densities
   list.particles[n] = inNeighbour;
   list.r[n] = inR;
-  mNeighbourSlots[inParticle][n] = inNeighbourSlot;
+  mNeighbourSlots[inSlot][n] = inNeighbourSlot;
   list.count = n + 1;
 }
 
@@ -167,8 +167,8 @@ void VoSphSolver::Relax() {
     const Sorted& pi = mSorted[k];
     const float invM = 1.0f / pi.m;
     float moveX = 0, moveY = 0;
-    const VoSphNeighbours& list = mNeighbours[i];
-    const std::array<int, VoSph::kMaxNeighbourCount>& slots = mNeighbourSlots[i];
+    const VoSphNeighbours& list = mNeighbours[k];
+    const std::array<int, VoSph::kMaxNeighbourCount>& slots = mNeighbourSlots[k];
     for (int n = 0; n < list.count; ++n) {
       const Sorted& pj = mSorted[slots[n]];
       const float r = list.r[n];

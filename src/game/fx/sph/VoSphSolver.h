@@ -62,7 +62,8 @@ class VoSphSolver {
   void SetCount(int inCount);
   std::vector<VoSphParticle>& particles() { return mParticles; }
   const std::vector<VoSphParticle>& particles() const { return mParticles; }
-  const std::vector<VoSphNeighbours>& neighbours() const { return mNeighbours; }
+  // A particle's neighbours as the last ComputeDensities found them.
+  const VoSphNeighbours& neighboursOf(int inParticle) const { return mNeighbours[mSlotOf[inParticle]]; }
 
   // One sub-step of kDt in a container: gravity, advance, densities, relaxation, boundary.
   void SubStep(fw::Vector2 inLowerLeft, fw::Vector2 inUpperRight);
@@ -78,9 +79,10 @@ class VoSphSolver {
  private:
   void BuildGrid();
   // Adds a neighbour to a particle's list while it has room.
-  void Record(int inParticle, int inSlot, int inNeighbour, int inNeighbourSlot, float inR);
+  void Record(int inSlot, int inNeighbour, int inNeighbourSlot, float inR);
 
   std::vector<VoSphParticle> mParticles;
+  // Kept in grid order, like everything the inner loops touch.
   std::vector<VoSphNeighbours> mNeighbours;
   std::vector<fw::Vector2> mPrevPos;
   std::vector<fw::Vector2> mRelaxedPos;
