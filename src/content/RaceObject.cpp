@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/fx/GameSounds.h"
+#include "game/fx/SprayEffects.h"
 #include "game/player/ForceJoystick.h"
 #include "game/player/Player.h"
 #include "game/race/Game.h"
@@ -56,6 +57,7 @@ GameObject* BuildRaceObject() {
   race->AddComponent<ForceJoystick>();
   race->AddComponent<RaceStarter>();
   race->AddComponent<GameAnalytics>();
+  race->AddComponent<SprayEffects>();
   return race;
 }
 
