@@ -27,10 +27,15 @@ void VoStatBool::Init() {
 
 void VoStatBool::Save() {
   const int stored = mBool ? 1 : 0;
-  if (mIsEncrypted)
-    VoMathEncryption::SetInt(mKey, stored);
-  else
-    Prefs::SetInt(mKey, stored);
+  // The value already stored is not written again: that would mark the store changed and rewrite it.
+  const bool unchanged = Prefs::HasKey(mKey) && Prefs::GetInt(mKey, -1) == stored &&
+                         (!mIsEncrypted || VoMathEncryption::CheckEncryption(mKey, "int", std::to_string(stored)));
+  if (!unchanged) {
+    if (mIsEncrypted)
+      VoMathEncryption::SetInt(mKey, stored);
+    else
+      Prefs::SetInt(mKey, stored);
+  }
   HandleSaveStat.Raise(mBool);
   Prefs::Save();
 }

@@ -34,10 +34,15 @@ void VoStatInt::Init() {
 }
 
 void VoStatInt::Save() {
-  if (mIsEncrypted)
-    VoMathEncryption::SetInt(mKey, mInt);
-  else
-    Prefs::SetInt(mKey, mInt);
+  // The value already stored is not written again: that would mark the store changed and rewrite it.
+  const bool stored = Prefs::HasKey(mKey) && Prefs::GetInt(mKey, ~mInt) == mInt &&
+                      (!mIsEncrypted || VoMathEncryption::CheckEncryption(mKey, "int", std::to_string(mInt)));
+  if (!stored) {
+    if (mIsEncrypted)
+      VoMathEncryption::SetInt(mKey, mInt);
+    else
+      Prefs::SetInt(mKey, mInt);
+  }
   HandleSaveStat.Raise(mInt);
   Prefs::Save();
 }

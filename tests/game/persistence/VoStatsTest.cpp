@@ -247,6 +247,32 @@ TEST_F(VoStatsTest, PauseWritesAndFlushesEveryStatResumeWritesNothing) {
   EXPECT_EQ(FileText(), afterPause);
 }
 
+TEST_F(VoStatsTest, SavingValuesAlreadyStoredLeavesTheStoreUntouched) {
+  OpenStoreOnDisk();
+  VoStats* stats = VoStats::Instance();
+  loop.Frame(1.0f / 30.0f);
+  stats->GetIntStat("Points")->SetStat(12);  // scrambled: a fresh save would draw a new salt
+  stats->GetStringStat("Name")->SetStat("Gold");
+  world.SendApplicationPause(true);
+  const std::string written = FileText();
+
+  // Every kind set to the value it has, plain and scrambled: nothing to write, not even a check.
+  stats->GetIntStat("Points")->SetStat(12);
+  stats->GetStringStat("Name")->SetStat("Gold");
+  stats->GetBoolStat("IsTouch")->SetStat(stats->GetBoolStat("IsTouch")->value());
+  stats->GetFloatStat("Touch")->SetStat(stats->GetFloatStat("Touch")->value());
+  world.SendApplicationPause(true);
+  EXPECT_FALSE(fw::Prefs::dirty());
+  EXPECT_EQ(FileText(), written);
+
+  // A real change is still written, and a stored value edited away from the stat's is put back.
+  stats->GetIntStat("Points")->SetStat(13);
+  fw::Prefs::SetString("Name", "Edited");
+  world.SendApplicationPause(true);
+  EXPECT_EQ(VoMathEncryption::GetInt("Points"), 13);
+  EXPECT_EQ(fw::Prefs::GetString("Name"), "Gold");
+}
+
 TEST_F(VoStatsTest, QuitAndDestroySaveValuesThatANewRunLoads) {
   OpenStoreOnDisk();
   VoStats* stats = VoStats::Instance();
