@@ -115,6 +115,9 @@ struct BulletParts {
     world.setGravity(btVector3(0, 0, 0));
     // Only moving objects refit their bounds in a step; fixed ones are refitted where they are moved.
     world.setForceUpdateAllAabbs(false);
+    // Moved bodies are paired once, tree against tree, when the step looks for pairs, rather than each
+    // walking both trees as it moves.
+    broadphase.m_deferedcollide = true;
   }
   // Every object leaving the main world goes through here.
   void Leave(btCollisionObject* object, const Link& link) {
