@@ -1,10 +1,13 @@
 // Whole headless races as the game runs them, the player on the autopilot: 5 laps of "Oval" and of
 // "Cliff" with nine computer racers, and one lap of "Oval" with fields of 10 to 80 racers (the extra
 // ones on rows ahead of the grid) to show how the cost grows with the field. Reports simulated
-// seconds per wall second (track loading included) and, for the fields, wall seconds per game second.
+// seconds per wall second and per processor second (track loading included), and processor
+// milliseconds per game second.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,11 +41,12 @@ void WidenGrid(int inRacers) {
 }
 
 struct RaceRun {
-  double simulated = 0.0, wall = 0.0;
+  double simulated = 0.0, wall = 0.0, cpu = 0.0;
   bool Run(const char* inTrack, int inLaps, int inRacers) {
     fw::LogCapture::SetEcho(false);
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "frostwake-bench-race";
+    // One folder a process, so that runs side by side keep to their own.
+    fs::path dir = fs::temp_directory_path() / ("frostwake-bench-race-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     frostwake::Options options;
     options.headless = true;
@@ -57,7 +61,9 @@ struct RaceRun {
       });
     }
     auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     int status = frostwake::RunGame(options);
+    cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simulated += fw::Time::timeAsDouble();
     fw::SceneManager::sceneLoaded().RemoveAll(nullptr);
@@ -73,7 +79,9 @@ void Race(benchmark::State& state, const char* inTrack, int inLaps, int inRacers
   const double n = static_cast<double>(state.iterations());
   state.counters["sim_seconds"] = run.simulated / n;
   state.counters["realtime_multiple"] = run.wall > 0.0 ? run.simulated / run.wall : 0.0;
-  state.counters["wall_ms_per_game_s"] = run.simulated > 0.0 ? 1000.0 * run.wall / run.simulated : 0.0;
+  // On a machine shared with other work the processor time says more than the wall time.
+  state.counters["cpu_realtime_multiple"] = run.cpu > 0.0 ? run.simulated / run.cpu : 0.0;
+  state.counters["cpu_ms_per_game_s"] = run.simulated > 0.0 ? 1000.0 * run.cpu / run.simulated : 0.0;
 }
 
 void BM_RaceOval5Laps(benchmark::State& state) { Race(state, "Oval", 5, 10); }

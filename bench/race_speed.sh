@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # How fast whole headless races run, process start to exit: a 5-lap Oval and a 5-lap Cliff with ten
-# racers, each from a fresh data folder. Prints game seconds per wall second (best of RUNS) and
+# racers, each from a fresh data folder. Prints game seconds per wall second and per processor
+# second (best of RUNS) and
 # instructions per game second, which does not depend on the machine's load: counted by `perf` where
 # the machine lets it count them, else by callgrind (about a minute a race).
 #
@@ -27,16 +28,20 @@ elif command -v valgrind >/dev/null; then
 fi
 
 echo "instructions counted by: $counter"
-printf '%-8s %10s %10s %12s %14s\n' track game_s wall_s x_realtime instr/game_s
+printf '%-8s %10s %10s %10s %8s %8s %14s\n' track game_s wall_s cpu_s x_wall x_cpu instr/game_s
 for track in Oval Cliff; do
   best=""
+  best_cpu=""
   for i in $(seq "$runs"); do
     data="$work/$track-$i"
     start=$(date +%s.%N)
-    "$binary" --headless --autopilot --race "$track" --laps 5 --data-dir "$data" 2>/dev/null
+    # Processor time too: on a machine shared with other work it says more than the wall time.
+    cpu=$( { /usr/bin/time -f '%U %S' "$binary" --headless --autopilot --race "$track" --laps 5 \
+      --data-dir "$data" 2>&1 >/dev/null | tail -1 | awk '{ print $1 + $2 }'; } )
     end=$(date +%s.%N)
     wall=$(echo "$end - $start" | bc -l)
     if [[ -z "$best" ]] || (($(echo "$wall < $best" | bc -l))); then best=$wall; fi
+    if [[ -z "$best_cpu" ]] || (($(echo "$cpu < $best_cpu" | bc -l))); then best_cpu=$cpu; fi
     game=$(sed -n 's/.*Headless: \([0-9.]*\) game seconds.*/\1/p' "$data/frostwake.log" | tail -1)
   done
   instr="-"
@@ -51,5 +56,6 @@ for track in Oval Cliff; do
       sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | tail -1)
   fi
   [[ -n "$count" ]] && instr=$(echo "$count / $game" | bc)
-  printf '%-8s %10.1f %10.3f %12.0f %14s\n' "$track" "$game" "$best" "$(echo "$game / $best" | bc -l)" "$instr"
+  printf '%-8s %10.1f %10.3f %10.3f %8.0f %8.0f %14s\n' "$track" "$game" "$best" "$best_cpu" \
+    "$(echo "$game / $best" | bc -l)" "$(echo "$game / $best_cpu" | bc -l)" "$instr"
 done
