@@ -681,7 +681,20 @@ void PhysicsWorld::GatherContacts(std::vector<ContactPair>& out) {
   GatherManifolds(mBullet->dispatcher, out);
   for (ContactPair& pair : mTriggerContacts) out.push_back(std::move(pair));
   mTriggerContacts.clear();
-  std::sort(out.begin(), out.end());
+  // Sorted by their keys, then moved once: a pair carries references and points, costly to shuffle.
+  struct Key {
+    uint64_t ka, kb;
+    size_t at;
+  };
+  std::vector<Key> keys;
+  keys.reserve(out.size());
+  for (size_t i = 0; i < out.size(); ++i) keys.push_back({out[i].ka, out[i].kb, i});
+  std::sort(keys.begin(), keys.end(),
+            [](const Key& x, const Key& y) { return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb; });
+  std::vector<ContactPair> sorted;
+  sorted.reserve(out.size());
+  for (const Key& k : keys) sorted.push_back(std::move(out[k.at]));
+  out = std::move(sorted);
 }
 
 namespace detail {
@@ -783,6 +796,16 @@ void PhysicsWorld::FindTriggerContacts() {
     visit.onLeaf = [&](const ColliderEntry& trigger) { consider(trigger, solid); };
     eachTree(mBullet->triggerTrees, solid.mask, [&](btDbvt& tree) { tree.collideTV(tree.m_root, solid.box, visit); });
   }
+  // The moving parts sorted along x, for the carried triggers (the field's radars) to find their few.
+  std::vector<const SolidPart*> byX;
+  byX.reserve(moving.size());
+  float widest = 0.0f;
+  for (const SolidPart& part : moving) {
+    byX.push_back(&part);
+    widest = std::max(widest, part.box.Maxs().x() - part.box.Mins().x());
+  }
+  std::sort(byX.begin(), byX.end(),
+            [](const SolidPart* a, const SolidPart* b) { return a->box.Mins().x() < b->box.Mins().x(); });
   std::vector<SolidPart> fixed;
   for (ColliderEntry* trigger : mMovingTriggers) {
     const btDbvtVolume box = BoundsOf(*trigger->object);
@@ -793,8 +816,11 @@ void PhysicsWorld::FindTriggerContacts() {
     };
     eachTree(mBullet->rayTrees, Physics::CollisionMaskOf(trigger->layer),
              [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, visit); });
-    for (const SolidPart& solid : moving)
-      if (Intersect(box, solid.box)) consider(*trigger, solid);
+    // The moving parts whose bounds start within reach of the trigger's along x.
+    auto from = std::lower_bound(byX.begin(), byX.end(), box.Mins().x() - widest,
+                                 [](const SolidPart* p, float x) { return p->box.Mins().x() < x; });
+    for (auto it = from; it != byX.end() && (*it)->box.Mins().x() <= box.Maxs().x(); ++it)
+      if (Intersect(box, (*it)->box)) consider(*trigger, **it);
   }
 }
 
