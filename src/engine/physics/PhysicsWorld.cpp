@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <unordered_map>
 
 #include "engine/physics/BulletMath.h"
@@ -146,6 +145,16 @@ btDbvtVolume BoundsOf(const btCollisionObject& object) {
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   return btDbvtVolume::FromMM(lo, hi);
+}
+
+// Calls inFn with the entry of every leaf whose bounds meet inBox, first children first. Recursion in
+// place of Bullet's own walks, which take a heap stack at every call.
+template <class Fn>
+void ForEachLeafIn(const btDbvtNode* inNode, const btDbvtVolume& inBox, Fn& inFn) {
+  if (!inNode || !Intersect(inNode->volume, inBox)) return;
+  if (inNode->isleaf()) return inFn(*static_cast<detail::ColliderEntry*>(inNode->data));
+  ForEachLeafIn(inNode->childs[0], inBox, inFn);
+  ForEachLeafIn(inNode->childs[1], inBox, inFn);
 }
 
 uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
@@ -783,18 +792,15 @@ void PhysicsWorld::FindTriggerContacts() {
     pair.trigger = true;
   };
 
-  struct Visit : btDbvt::ICollide {
-    std::function<void(const ColliderEntry&)> onLeaf;
-    void Process(const btDbvtNode* leaf) override { onLeaf(*static_cast<const ColliderEntry*>(leaf->data)); }
-  } visit;
   // Only the trees of layers the other side may meet.
   auto eachTree = [](btDbvt* trees, int mask, auto&& fn) {
     for (int layer = 0; layer < 32; ++layer)
       if ((mask & FilterGroup(layer)) && trees[layer].m_root) fn(trees[layer]);
   };
   for (const SolidPart& solid : moving) {
-    visit.onLeaf = [&](const ColliderEntry& trigger) { consider(trigger, solid); };
-    eachTree(mBullet->triggerTrees, solid.mask, [&](btDbvt& tree) { tree.collideTV(tree.m_root, solid.box, visit); });
+    auto onTrigger = [&](const ColliderEntry& trigger) { consider(trigger, solid); };
+    eachTree(mBullet->triggerTrees, solid.mask,
+             [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, solid.box, onTrigger); });
   }
   // The moving parts sorted along x, for the carried triggers (the field's radars) to find their few.
   std::vector<const SolidPart*> byX;
@@ -809,13 +815,13 @@ void PhysicsWorld::FindTriggerContacts() {
   std::vector<SolidPart> fixed;
   for (ColliderEntry* trigger : mMovingTriggers) {
     const btDbvtVolume box = BoundsOf(*trigger->object);
-    visit.onLeaf = [&](const ColliderEntry& entry) {
+    auto onSolid = [&](const ColliderEntry& entry) {
       fixed.clear();
       AddSolidParts(*entry.object, entry.link, fixed);
       for (const SolidPart& solid : fixed) consider(*trigger, solid);
     };
     eachTree(mBullet->rayTrees, Physics::CollisionMaskOf(trigger->layer),
-             [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, visit); });
+             [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, box, onSolid); });
     // The moving parts whose bounds start within reach of the trigger's along x.
     auto from = std::lower_bound(byX.begin(), byX.end(), box.Mins().x() - widest,
                                  [](const SolidPart* p, float x) { return p->box.Mins().x() < x; });
@@ -1022,14 +1028,14 @@ void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>&
     if (!link || link->trigger || !(link->rayLayers & cb.mask)) return;
     btCollisionWorld::rayTestSingle(fromT, toT, object, object->getCollisionShape(), object->getWorldTransform(), cb);
   };
-  struct Visit : btDbvt::ICollide {
-    decltype(cast)* onLeaf;
-    void Process(const btDbvtNode* leaf) override { (*onLeaf)(static_cast<ColliderEntry*>(leaf->data)->object.get()); }
-  } visit;
-  visit.onLeaf = &cast;
+  // Rays are short: the fixed colliders whose bounds meet the segment's, each then cast exactly.
+  const btDbvtVolume segment = btDbvtVolume::FromMM(
+      btVector3(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z())),
+      btVector3(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z())));
+  auto onFixed = [&](const ColliderEntry& e) { cast(e.object.get()); };
   for (int layer = 0; layer < 32; ++layer)
     if ((cb.mask & LayerBit(layer)) && inRayTrees[layer].m_root)
-      btDbvt::rayTest(inRayTrees[layer].m_root, from, to, visit);
+      ForEachLeafIn(inRayTrees[layer].m_root, segment, onFixed);
   auto castIfCrossed = [&](btCollisionObject* object) {
     auto* link = static_cast<const Link*>(object->getUserPointer());
     if (!link || link->trigger || !(link->rayLayers & cb.mask)) return;
