@@ -104,6 +104,31 @@ TEST_F(ContactTest, TriggerEnterStayAndExitInOrderEitherWayRound) {
   EXPECT_NEAR(racer->velocity().x, 10.0f, 1e-4f);  // a trigger does not push
 }
 
+TEST_F(ContactTest, ManyZonesEnteredInOneStepAreReportedInCreationOrder) {
+  // Overlapping zones, made in an order their places do not follow, some turned; one far away.
+  struct Zone {
+    const char* name;
+    float x, yaw;
+  };
+  for (const Zone& z : {Zone{"Z1", 6.0f, 0.0f}, Zone{"Z2", 5.0f, 45.0f}, Zone{"Z3", 5.5f, 30.0f},
+                        Zone{"Far", 60.0f, 0.0f}, Zone{"Z4", 4.8f, 80.0f}}) {
+    GameObject* g = GameObject::Create(z.name);
+    g->transform().SetPositionAndRotation({z.x, 0, 0}, Quaternion::Euler({0, z.yaw, 0}));
+    g->AddComponent<BoxCollider>(Vector3(2, 2, 2))->SetIsTrigger(true);
+  }
+  Rigidbody* racer = Body("Racer", {5.5f, 0, 0});
+  racer->gameObject()->AddComponent<SphereCollider>(0.5f);
+  Record(racer->gameObject());
+  Step();
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Racer:TriggerEnter:Z1", "Racer:TriggerEnter:Z2",
+                                                 "Racer:TriggerEnter:Z3", "Racer:TriggerEnter:Z4"}));
+  log.clear();
+  racer->transform().SetPosition({30, 0, 0});
+  Step();
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Racer:TriggerExit:Z1", "Racer:TriggerExit:Z2", "Racer:TriggerExit:Z3",
+                                                 "Racer:TriggerExit:Z4"}));
+}
+
 TEST_F(ContactTest, KinematicSensorSeesBodiesAndSwitchedOffBodiesLeaveIt) {
   // A racer's radar: a kinematic trigger carried by a child object.
   Rigidbody* racer = Body("Racer", {0, 0, 0});
