@@ -27,7 +27,7 @@ void VoStatFloat::Init() {
   mFloat = std::isfinite(stored) && stored >= mMinFloat && stored <= mMaxFloat ? stored : mInitialFloat;
 }
 
-void VoStatFloat::Save() {
+void VoStatFloat::Store() {
   // The value already stored is not written again: that would mark the store changed and rewrite it.
   const bool stored =
       Prefs::HasKey(mKey) && Prefs::GetFloat(mKey, std::numeric_limits<float>::quiet_NaN()) == mFloat &&
@@ -38,6 +38,10 @@ void VoStatFloat::Save() {
     else
       Prefs::SetFloat(mKey, mFloat);
   }
+}
+
+void VoStatFloat::Save() {
+  Store();
   HandleSaveStat.Raise(mFloat);
   Prefs::Save();
 }

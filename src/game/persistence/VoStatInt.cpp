@@ -33,7 +33,7 @@ void VoStatInt::Init() {
   if (mIsDebugLog) Log("VoStatInt:Init:" + mKey + ":" + std::to_string(mInt));
 }
 
-void VoStatInt::Save() {
+void VoStatInt::Store() {
   // The value already stored is not written again: that would mark the store changed and rewrite it.
   const bool stored = Prefs::HasKey(mKey) && Prefs::GetInt(mKey, ~mInt) == mInt &&
                       (!mIsEncrypted || VoMathEncryption::CheckEncryption(mKey, "int", std::to_string(mInt)));
@@ -43,6 +43,10 @@ void VoStatInt::Save() {
     else
       Prefs::SetInt(mKey, mInt);
   }
+}
+
+void VoStatInt::Save() {
+  Store();
   HandleSaveStat.Raise(mInt);
   Prefs::Save();
 }

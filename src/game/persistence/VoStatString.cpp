@@ -22,7 +22,7 @@ void VoStatString::Init() {
   mString = mIsEncrypted ? VoMathEncryption::GetString(mKey, mInitialString) : Prefs::GetString(mKey, mInitialString);
 }
 
-void VoStatString::Save() {
+void VoStatString::Store() {
   // The value already stored is not written again: that would mark the store changed and rewrite it.
   // The fallback differs from the value, so a number under the key never passes for it.
   const bool stored = Prefs::HasKey(mKey) && Prefs::GetString(mKey, mString + "\n") == mString &&
@@ -33,6 +33,10 @@ void VoStatString::Save() {
     else
       Prefs::SetString(mKey, mString);
   }
+}
+
+void VoStatString::Save() {
+  Store();
   HandleSaveStat.Raise(mString);
   Prefs::Save();
 }

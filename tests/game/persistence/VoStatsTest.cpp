@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,7 @@ class VoStatsTest : public ::testing::Test {
 
   // Listener records live in the fixture: stats raise events while the world is torn down.
   std::vector<int> heard, changed, saved;
+  std::vector<bool> pending;  // whether the store had changes to write at each save announced
   int events = 0;
 
   fw::World world;
@@ -271,6 +273,37 @@ TEST_F(VoStatsTest, SavingValuesAlreadyStoredLeavesTheStoreUntouched) {
   world.SendApplicationPause(true);
   EXPECT_EQ(VoMathEncryption::GetInt("Points"), 13);
   EXPECT_EQ(fw::Prefs::GetString("Name"), "Gold");
+}
+
+TEST_F(VoStatsTest, PauseAndQuitWriteTheStoreOnceForEveryStat) {
+  OpenStoreOnDisk();
+  VoStats* stats = VoStats::Instance();
+  loop.Frame(1.0f / 30.0f);
+  auto watch = [&](auto* stat) { stat->HandleSaveStat.Add([&](auto) { pending.push_back(fw::Prefs::dirty()); }); };
+  watch(stats->GetIntStat("Points"));
+  watch(stats->GetIntStat("Place"));
+  watch(stats->GetFloatStat("Touch"));
+  watch(stats->GetStringStat("Name"));
+  stats->GetIntStat("Points")->SetStat(5);
+  stats->GetIntStat("Place")->SetStat(3);
+  stats->GetFloatStat("Touch")->SetStat(0.25f);
+  stats->GetStringStat("Name")->SetStat("Red");
+
+  // The first save writes every stat's new value; the later ones find nothing left to write.
+  world.SendApplicationPause(true);
+  ASSERT_EQ(pending.size(), 4u);
+  EXPECT_EQ(std::count(pending.begin(), pending.end(), true), 1);
+  EXPECT_TRUE(pending.front());
+  EXPECT_NE(FileText().find("i\tPlace\t3\n"), std::string::npos);
+  EXPECT_NE(FileText().find("s\tName\tRed\n"), std::string::npos);
+
+  pending.clear();
+  stats->GetIntStat("Place")->SetStat(1);
+  stats->GetFloatStat("Touch")->SetStat(0.75f);
+  world.SendApplicationQuit();
+  EXPECT_EQ(std::count(pending.begin(), pending.end(), true), 1);
+  EXPECT_FALSE(fw::Prefs::dirty());
+  EXPECT_NE(FileText().find("i\tPlace\t1\n"), std::string::npos);
 }
 
 TEST_F(VoStatsTest, QuitAndDestroySaveValuesThatANewRunLoads) {
