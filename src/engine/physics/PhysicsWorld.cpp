@@ -366,7 +366,12 @@ void PhysicsWorld::Rebuild() {
       int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
       if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       e->object->setCollisionFlags(flags);
-      if (owner) e->object->setActivationState(DISABLE_DEACTIVATION);
+      // Fixed solids sleep, as Bullet keeps its own static bodies, so a step never refits their bounds
+      // (their contacts with a body at rest keep their last points); triggers are in no world.
+      if (owner)
+        e->object->setActivationState(DISABLE_DEACTIVATION);
+      else if (!c->isTrigger())
+        e->object->setActivationState(ISLAND_SLEEPING);
       btTransform tr = ToBt(t.TransformPoint(e->center), t.rotation());
       e->object->setWorldTransform(tr);
       e->object->setInterpolationWorldTransform(tr);

@@ -129,6 +129,23 @@ TEST_F(ContactTest, ManyZonesEnteredInOneStepAreReportedInCreationOrder) {
                                                  "Racer:TriggerExit:Z4"}));
 }
 
+TEST_F(ContactTest, BodyAtRestOnAFixedBlockStaysInTouchWhileAsleep) {
+  GameObject* block = GameObject::Create("Block");
+  block->transform().SetPosition({0, -0.5f, 0});
+  block->AddComponent<BoxCollider>(Vector3(10, 1, 10));
+  Rigidbody* crate = Body("Crate", {0, 0.6f, 0}, 1.0f, true);
+  crate->gameObject()->AddComponent<BoxCollider>(Vector3(1, 1, 1));
+  Record(crate->gameObject());
+  Step(300);
+  EXPECT_TRUE(crate->IsSleeping());
+  EXPECT_EQ(Changes(), std::vector<std::string>{"Crate:CollisionEnter:Block"});
+  EXPECT_GT(Count("Crate:CollisionStay:Block"), 250);
+  // Woken by a push, it slides off the block and the contact ends.
+  crate->SetVelocity({20, 0, 0});
+  Step(60);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Crate:CollisionEnter:Block", "Crate:CollisionExit:Block"}));
+}
+
 TEST_F(ContactTest, KinematicSensorSeesBodiesAndSwitchedOffBodiesLeaveIt) {
   // A racer's radar: a kinematic trigger carried by a child object.
   Rigidbody* racer = Body("Racer", {0, 0, 0});
