@@ -677,14 +677,8 @@ Vector3 PointVelocity(const BodyEntry* e, const Vector3& p) {
 std::vector<WeakRef<Component>> Receivers(Collider* c, bool stay) {
   std::vector<WeakRef<Component>> out;
   if (!c || !c->IsAlive() || c->IsDestroying()) return out;
-  GameObject* g = c->gameObject();
-  if (!g->activeInHierarchy()) return out;
-  auto add = [&](GameObject* from) {
-    for (auto& comp : from->components())
-      if (!stay || comp->receivesContactStay()) out.emplace_back(comp.get());
-  };
-  add(g);
-  if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != g) add(rb->gameObject());
+  for (Component* comp : c->contactCandidates())
+    if (!stay || comp->receivesContactStay()) out.emplace_back(comp);
   return out;
 }
 

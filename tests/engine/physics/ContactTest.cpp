@@ -17,6 +17,7 @@ namespace {
 class Recorder : public Component {
  public:
   Recorder() { SetReceivesContactStay(true); }
+  void HearStays(bool hear) { SetReceivesContactStay(hear); }
   std::vector<std::string>* log = nullptr;
   std::vector<Collision> enters;
   void OnCollisionEnter(const Collision& c) override {
@@ -144,6 +145,26 @@ TEST_F(ContactTest, BodyAtRestOnAFixedBlockStaysInTouchWhileAsleep) {
   crate->SetVelocity({20, 0, 0});
   Step(60);
   EXPECT_EQ(Changes(), (std::vector<std::string>{"Crate:CollisionEnter:Block", "Crate:CollisionExit:Block"}));
+}
+
+TEST_F(ContactTest, ListenersAddedRemovedOrTurnedAwayMidContactAreHeardOrNot) {
+  GameObject* zone = GameObject::Create("Zone");
+  zone->AddComponent<SphereCollider>(5.0f)->SetIsTrigger(true);
+  Rigidbody* racer = Body("Racer", {0, 0, 0});
+  racer->gameObject()->AddComponent<SphereCollider>(0.5f);
+  Step(3);
+  Recorder* late = Record(zone);  // joins while the racer is inside
+  Step(2);
+  EXPECT_EQ(Count("Zone:TriggerStay:Racer"), 2);
+  late->HearStays(false);  // no change of the scene's structure
+  Step(2);
+  EXPECT_EQ(Count("Zone:TriggerStay:Racer"), 2);
+  late->HearStays(true);
+  Step();
+  EXPECT_EQ(Count("Zone:TriggerStay:Racer"), 3);
+  DestroyImmediate(late);
+  Step(2);
+  EXPECT_EQ(Count("Zone:TriggerStay:Racer"), 3);
 }
 
 TEST_F(ContactTest, KinematicSensorSeesBodiesAndSwitchedOffBodiesLeaveIt) {
