@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plays whole headless seasons on the autopilot, one per seed, side by side on every core, and prints
-each seed's standings at the season's end with the batch's game seconds per wall second.
+each seed's standings after the season's last race (the player's place, then everyone's points) with
+the batch's game seconds per wall second.
 
 Each seed runs in its own fresh data folder. With --repeat 2 every seed is played twice and the two
 reports must be byte-identical (a run is a pure function of binary and seed).
@@ -96,9 +97,12 @@ def main():
             failed = True
         report = json.loads(text)
         season = report.get("season", {})
-        points = " ".join(str(p) for p in season.get("points", []))
+        # The standings after the last race: a finished season starts the next one from zero.
+        final = (season.get("standings") or [season])[-1]
+        points = " ".join(str(p) for p in final.get("points", []))
+        place = (final.get("places") or [season.get("place", "-")])[0]
         multiple = game / seconds if seconds > 0 else 0.0
-        print(f"{seed:5d} {len(report.get('races', [])):6d} {season.get('place', '-'):>6} {points:<34} "
+        print(f"{seed:5d} {len(report.get('races', [])):6d} {place:>6} {points:<34} "
               f"{game:8.0f} {multiple:7.0f}")
     total = sum(r[1] for r in results)
     print(f"batch: {len(runs)} seasons, {total:.0f} game seconds in {wall:.1f} s wall: "
