@@ -75,8 +75,8 @@ struct ContactPair {
   bool operator<(const ContactPair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
 };
 
-// Lets triggers carried by kinematic bodies see static colliders, and keeps triggers from touching
-// triggers and a body's parts from touching each other.
+// Keeps a body's parts from touching each other and two fixed or kinematic solids from touching at
+// all. Its trigger rules are the ones FindTriggerContacts applies (triggers are in no Bullet world).
 class Dispatcher : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
