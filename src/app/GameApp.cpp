@@ -239,6 +239,8 @@ int RunGame(const Options& options) {
   if (sceneLoadGuard.exitStatus() != 0) status = sceneLoadGuard.exitStatus();
 
   if (watcher) watcher->Close();
+  // Timing scripts divide this by the wall time of the whole process.
+  if (options.headless) fw::Log("Headless: " + std::to_string(fw::Time::timeAsDouble()) + " game seconds");
   report.ReadSeason();
   loop.Shutdown();
   if (renderer) loop.RemoveSubsystem(renderer.get());

@@ -84,6 +84,19 @@ Rigidbody* Collider::attachedRigidbody() const {
   return found;
 }
 
+const std::vector<Component*>& Collider::contactCandidates() const {
+  // Asked twice for every contact of every step, stays included.
+  if (mCandidatesVersion == World::structureVersion()) return mCandidates;
+  mCandidates.clear();
+  if (GameObject* g = gameObject(); g && g->activeInHierarchy()) {
+    for (auto& comp : g->components()) mCandidates.push_back(comp.get());
+    if (Rigidbody* rb = attachedRigidbody(); rb && rb->gameObject() != g)
+      for (auto& comp : rb->gameObject()->components()) mCandidates.push_back(comp.get());
+  }
+  mCandidatesVersion = World::structureVersion();
+  return mCandidates;
+}
+
 GameObject* Collider::rootObject() const {
   GameObject* g = gameObject();
   while (g && g->parent()) g = g->parent();

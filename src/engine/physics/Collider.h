@@ -2,6 +2,7 @@
 // Base of the collision shapes. A collider joins the nearest enabled Rigidbody on its object or above
 // it; without one it is static. Triggers report overlaps instead of colliding.
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
@@ -23,6 +24,10 @@ class Collider : public Component {
   // The collider's layer is its object's layer.
   int layer() const;
   Rigidbody* attachedRigidbody() const;
+  // The components its contact calls may go to: its object's, then its body's object's; none while
+  // its object is switched off. Kept while the scene's structure stands: a component leaves only
+  // after the structure has changed, so the list never holds one that is gone.
+  const std::vector<Component*>& contactCandidates() const;
   // The top of the collider's hierarchy.
   GameObject* rootObject() const;
   // World-space box around the shape.
@@ -50,6 +55,8 @@ class Collider : public Component {
   bool mIsTrigger = false;
   mutable WeakRef<Rigidbody> mBody;
   mutable uint64_t mBodyVersion = 0;
+  mutable std::vector<Component*> mCandidates;
+  mutable uint64_t mCandidatesVersion = 0;
   bool mShapeDirty = true;
   uint64_t mSerial;
   PhysicsWorld* mPhysics = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
 #include "engine/scene/Assert.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Log.h"
@@ -24,7 +26,8 @@ struct Link {
   Collider* collider = nullptr;     // a standalone collider
   std::vector<Collider*> children;  // a body's solid colliders, by compound child index
   bool trigger = false;
-  uint32_t rayLayers = 0;  // layers a ray may hit on this object
+  uint32_t rayLayers = 0;      // layers a ray may hit on this object
+  BodyEntry* entry = nullptr;  // the body's entry, for a body's own object
 };
 
 struct BodyEntry {
@@ -50,6 +53,15 @@ struct ColliderEntry {
   int layer = 0;
   uint64_t stamp = ~0ull;
   bool alive = true;
+  // A fixed collider's place in its tree: the rays' for a solid, the triggers' for a trigger.
+  btDbvt* tree = nullptr;
+  btDbvtNode* leaf = nullptr;
+  ColliderEntry() = default;
+  ColliderEntry(const ColliderEntry&) = delete;
+  ColliderEntry& operator=(const ColliderEntry&) = delete;
+  ~ColliderEntry() {
+    if (leaf) tree->remove(leaf);
+  }
 };
 
 struct ContactPair {
@@ -63,8 +75,8 @@ struct ContactPair {
   bool operator<(const ContactPair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
 };
 
-// Lets triggers carried by kinematic bodies see static colliders, and keeps triggers from touching
-// triggers and a body's parts from touching each other.
+// Keeps a body's parts from touching each other and two fixed or kinematic solids from touching at
+// all. Its trigger rules are the ones FindTriggerContacts applies (triggers are in no Bullet world).
 class Dispatcher : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
@@ -84,136 +96,37 @@ class Dispatcher : public btCollisionDispatcher {
   }
 };
 
-// A stand-in for a solid object in the trigger world: same shape, filter and placement.
-struct Shadow {
-  const btCollisionObject* real = nullptr;
-  std::unique_ptr<btCollisionObject> copy;
-  const btCollisionShape* shape = nullptr;
-  int group = 0, mask = 0;
-  bool seen = false;
-};
-
-// The trigger world keeps only pairs of one trigger and one solid object that the layers let meet;
-// solid pairs belong to the solid world alone.
-struct TriggerPairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-      return false;
-    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    auto* la = static_cast<const Link*>(a->getUserPointer());
-    auto* lb = static_cast<const Link*>(b->getUserPointer());
-    return la && lb && la->trigger != lb->trigger;
-  }
-};
-
-// Triggers live in a world of their own, next to stand-ins for the solid objects, so that ray
-// tests and the solver's broadphase never walk them.
+// Triggers live in no Bullet world: each step they are tested directly against the solids they may
+// touch (see FindTriggerContacts), so ray tests and the solver's broadphase never walk them.
 struct BulletParts {
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  TriggerPairFilter triggerFilter;  // outlives the pair cache that calls it
-  Dispatcher triggerDispatcher{&config};
-  btDbvtBroadphase triggerBroadphase;
-  btCollisionWorld triggers{&triggerDispatcher, &triggerBroadphase, &config};
-  std::vector<Shadow> shadows;  // in the order of the main world's objects
+  // The fixed solid colliders alone (the track's mesh, the ice), one tree a layer: rays walk the trees
+  // of the layers they ask for, never the bodies' churn.
+  btDbvt rayTrees[32];
+  // The fixed triggers (the track's volumes, the finish line), one tree a layer.
+  btDbvt triggerTrees[32];
+  btDbvt& TreeFor(const Link& link, int layer) { return (link.trigger ? triggerTrees : rayTrees)[layer & 31]; }
   BulletParts() {
     world.setGravity(btVector3(0, 0, 0));
-    world.setForceUpdateAllAabbs(true);
-    triggerBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&triggerFilter);
+    // Only moving objects refit their bounds in a step; fixed ones are refitted where they are moved.
+    world.setForceUpdateAllAabbs(false);
+    // Moved bodies are paired once, tree against tree, when the step looks for pairs, rather than each
+    // walking both trees as it moves.
+    broadphase.m_deferedcollide = true;
   }
-  ~BulletParts() {
-    for (auto& sh : shadows) triggers.removeCollisionObject(sh.copy.get());
-  }
-  btCollisionWorld& WorldFor(const Link& link) { return link.trigger ? triggers : world; }
-  // Every object leaving the main world goes through here, so that no stand-in outlives it.
+  // Every object leaving the main world goes through here.
   void Leave(btCollisionObject* object, const Link& link) {
-    if (link.trigger) return triggers.removeCollisionObject(object);
-    for (size_t i = 0; i < shadows.size(); ++i)
-      if (shadows[i].real == object) {
-        triggers.removeCollisionObject(shadows[i].copy.get());
-        shadows.erase(shadows.begin() + static_cast<long>(i));
-        break;
-      }
+    if (link.trigger) return;
     if (btRigidBody* body = btRigidBody::upcast(object))
       world.removeRigidBody(body);
     else
       world.removeCollisionObject(object);
   }
-  void MirrorSolids();
-  void DetectTriggers();
 };
-
-// Brings the stand-ins in line with the solid objects as they enter this step's collision detection.
-void BulletParts::MirrorSolids() {
-  for (auto& sh : shadows) sh.seen = false;
-  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-  size_t next = 0;
-  for (int i = 0; i < objects.size(); ++i) {
-    const btCollisionObject* real = objects[i];
-    const btBroadphaseProxy* proxy = real->getBroadphaseHandle();
-    if (!proxy || proxy->m_collisionFilterMask == 0) continue;  // touches nothing
-    int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
-    // Objects keep their relative order in the main world, so a match is found at or after next.
-    size_t at = next;
-    while (at < shadows.size() && shadows[at].real != real) ++at;
-    if (at == shadows.size()) {
-      Shadow sh;
-      sh.real = real;
-      sh.copy = std::make_unique<btCollisionObject>();
-      sh.copy->setUserPointer(real->getUserPointer());
-      at = next;
-      shadows.insert(shadows.begin() + static_cast<long>(at), std::move(sh));
-    } else if (at != next) {
-      std::rotate(shadows.begin() + static_cast<long>(next), shadows.begin() + static_cast<long>(at),
-                  shadows.begin() + static_cast<long>(at) + 1);
-      at = next;
-    }
-    Shadow& sh = shadows[at];
-    ++next;
-    sh.seen = true;
-    btCollisionObject& copy = *sh.copy;
-    copy.setCollisionFlags(real->getCollisionFlags());
-    copy.forceActivationState(real->getActivationState());
-    // Unmoved stand-ins keep their bounds, so they settle among the fixed proxies with the static triggers.
-    bool moved = !(copy.getWorldTransform() == real->getWorldTransform());
-    copy.setWorldTransform(real->getWorldTransform());
-    copy.setInterpolationWorldTransform(real->getInterpolationWorldTransform());
-    copy.setUserPointer(real->getUserPointer());
-    bool inWorld = copy.getBroadphaseHandle() != nullptr;
-    if (inWorld && (sh.shape != real->getCollisionShape() || sh.group != group || sh.mask != mask)) {
-      triggers.removeCollisionObject(&copy);
-      inWorld = false;
-    }
-    if (!inWorld) {
-      sh.shape = real->getCollisionShape();
-      sh.group = group;
-      sh.mask = mask;
-      copy.setCollisionShape(const_cast<btCollisionShape*>(sh.shape));
-      triggers.addCollisionObject(&copy, group, mask);
-    } else if (moved) {
-      triggers.updateSingleAabb(&copy);
-    }
-  }
-  for (size_t i = shadows.size(); i-- > 0;)
-    if (!shadows[i].seen) {
-      triggers.removeCollisionObject(shadows[i].copy.get());
-      shadows.erase(shadows.begin() + static_cast<long>(i));
-    }
-}
-
-// Trigger bounds change only where a placement changes (SyncTransforms and the stand-ins), so the
-// unmoved ones settle in the broadphase's fixed set instead of being refitted every step.
-void BulletParts::DetectTriggers() {
-  MirrorSolids();
-  triggers.computeOverlappingPairs();
-  triggerDispatcher.dispatchAllCollisionPairs(triggerBroadphase.getOverlappingPairCache(), triggers.getDispatchInfo(),
-                                              &triggerDispatcher);
-}
 
 }  // namespace detail
 
@@ -227,6 +140,22 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 
 int FilterGroup(int layer) { return static_cast<int>(1u << (layer & 31)); }
+
+btDbvtVolume BoundsOf(const btCollisionObject& object) {
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  return btDbvtVolume::FromMM(lo, hi);
+}
+
+// Calls inFn with the entry of every leaf whose bounds meet inBox, first children first. Recursion in
+// place of Bullet's own walks, which take a heap stack at every call.
+template <class Fn>
+void ForEachLeafIn(const btDbvtNode* inNode, const btDbvtVolume& inBox, Fn& inFn) {
+  if (!inNode || !Intersect(inNode->volume, inBox)) return;
+  if (inNode->isleaf()) return inFn(*static_cast<detail::ColliderEntry*>(inNode->data));
+  ForEachLeafIn(inNode->childs[0], inBox, inFn);
+  ForEachLeafIn(inNode->childs[1], inBox, inFn);
+}
 
 uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
 
@@ -273,6 +202,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
   e->body->setDamping(0, 0);
   e->body->setSleepingThresholds(0.05f, 0.05f);
   e->link.body = rb;
+  e->link.entry = e.get();
   e->body->setUserPointer(&e->link);
   Transform& t = rb->transform();
   e->body->setWorldTransform(ToBt(t.position(), t.rotation()));
@@ -367,9 +297,10 @@ void PhysicsWorld::MarkJointDirty(Joint* j) {
 }
 
 BodyEntry* PhysicsWorld::EntryOf(const Rigidbody* rb) {
-  for (auto& e : mBodyEntries)
-    if (e->rb == rb) return e.get();
-  return nullptr;
+  // Bodies point at their Bullet body, whose link sits inside the entry.
+  if (!rb || rb->mPhysics != this || !rb->mBody) return nullptr;
+  auto* link = static_cast<Link*>(rb->mBody->getUserPointer());
+  return link ? link->entry : nullptr;
 }
 
 Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
@@ -435,15 +366,31 @@ void PhysicsWorld::Rebuild() {
       int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
       if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       e->object->setCollisionFlags(flags);
-      if (owner) e->object->setActivationState(DISABLE_DEACTIVATION);
+      // Fixed solids sleep, as Bullet keeps its own static bodies, so a step never refits their bounds
+      // (their contacts with a body at rest keep their last points); triggers are in no world.
+      if (owner)
+        e->object->setActivationState(DISABLE_DEACTIVATION);
+      else if (!c->isTrigger())
+        e->object->setActivationState(ISLAND_SLEEPING);
       btTransform tr = ToBt(t.TransformPoint(e->center), t.rotation());
       e->object->setWorldTransform(tr);
       e->object->setInterpolationWorldTransform(tr);
       e->stamp = t.changeStamp();
-      mBullet->WorldFor(e->link).addCollisionObject(e->object.get(), FilterGroup(e->layer),
-                                                    Physics::CollisionMaskOf(e->layer));
+      if (!e->link.trigger)
+        mBullet->world.addCollisionObject(e->object.get(), FilterGroup(e->layer), Physics::CollisionMaskOf(e->layer));
+      if (!owner) {
+        e->tree = &mBullet->TreeFor(e->link, e->layer);
+        e->leaf = e->tree->insert(BoundsOf(*e->object), e.get());
+      }
     }
     mColliderEntries.push_back(std::move(e));
+  }
+  // Colliders carried by a body move with it: rays and triggers test the few of them one by one.
+  mRayMovers.clear();
+  mMovingTriggers.clear();
+  for (auto& e : mColliderEntries) {
+    if (!e->object || e->leaf) continue;
+    (e->link.trigger ? mMovingTriggers : mRayMovers).push_back(e.get());
   }
 
   // Bodies whose colliders changed get a new compound shape.
@@ -456,6 +403,19 @@ void PhysicsWorld::Rebuild() {
     RebuildBody(e);
   }
   mMatrixVersion = Physics::sMatrixVersion;
+  RefreshRayTargets();
+}
+
+// The bodies rays and triggers may meet, packed so that a ray skips the rest without touching them.
+void PhysicsWorld::RefreshRayTargets() {
+  mRayBodies.clear();
+  mSolidBodies.clear();
+  for (auto& e : mBodyEntries) {
+    if (!e->inWorld) continue;
+    if (e->link.rayLayers) mRayBodies.push_back({e->link.rayLayers, e->body.get()});
+    const btBroadphaseProxy* proxy = e->body->getBroadphaseHandle();
+    if (proxy && proxy->m_collisionFilterMask != 0) mSolidBodies.push_back(e.get());
+  }
 }
 
 void PhysicsWorld::RebuildBody(BodyEntry& e) {
@@ -529,8 +489,14 @@ void PhysicsWorld::RefreshFilters() {
     if (!e->object || (!matrixChanged && layer == e->layer)) continue;
     e->layer = layer;
     e->link.rayLayers = LayerBit(layer);
+    if (e->leaf && e->tree != &mBullet->TreeFor(e->link, layer)) {
+      e->tree->remove(e->leaf);
+      e->tree = &mBullet->TreeFor(e->link, layer);
+      e->leaf = e->tree->insert(BoundsOf(*e->object), e.get());
+    }
+    if (e->link.trigger) continue;  // its filter is read afresh at each test
     mBullet->Leave(e->object.get(), e->link);
-    mBullet->WorldFor(e->link).addCollisionObject(e->object.get(), FilterGroup(layer), Physics::CollisionMaskOf(layer));
+    mBullet->world.addCollisionObject(e->object.get(), FilterGroup(layer), Physics::CollisionMaskOf(layer));
   }
   for (auto& e : mBodyEntries) {
     uint32_t rays = 0;
@@ -543,6 +509,7 @@ void PhysicsWorld::RefreshFilters() {
     mDirty = true;
   }
   Rebuild();
+  RefreshRayTargets();
 }
 
 void PhysicsWorld::BodyFlagsChanged(Rigidbody* rb) {
@@ -572,8 +539,8 @@ void PhysicsWorld::Teleport(Rigidbody* rb) {
   btTransform tr = ToBt(t.position(), t.rotation());
   e->body->setWorldTransform(tr);
   e->body->setInterpolationWorldTransform(tr);
+  // Awake, it refits its bounds once in the coming step; rays take a body's bounds fresh.
   e->body->activate(true);
-  if (e->inWorld) mBullet->world.updateSingleAabb(e->body.get());
   rb->mSyncedStamp = t.changeStamp();
 }
 
@@ -592,7 +559,11 @@ void PhysicsWorld::SyncTransforms() {
     btTransform tr = ToBt(t.TransformPoint(e->center), t.rotation());
     e->object->setWorldTransform(tr);
     e->object->setInterpolationWorldTransform(tr);
-    mBullet->WorldFor(e->link).updateSingleAabb(e->object.get());
+    if (!e->link.trigger) mBullet->world.updateSingleAabb(e->object.get());
+    if (e->leaf) {
+      btDbvtVolume box = BoundsOf(*e->object);
+      e->tree->update(e->leaf, box);
+    }
   }
 }
 
@@ -652,7 +623,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   }
 
   // Placements as the step's own collision detection will see them (before integration).
-  mBullet->DetectTriggers();
+  FindTriggerContacts();
   mBullet->world.stepSimulation(dt, 0, dt);
 
   WriteBack();
@@ -706,24 +677,156 @@ Vector3 PointVelocity(const BodyEntry* e, const Vector3& p) {
 std::vector<WeakRef<Component>> Receivers(Collider* c, bool stay) {
   std::vector<WeakRef<Component>> out;
   if (!c || !c->IsAlive() || c->IsDestroying()) return out;
-  GameObject* g = c->gameObject();
-  if (!g->activeInHierarchy()) return out;
-  auto add = [&](GameObject* from) {
-    for (auto& comp : from->components())
-      if (!stay || comp->receivesContactStay()) out.emplace_back(comp.get());
-  };
-  add(g);
-  if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != g) add(rb->gameObject());
+  for (Component* comp : c->contactCandidates())
+    if (!stay || comp->receivesContactStay()) out.emplace_back(comp);
   return out;
 }
 
 }  // namespace
 
 void PhysicsWorld::GatherContacts(std::vector<ContactPair>& out) {
-  for (btDispatcher* dispatcher :
-       {static_cast<btDispatcher*>(&mBullet->dispatcher), static_cast<btDispatcher*>(&mBullet->triggerDispatcher)})
-    GatherManifolds(*dispatcher, out);
-  std::sort(out.begin(), out.end());
+  mPairIndex.clear();
+  GatherManifolds(mBullet->dispatcher, out);
+  for (ContactPair& pair : mTriggerContacts) out.push_back(std::move(pair));
+  mTriggerContacts.clear();
+  // Sorted by their keys, then moved once: a pair carries references and points, costly to shuffle.
+  struct Key {
+    uint64_t ka, kb;
+    size_t at;
+  };
+  std::vector<Key> keys;
+  keys.reserve(out.size());
+  for (size_t i = 0; i < out.size(); ++i) keys.push_back({out[i].ka, out[i].kb, i});
+  std::sort(keys.begin(), keys.end(),
+            [](const Key& x, const Key& y) { return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb; });
+  std::vector<ContactPair> sorted;
+  sorted.reserve(out.size());
+  for (const Key& k : keys) sorted.push_back(std::move(out[k.at]));
+  out = std::move(sorted);
+}
+
+namespace detail {
+
+// A solid shape as triggers see it: a standalone collider's, or one part of a body's compound.
+struct SolidPart {
+  Collider* collider = nullptr;
+  const btCollisionObject* object = nullptr;
+  const Link* link = nullptr;
+  const btCollisionShape* shape = nullptr;
+  btTransform at;
+  btDbvtVolume box;
+  int group = 0, mask = 0;
+};
+
+}  // namespace detail
+
+using detail::SolidPart;
+
+namespace {
+
+void AddSolidParts(const btCollisionObject& object, const Link& link, std::vector<SolidPart>& out) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy || proxy->m_collisionFilterMask == 0) return;  // touches nothing
+  SolidPart part;
+  part.object = &object;
+  part.link = &link;
+  part.group = proxy->m_collisionFilterGroup;
+  part.mask = proxy->m_collisionFilterMask;
+  const btCollisionShape* shape = object.getCollisionShape();
+  auto add = [&](Collider* c, const btCollisionShape* s, const btTransform& at) {
+    if (!c) return;
+    part.collider = c;
+    part.shape = s;
+    part.at = at;
+    btVector3 lo, hi;
+    s->getAabb(at, lo, hi);
+    part.box = btDbvtVolume::FromMM(lo, hi);
+    out.push_back(part);
+  };
+  if (link.collider) {
+    add(link.collider, shape, object.getWorldTransform());
+  } else if (shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes() && i < static_cast<int>(link.children.size()); ++i)
+      add(link.children[i], compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i));
+  } else if (link.children.size() == 1) {
+    add(link.children[0], shape, object.getWorldTransform());
+  }
+}
+
+}  // namespace
+
+// Every trigger against the solids it may touch, at this step's placements: the moving solids against
+// the fixed triggers' tree, the carried triggers against the fixed solids' tree and the moving solids.
+// The same pairs a collision world would pair (layers, never a body with itself, two fixed objects
+// only where one is carried), tested by shape; the pairs' order comes from sorting them afterwards.
+void PhysicsWorld::FindTriggerContacts() {
+  mTriggerContacts.clear();
+  std::vector<SolidPart>& moving = mMovingParts;
+  moving.clear();
+  for (BodyEntry* e : mSolidBodies) AddSolidParts(*e->body, e->link, moving);
+  for (ColliderEntry* e : mRayMovers) AddSolidParts(*e->object, e->link, moving);
+
+  auto consider = [&](const ColliderEntry& trigger, const SolidPart& solid) {
+    const btCollisionObject& t = *trigger.object;
+    const int group = FilterGroup(trigger.layer), mask = Physics::CollisionMaskOf(trigger.layer);
+    if (!(group & solid.mask) || !(solid.group & mask)) return;
+    if (trigger.link.body && trigger.link.body == solid.link->body) return;
+    if (!t.isActive() && !solid.object->isActive()) return;
+    if (t.isStaticOrKinematicObject() && solid.object->isStaticOrKinematicObject() && !trigger.link.body &&
+        !solid.link->body)
+      return;
+    if (trigger.collider == solid.collider) return;
+    if (!ShapesTouch(*t.getCollisionShape(), t.getWorldTransform(), *solid.shape, solid.at, kContactOffset,
+                     mBullet->dispatcher))
+      return;
+    Collider* first = trigger.collider;
+    Collider* second = solid.collider;
+    if (first->serial() > second->serial()) std::swap(first, second);
+    ContactPair& pair = mTriggerContacts.emplace_back();
+    pair.a = first;
+    pair.b = second;
+    pair.ka = first->serial();
+    pair.kb = second->serial();
+    pair.trigger = true;
+  };
+
+  // Only the trees of layers the other side may meet.
+  auto eachTree = [](btDbvt* trees, int mask, auto&& fn) {
+    for (int layer = 0; layer < 32; ++layer)
+      if ((mask & FilterGroup(layer)) && trees[layer].m_root) fn(trees[layer]);
+  };
+  for (const SolidPart& solid : moving) {
+    auto onTrigger = [&](const ColliderEntry& trigger) { consider(trigger, solid); };
+    eachTree(mBullet->triggerTrees, solid.mask,
+             [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, solid.box, onTrigger); });
+  }
+  // The moving parts sorted along x, for the carried triggers (the field's radars) to find their few.
+  std::vector<const SolidPart*> byX;
+  byX.reserve(moving.size());
+  float widest = 0.0f;
+  for (const SolidPart& part : moving) {
+    byX.push_back(&part);
+    widest = std::max(widest, part.box.Maxs().x() - part.box.Mins().x());
+  }
+  std::sort(byX.begin(), byX.end(),
+            [](const SolidPart* a, const SolidPart* b) { return a->box.Mins().x() < b->box.Mins().x(); });
+  std::vector<SolidPart> fixed;
+  for (ColliderEntry* trigger : mMovingTriggers) {
+    const btDbvtVolume box = BoundsOf(*trigger->object);
+    auto onSolid = [&](const ColliderEntry& entry) {
+      fixed.clear();
+      AddSolidParts(*entry.object, entry.link, fixed);
+      for (const SolidPart& solid : fixed) consider(*trigger, solid);
+    };
+    eachTree(mBullet->rayTrees, Physics::CollisionMaskOf(trigger->layer),
+             [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, box, onSolid); });
+    // The moving parts whose bounds start within reach of the trigger's along x.
+    auto from = std::lower_bound(byX.begin(), byX.end(), box.Mins().x() - widest,
+                                 [](const SolidPart* p, float x) { return p->box.Mins().x() < x; });
+    for (auto it = from; it != byX.end() && (*it)->box.Mins().x() <= box.Maxs().x(); ++it)
+      if (Intersect(box, (*it)->box)) consider(*trigger, **it);
+  }
 }
 
 void PhysicsWorld::GatherManifolds(btDispatcher& dispatcher, std::vector<ContactPair>& out) {
@@ -748,8 +851,11 @@ void PhysicsWorld::GatherManifolds(btDispatcher& dispatcher, std::vector<Contact
       uint64_t ka = first->serial(), kb = second->serial();
       ContactPair* pair = nullptr;
       if (last < out.size() && out[last].ka == ka && out[last].kb == kb) pair = &out[last];
-      for (size_t q = 0; !pair && q < out.size(); ++q)
-        if (out[q].ka == ka && out[q].kb == kb) pair = &out[q];
+      if (!pair) {
+        // Looked up only, never walked: the pairs' order is their order in out.
+        auto [slot, added] = mPairIndex.try_emplace(PairKey{ka, kb}, out.size());
+        if (!added) pair = &out[slot->second];
+      }
       if (!pair) {
         out.emplace_back();
         pair = &out.back();
@@ -881,6 +987,24 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Slab test of the segment from..to against a box.
+bool RayCrossesBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
+  float enter = 0.0f, leave = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    float d = to[i] - from[i];
+    if (std::fabs(d) < 1e-12f) {
+      if (from[i] < lo[i] || from[i] > hi[i]) return false;
+      continue;
+    }
+    float t0 = (lo[i] - from[i]) / d, t1 = (hi[i] - from[i]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
   Vector3 v0 = b - a, v1 = c - a, v2 = p - a;
   float d00 = Vector3::Dot(v0, v0), d01 = Vector3::Dot(v0, v1), d11 = Vector3::Dot(v1, v1);
@@ -890,6 +1014,36 @@ Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const 
   float v = (d11 * d20 - d01 * d21) / den;
   float w = (d00 * d21 - d01 * d20) / den;
   return {1.0f - v - w, v, w};
+}
+
+// The fixed colliders through their tree, the carried ones and the bodies one by one against their
+// bounds: the few moving things never make a ray walk a broadphase that churns every step.
+void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>& inMovers,
+                          const std::vector<PhysicsWorld::RayBody>& inBodies, const btVector3& from,
+                          const btVector3& to, RayCallback& cb) {
+  const btTransform fromT(btMatrix3x3::getIdentity(), from), toT(btMatrix3x3::getIdentity(), to);
+  auto cast = [&](btCollisionObject* object) {
+    auto* link = static_cast<const Link*>(object->getUserPointer());
+    if (!link || link->trigger || !(link->rayLayers & cb.mask)) return;
+    btCollisionWorld::rayTestSingle(fromT, toT, object, object->getCollisionShape(), object->getWorldTransform(), cb);
+  };
+  // Rays are short: the fixed colliders whose bounds meet the segment's, each then cast exactly.
+  const btDbvtVolume segment = btDbvtVolume::FromMM(
+      btVector3(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z())),
+      btVector3(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z())));
+  auto onFixed = [&](const ColliderEntry& e) { cast(e.object.get()); };
+  for (int layer = 0; layer < 32; ++layer)
+    if ((cb.mask & LayerBit(layer)) && inRayTrees[layer].m_root)
+      ForEachLeafIn(inRayTrees[layer].m_root, segment, onFixed);
+  auto castIfCrossed = [&](btCollisionObject* object) {
+    auto* link = static_cast<const Link*>(object->getUserPointer());
+    if (!link || link->trigger || !(link->rayLayers & cb.mask)) return;
+    btDbvtVolume box = BoundsOf(*object);
+    if (RayCrossesBox(from, to, box.Mins(), box.Maxs())) cast(object);
+  };
+  for (ColliderEntry* e : inMovers) castIfCrossed(e->object.get());
+  for (const PhysicsWorld::RayBody& b : inBodies)
+    if (b.layers & cb.mask) castIfCrossed(b.object);
 }
 
 }  // namespace
@@ -905,7 +1059,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   RayCallback cb;
   cb.mask = static_cast<uint32_t>(layerMask);
   cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-  mBullet->world.rayTest(from, to, cb);
+  CastAgainstColliders(mBullet->rayTrees, mRayMovers, mRayBodies, from, to, cb);
   if (!cb.object) return false;
   auto* link = static_cast<const Link*>(cb.object->getUserPointer());
   hit = RaycastHit();

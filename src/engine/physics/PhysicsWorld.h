@@ -9,6 +9,7 @@
 // order of the colliders involved.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Object.h"
 
+class btCollisionObject;
 class btDispatcher;
 
 namespace fw {
@@ -29,6 +31,7 @@ struct BulletParts;
 struct BodyEntry;
 struct ColliderEntry;
 struct ContactPair;
+struct SolidPart;
 }  // namespace detail
 
 class PhysicsWorld : public Subsystem {
@@ -52,6 +55,12 @@ class PhysicsWorld : public Subsystem {
   int bodyCount() const { return static_cast<int>(mBodies.size()); }
   int colliderCount() const { return static_cast<int>(mColliders.size()); }
   int jointCount() const { return static_cast<int>(mJoints.size()); }
+
+  // A body a ray may hit: the layers of its parts and its Bullet object.
+  struct RayBody {
+    uint32_t layers = 0;
+    btCollisionObject* object = nullptr;
+  };
 
   // Component registration (OnEnable / OnDisable).
   void Add(Rigidbody* body);
@@ -79,6 +88,8 @@ class PhysicsWorld : public Subsystem {
   void DropJoint(Joint* joint);
   void WriteBack();
   void CheckJoints();
+  void RefreshRayTargets();
+  void FindTriggerContacts();
   void GatherContacts(std::vector<detail::ContactPair>& out);
   void GatherManifolds(btDispatcher& dispatcher, std::vector<detail::ContactPair>& out);
   void DeliverContacts(std::vector<detail::ContactPair>& current);
@@ -95,6 +106,21 @@ class PhysicsWorld : public Subsystem {
   std::vector<std::unique_ptr<detail::BodyEntry>> mBodyEntries;
   std::vector<std::unique_ptr<detail::ColliderEntry>> mColliderEntries;
   std::vector<detail::ContactPair> mPrevious;
+  std::vector<detail::ColliderEntry*> mRayMovers;       // solid colliders carried by bodies, creation order
+  std::vector<detail::ColliderEntry*> mMovingTriggers;  // triggers carried by bodies, creation order
+  std::vector<detail::ContactPair> mTriggerContacts;    // found before the step, delivered after it
+  std::vector<detail::SolidPart> mMovingParts;          // kept for its storage
+  std::vector<RayBody> mRayBodies;                      // creation order
+  std::vector<detail::BodyEntry*> mSolidBodies;         // bodies that touch something, creation order
+  // Where this step's pair of two collider serials sits in the gathered list.
+  struct PairKey {
+    uint64_t a, b;
+    bool operator==(const PairKey&) const = default;
+  };
+  struct PairKeyHash {
+    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+  };
+  std::unordered_map<PairKey, size_t, PairKeyHash> mPairIndex;
   bool mDirty = false;
   bool mJointsDirty = false;
   int mMatrixVersion = -1;

@@ -12,14 +12,41 @@ Vector3 Transform::position() const {
   return mParent->TransformPoint(mLocalPosition);
 }
 
-Quaternion Transform::rotation() const {
+const Quaternion& Transform::rotation() const {
   if (!mParent) return mLocalRotation;
-  return mParent->rotation() * mLocalRotation;
+  if (!mWorldValid) UpdateWorld();
+  return mWorldRotation;
 }
 
-Vector3 Transform::lossyScale() const {
+const Vector3& Transform::lossyScale() const {
   if (!mParent) return mLocalScale;
-  return Vector3::Scale(mParent->lossyScale(), mLocalScale);
+  if (!mWorldValid) UpdateWorld();
+  return mWorldScale;
+}
+
+void Transform::UpdateWorld() const {
+  Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+  if (mParent) {
+    if (!mParent->mWorldValid) mParent->UpdateWorld();
+    mWorld = mParent->mWorld * local;
+    mWorldRotation = mParent->mWorldRotation * mLocalRotation;
+    mWorldScale = Vector3::Scale(mParent->mWorldScale, mLocalScale);
+    mChainStamp = std::max(mStamp, mParent->mChainStamp);
+  } else {
+    mWorld = local;
+    mWorldRotation = mLocalRotation;
+    mWorldScale = mLocalScale;
+    mChainStamp = mStamp;
+  }
+  mWorldValid = true;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  Vector3 inParent = mParent ? mParent->InverseTransformPoint(p) : p;
+  Vector3 v = Quaternion::Inverse(mLocalRotation) * (inParent - mLocalPosition);
+  // A zero scale flattens the axis; what lies along it maps to zero rather than to infinity.
+  auto undo = [](float x, float s) { return s != 0.0f ? x / s : 0.0f; };
+  return {undo(v.x, mLocalScale.x), undo(v.y, mLocalScale.y), undo(v.z, mLocalScale.z)};
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -35,11 +62,6 @@ void Transform::SetRotation(const Quaternion& q) {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetPosition(p);
   SetRotation(q);
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-  return mParent ? mParent->localToWorldMatrix() * local : local;
 }
 
 void Transform::Translate(const Vector3& delta, Space space) {
@@ -81,6 +103,7 @@ void Transform::DetachFromParent() {
   auto& siblings = mParent->mChildren;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   mParent = nullptr;
+  Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -147,12 +170,6 @@ Transform* Transform::Find(std::string_view path) const {
     t = next;
   }
   return const_cast<Transform*>(t);
-}
-
-uint64_t Transform::changeStamp() const {
-  uint64_t s = mStamp;
-  for (const Transform* p = mParent; p; p = p->mParent) s += p->mStamp;
-  return s;
 }
 
 }  // namespace fw

@@ -40,8 +40,8 @@ class Transform {
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
-  Quaternion rotation() const;
-  Vector3 lossyScale() const;
+  const Quaternion& rotation() const;
+  const Vector3& lossyScale() const;
   void SetPosition(const Vector3& p);
   void SetRotation(const Quaternion& q);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
@@ -52,11 +52,16 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3::up(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
 
-  Matrix4x4 localToWorldMatrix() const;
+  // Cached: rebuilt only after this transform or one of its parents changed.
+  const Matrix4x4& localToWorldMatrix() const {
+    if (!mWorldValid) UpdateWorld();
+    return mWorld;
+  }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
   Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-  Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+  // Undoes each level's translation, rotation and scale in turn, root first: no matrix inverse.
+  Vector3 InverseTransformPoint(const Vector3& p) const;
   // Directions turn with the rotation only; vectors are scaled too.
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
   Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
@@ -85,17 +90,33 @@ class Transform {
 
   // Set whenever this transform's own values change; cleared by whoever watches it.
   bool hasChanged = true;
-  // Counts changes to this transform or any parent's, for caches of world placement.
-  uint64_t changeStamp() const;
+  // Grows with every change to this transform or any parent's (and with a new parent), for caches of
+  // world placement.
+  uint64_t changeStamp() const {
+    if (!mWorldValid) UpdateWorld();
+    return mChainStamp;
+  }
 
  private:
   friend class GameObject;
   friend class World;
   void Touch() {
     hasChanged = true;
-    ++mStamp;
+    mStamp = ++sStampCounter;
+    Invalidate();
   }
+  // Marks this subtree's cached world placement stale. A valid transform has valid parents, so a
+  // stale one already has stale children.
+  void Invalidate() {
+    if (!mWorldValid) return;
+    mWorldValid = false;
+    for (Transform* c : mChildren) c->Invalidate();
+  }
+  void UpdateWorld() const;
   void DetachFromParent();
+
+  // One counter for all transforms, so the newest stamp in a chain also tells of a new parent.
+  static inline uint64_t sStampCounter = 0;
 
   GameObject* mGameObject;
   Vector3 mLocalPosition;
@@ -104,6 +125,11 @@ class Transform {
   Transform* mParent = nullptr;
   std::vector<Transform*> mChildren;
   uint64_t mStamp = 0;
+  mutable bool mWorldValid = false;
+  mutable Matrix4x4 mWorld;
+  mutable Quaternion mWorldRotation;
+  mutable Vector3 mWorldScale;
+  mutable uint64_t mChainStamp = 0;
 };
 
 }  // namespace fw

@@ -25,12 +25,21 @@ void VoStatBool::Init() {
   mBool = stored == 1;  // any other number, such as a hand-edited 2, is false
 }
 
-void VoStatBool::Save() {
+void VoStatBool::Store() {
   const int stored = mBool ? 1 : 0;
-  if (mIsEncrypted)
-    VoMathEncryption::SetInt(mKey, stored);
-  else
-    Prefs::SetInt(mKey, stored);
+  // The value already stored is not written again: that would mark the store changed and rewrite it.
+  const bool unchanged = Prefs::HasKey(mKey) && Prefs::GetInt(mKey, -1) == stored &&
+                         (!mIsEncrypted || VoMathEncryption::CheckEncryption(mKey, "int", std::to_string(stored)));
+  if (!unchanged) {
+    if (mIsEncrypted)
+      VoMathEncryption::SetInt(mKey, stored);
+    else
+      Prefs::SetInt(mKey, stored);
+  }
+}
+
+void VoStatBool::Save() {
+  Store();
   HandleSaveStat.Raise(mBool);
   Prefs::Save();
 }

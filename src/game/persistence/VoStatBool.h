@@ -25,6 +25,7 @@ class VoStatBool : public VoStat {
   void SetStat(bool inValue, bool inIsSave);
   void Reset();
   void Init() override;
+  void Store() override;
   void Save() override;
 
   // The first live bool stat in the running world with that key, or null.

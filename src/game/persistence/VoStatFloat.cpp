@@ -1,6 +1,7 @@
 #include "game/persistence/VoStatFloat.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/Prefs.h"
 #include "game/persistence/VoMathEncryption.h"
@@ -26,11 +27,21 @@ void VoStatFloat::Init() {
   mFloat = std::isfinite(stored) && stored >= mMinFloat && stored <= mMaxFloat ? stored : mInitialFloat;
 }
 
+void VoStatFloat::Store() {
+  // The value already stored is not written again: that would mark the store changed and rewrite it.
+  const bool stored =
+      Prefs::HasKey(mKey) && Prefs::GetFloat(mKey, std::numeric_limits<float>::quiet_NaN()) == mFloat &&
+      (!mIsEncrypted || VoMathEncryption::CheckEncryption(mKey, "float", VoMathEncryption::FloatCheckText(mFloat)));
+  if (!stored) {
+    if (mIsEncrypted)
+      VoMathEncryption::SetFloat(mKey, mFloat);
+    else
+      Prefs::SetFloat(mKey, mFloat);
+  }
+}
+
 void VoStatFloat::Save() {
-  if (mIsEncrypted)
-    VoMathEncryption::SetFloat(mKey, mFloat);
-  else
-    Prefs::SetFloat(mKey, mFloat);
+  Store();
   HandleSaveStat.Raise(mFloat);
   Prefs::Save();
 }

@@ -26,6 +26,7 @@ class VoStatFloat : public VoStat {
   void SetStat(float inValue, bool inIsSave);
   void Reset();
   void Init() override;
+  void Store() override;
   void Save() override;
 
   void Start() override;

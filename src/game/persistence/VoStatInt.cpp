@@ -33,11 +33,20 @@ void VoStatInt::Init() {
   if (mIsDebugLog) Log("VoStatInt:Init:" + mKey + ":" + std::to_string(mInt));
 }
 
+void VoStatInt::Store() {
+  // The value already stored is not written again: that would mark the store changed and rewrite it.
+  const bool stored = Prefs::HasKey(mKey) && Prefs::GetInt(mKey, ~mInt) == mInt &&
+                      (!mIsEncrypted || VoMathEncryption::CheckEncryption(mKey, "int", std::to_string(mInt)));
+  if (!stored) {
+    if (mIsEncrypted)
+      VoMathEncryption::SetInt(mKey, mInt);
+    else
+      Prefs::SetInt(mKey, mInt);
+  }
+}
+
 void VoStatInt::Save() {
-  if (mIsEncrypted)
-    VoMathEncryption::SetInt(mKey, mInt);
-  else
-    Prefs::SetInt(mKey, mInt);
+  Store();
   HandleSaveStat.Raise(mInt);
   Prefs::Save();
 }

@@ -31,6 +31,7 @@ class VoStatInt : public VoStat {
   void SetStat(int inValue, bool inIsSave);
   void Reset();
   void Init() override;
+  void Store() override;
   void Save() override;
   // Takes inInitial when nothing was stored and the value is untouched; clears mIsInitial anyway.
   void OverrideInitial(int inInitial);

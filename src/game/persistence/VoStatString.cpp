@@ -22,11 +22,21 @@ void VoStatString::Init() {
   mString = mIsEncrypted ? VoMathEncryption::GetString(mKey, mInitialString) : Prefs::GetString(mKey, mInitialString);
 }
 
+void VoStatString::Store() {
+  // The value already stored is not written again: that would mark the store changed and rewrite it.
+  // The fallback differs from the value, so a number under the key never passes for it.
+  const bool stored = Prefs::HasKey(mKey) && Prefs::GetString(mKey, mString + "\n") == mString &&
+                      (!mIsEncrypted || VoMathEncryption::CheckEncryption(mKey, "string", mString));
+  if (!stored) {
+    if (mIsEncrypted)
+      VoMathEncryption::SetString(mKey, mString);
+    else
+      Prefs::SetString(mKey, mString);
+  }
+}
+
 void VoStatString::Save() {
-  if (mIsEncrypted)
-    VoMathEncryption::SetString(mKey, mString);
-  else
-    Prefs::SetString(mKey, mString);
+  Store();
   HandleSaveStat.Raise(mString);
   Prefs::Save();
 }

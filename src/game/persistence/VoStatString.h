@@ -22,6 +22,7 @@ class VoStatString : public VoStat {
   void SetStat(const std::string& inValue, bool inIsSave);
   void Reset();
   void Init() override;
+  void Store() override;
   void Save() override;
 
   void Start() override;

@@ -25,6 +25,12 @@ void Collect(GameObject& root, std::vector<WeakRef<T>>& list) {
 }
 
 template <class T>
+void StoreEach(const std::vector<WeakRef<T>>& list) {
+  for (const auto& ref : list)
+    if (T* s = ref.get()) s->Store();
+}
+
+template <class T>
 void ResetAll(const std::vector<WeakRef<T>>& list) {
   for (const auto& ref : list)
     if (T* s = ref.get()) s->Reset();
@@ -74,6 +80,18 @@ VoStatFloat* VoStats::GetFloatStat(std::string_view inKey) const {
 VoStatInt* VoStats::GetIntStat(std::string_view inKey) const { return FindStat(mIntStats, inKey, "GetIntStat"); }
 VoStatString* VoStats::GetStringStat(std::string_view inKey) const {
   return FindStat(mStringStats, inKey, "GetStringStat");
+}
+
+void VoStats::StoreAll() {
+  StoreEach(mBoolStats);
+  StoreEach(mFloatStats);
+  StoreEach(mIntStats);
+  StoreEach(mStringStats);
+}
+
+void VoStat::SaveWithAll() {
+  if (VoStats* all = VoStats::Current()) all->StoreAll();
+  Save();
 }
 
 void VoStats::ResetAllStats() {

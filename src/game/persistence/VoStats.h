@@ -33,6 +33,8 @@ class VoStats : public fw::Component {
   // Every stat back to its initial value, then the store flushed. The reset values reach the store
   // with the stats' next save.
   void ResetAllStats();
+  // Every stat's value into the store, without flushing it or raising anything.
+  void StoreAll();
 
   std::vector<fw::WeakRef<VoStatBool>> mBoolStats;
   std::vector<fw::WeakRef<VoStatFloat>> mFloatStats;

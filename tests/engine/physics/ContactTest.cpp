@@ -17,6 +17,7 @@ namespace {
 class Recorder : public Component {
  public:
   Recorder() { SetReceivesContactStay(true); }
+  void HearStays(bool hear) { SetReceivesContactStay(hear); }
   std::vector<std::string>* log = nullptr;
   std::vector<Collision> enters;
   void OnCollisionEnter(const Collision& c) override {
@@ -102,6 +103,68 @@ TEST_F(ContactTest, TriggerEnterStayAndExitInOrderEitherWayRound) {
   EXPECT_GE(Count("Gate:TriggerStay:Racer"), 5);
   EXPECT_EQ(Count("Gate:TriggerStay:Racer"), Count("Racer:TriggerStay:Gate"));
   EXPECT_NEAR(racer->velocity().x, 10.0f, 1e-4f);  // a trigger does not push
+}
+
+TEST_F(ContactTest, ManyZonesEnteredInOneStepAreReportedInCreationOrder) {
+  // Overlapping zones, made in an order their places do not follow, some turned; one far away.
+  struct Zone {
+    const char* name;
+    float x, yaw;
+  };
+  for (const Zone& z : {Zone{"Z1", 6.0f, 0.0f}, Zone{"Z2", 5.0f, 45.0f}, Zone{"Z3", 5.5f, 30.0f},
+                        Zone{"Far", 60.0f, 0.0f}, Zone{"Z4", 4.8f, 80.0f}}) {
+    GameObject* g = GameObject::Create(z.name);
+    g->transform().SetPositionAndRotation({z.x, 0, 0}, Quaternion::Euler({0, z.yaw, 0}));
+    g->AddComponent<BoxCollider>(Vector3(2, 2, 2))->SetIsTrigger(true);
+  }
+  Rigidbody* racer = Body("Racer", {5.5f, 0, 0});
+  racer->gameObject()->AddComponent<SphereCollider>(0.5f);
+  Record(racer->gameObject());
+  Step();
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Racer:TriggerEnter:Z1", "Racer:TriggerEnter:Z2",
+                                                 "Racer:TriggerEnter:Z3", "Racer:TriggerEnter:Z4"}));
+  log.clear();
+  racer->transform().SetPosition({30, 0, 0});
+  Step();
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Racer:TriggerExit:Z1", "Racer:TriggerExit:Z2", "Racer:TriggerExit:Z3",
+                                                 "Racer:TriggerExit:Z4"}));
+}
+
+TEST_F(ContactTest, BodyAtRestOnAFixedBlockStaysInTouchWhileAsleep) {
+  GameObject* block = GameObject::Create("Block");
+  block->transform().SetPosition({0, -0.5f, 0});
+  block->AddComponent<BoxCollider>(Vector3(10, 1, 10));
+  Rigidbody* crate = Body("Crate", {0, 0.6f, 0}, 1.0f, true);
+  crate->gameObject()->AddComponent<BoxCollider>(Vector3(1, 1, 1));
+  Record(crate->gameObject());
+  Step(300);
+  EXPECT_TRUE(crate->IsSleeping());
+  EXPECT_EQ(Changes(), std::vector<std::string>{"Crate:CollisionEnter:Block"});
+  EXPECT_GT(Count("Crate:CollisionStay:Block"), 250);
+  // Woken by a push, it slides off the block and the contact ends.
+  crate->SetVelocity({20, 0, 0});
+  Step(60);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Crate:CollisionEnter:Block", "Crate:CollisionExit:Block"}));
+}
+
+TEST_F(ContactTest, ListenersAddedRemovedOrTurnedAwayMidContactAreHeardOrNot) {
+  GameObject* zone = GameObject::Create("Zone");
+  zone->AddComponent<SphereCollider>(5.0f)->SetIsTrigger(true);
+  Rigidbody* racer = Body("Racer", {0, 0, 0});
+  racer->gameObject()->AddComponent<SphereCollider>(0.5f);
+  Step(3);
+  Recorder* late = Record(zone);  // joins while the racer is inside
+  Step(2);
+  EXPECT_EQ(Count("Zone:TriggerStay:Racer"), 2);
+  late->HearStays(false);  // no change of the scene's structure
+  Step(2);
+  EXPECT_EQ(Count("Zone:TriggerStay:Racer"), 2);
+  late->HearStays(true);
+  Step();
+  EXPECT_EQ(Count("Zone:TriggerStay:Racer"), 3);
+  DestroyImmediate(late);
+  Step(2);
+  EXPECT_EQ(Count("Zone:TriggerStay:Racer"), 3);
 }
 
 TEST_F(ContactTest, KinematicSensorSeesBodiesAndSwitchedOffBodiesLeaveIt) {

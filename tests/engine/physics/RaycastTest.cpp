@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsFixture.h"
@@ -120,6 +122,41 @@ TEST_F(RaycastTest, SwitchedOffColliderIsNotHitUntilSwitchedOnAgain) {
   EXPECT_FALSE(Physics::Raycast({1, 5, 0.5f}, Vector3::down(), 10.0f));
   quad->gameObject()->SetActive(true);
   EXPECT_TRUE(Physics::Raycast({1, 5, 0.5f}, Vector3::down(), 10.0f));
+}
+
+TEST_F(RaycastTest, NearestOfManyFixedCollidersAndMovedOnesWhereTheyAreNow) {
+  // A row of boxes made far to near: the nearest is hit whatever order they were made in.
+  std::vector<BoxCollider*> boxes;
+  for (int i = 9; i >= 0; --i) {
+    GameObject* g = GameObject::Create("Ice");
+    g->SetLayer(Layers::kIce);
+    g->transform().SetPosition({0, 0, 5.0f + 3.0f * static_cast<float>(i)});
+    boxes.push_back(g->AddComponent<BoxCollider>());
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 100.0f, 1 << Layers::kIce, hit));
+  EXPECT_EQ(hit.collider, boxes.back());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  // A fixed collider moved away is missed where it was and hit where it went.
+  boxes.back()->transform().SetPosition({20, 0, 5});
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 100.0f, 1 << Layers::kIce, hit));
+  EXPECT_EQ(hit.collider, boxes[8]);
+  ASSERT_TRUE(Physics::Raycast({20, 0, 0}, Vector3::forward(), 100.0f, 1 << Layers::kIce, hit));
+  EXPECT_EQ(hit.collider, boxes.back());
+}
+
+TEST_F(RaycastTest, BodyPlacedAnewIsHitThereBeforeTheNextStep) {
+  Rigidbody* rb = Body("Racer", {0, 0, 10});
+  auto* box = rb->gameObject()->AddComponent<BoxCollider>();
+  Step();
+  rb->transform().SetPosition({30, 0, 10});
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 20.0f, Physics::kAllLayers, hit));
+  ASSERT_TRUE(Physics::Raycast({30, 0, 0}, Vector3::forward(), 20.0f, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.collider, box);
 }
 
 TEST_F(RaycastTest, BrokenMeshIsRefusedWithAWarning) {

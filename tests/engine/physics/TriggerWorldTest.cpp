@@ -60,7 +60,7 @@ TEST_F(TriggerWorldTest, SensorFollowsTheLayerAndShapeOfWhatItWatches) {
   // A new part gives the body a new shape: the part comes in, the contact with the first one carries on.
   GameObject* part = GameObject::Create("Part", car->gameObject());
   part->SetLayer(Layers::kVehicle);
-  part->transform().SetLocalPosition({0, 0, 1});
+  part->transform().SetLocalPosition({0, 0, 1.5f});  // off to the side: it leaves a step before the car
   part->AddComponent<BoxCollider>(Vector3(0.5f, 0.5f, 0.5f));
   Step(3);
   EXPECT_EQ(Take(), Log{"Radar:Enter:Part"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,7 @@ class VoStatsTest : public ::testing::Test {
 
   // Listener records live in the fixture: stats raise events while the world is torn down.
   std::vector<int> heard, changed, saved;
+  std::vector<bool> pending;  // whether the store had changes to write at each save announced
   int events = 0;
 
   fw::World world;
@@ -245,6 +247,63 @@ TEST_F(VoStatsTest, PauseWritesAndFlushesEveryStatResumeWritesNothing) {
   world.SendApplicationPause(false);
   EXPECT_EQ(fw::Prefs::GetInt("Place"), 4);
   EXPECT_EQ(FileText(), afterPause);
+}
+
+TEST_F(VoStatsTest, SavingValuesAlreadyStoredLeavesTheStoreUntouched) {
+  OpenStoreOnDisk();
+  VoStats* stats = VoStats::Instance();
+  loop.Frame(1.0f / 30.0f);
+  stats->GetIntStat("Points")->SetStat(12);  // scrambled: a fresh save would draw a new salt
+  stats->GetStringStat("Name")->SetStat("Gold");
+  world.SendApplicationPause(true);
+  const std::string written = FileText();
+
+  // Every kind set to the value it has, plain and scrambled: nothing to write, not even a check.
+  stats->GetIntStat("Points")->SetStat(12);
+  stats->GetStringStat("Name")->SetStat("Gold");
+  stats->GetBoolStat("IsTouch")->SetStat(stats->GetBoolStat("IsTouch")->value());
+  stats->GetFloatStat("Touch")->SetStat(stats->GetFloatStat("Touch")->value());
+  world.SendApplicationPause(true);
+  EXPECT_FALSE(fw::Prefs::dirty());
+  EXPECT_EQ(FileText(), written);
+
+  // A real change is still written, and a stored value edited away from the stat's is put back.
+  stats->GetIntStat("Points")->SetStat(13);
+  fw::Prefs::SetString("Name", "Edited");
+  world.SendApplicationPause(true);
+  EXPECT_EQ(VoMathEncryption::GetInt("Points"), 13);
+  EXPECT_EQ(fw::Prefs::GetString("Name"), "Gold");
+}
+
+TEST_F(VoStatsTest, PauseAndQuitWriteTheStoreOnceForEveryStat) {
+  OpenStoreOnDisk();
+  VoStats* stats = VoStats::Instance();
+  loop.Frame(1.0f / 30.0f);
+  auto watch = [&](auto* stat) { stat->HandleSaveStat.Add([&](auto) { pending.push_back(fw::Prefs::dirty()); }); };
+  watch(stats->GetIntStat("Points"));
+  watch(stats->GetIntStat("Place"));
+  watch(stats->GetFloatStat("Touch"));
+  watch(stats->GetStringStat("Name"));
+  stats->GetIntStat("Points")->SetStat(5);
+  stats->GetIntStat("Place")->SetStat(3);
+  stats->GetFloatStat("Touch")->SetStat(0.25f);
+  stats->GetStringStat("Name")->SetStat("Red");
+
+  // The first save writes every stat's new value; the later ones find nothing left to write.
+  world.SendApplicationPause(true);
+  ASSERT_EQ(pending.size(), 4u);
+  EXPECT_EQ(std::count(pending.begin(), pending.end(), true), 1);
+  EXPECT_TRUE(pending.front());
+  EXPECT_NE(FileText().find("i\tPlace\t3\n"), std::string::npos);
+  EXPECT_NE(FileText().find("s\tName\tRed\n"), std::string::npos);
+
+  pending.clear();
+  stats->GetIntStat("Place")->SetStat(1);
+  stats->GetFloatStat("Touch")->SetStat(0.75f);
+  world.SendApplicationQuit();
+  EXPECT_EQ(std::count(pending.begin(), pending.end(), true), 1);
+  EXPECT_FALSE(fw::Prefs::dirty());
+  EXPECT_NE(FileText().find("i\tPlace\t1\n"), std::string::npos);
 }
 
 TEST_F(VoStatsTest, QuitAndDestroySaveValuesThatANewRunLoads) {

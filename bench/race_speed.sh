@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# How fast whole headless races run, process start to exit: a 5-lap Oval and a 5-lap Cliff with ten
+# racers, each from a fresh data folder. Prints game seconds per wall second and per processor
+# second (best of RUNS) and
+# instructions per game second, which does not depend on the machine's load: counted by `perf` where
+# the machine lets it count them, else by callgrind (about a minute a race).
+#
+#   bench/race_speed.sh [BINARY] [RUNS]
+#
+# BINARY defaults to build/bench/src/app/frostwake (scripts/bench.sh builds it Release); RUNS to 3.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+binary="${1:-$here/build/bench/src/app/frostwake}"
+runs="${2:-3}"
+if [[ ! -x "$binary" ]]; then
+  echo "race_speed: no game binary at $binary (build it, or pass its path)" >&2
+  exit 1
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+counter=none
+if command -v perf >/dev/null && perf stat -x, -e instructions:u true 2>&1 | grep -q '^[0-9]'; then
+  counter=perf
+elif command -v valgrind >/dev/null; then
+  counter=callgrind
+fi
+
+echo "instructions counted by: $counter"
+printf '%-8s %10s %10s %10s %8s %8s %14s\n' track game_s wall_s cpu_s x_wall x_cpu instr/game_s
+for track in Oval Cliff; do
+  best=""
+  best_cpu=""
+  for i in $(seq "$runs"); do
+    data="$work/$track-$i"
+    start=$(date +%s.%N)
+    # Processor time too: on a machine shared with other work it says more than the wall time.
+    cpu=$( { /usr/bin/time -f '%U %S' "$binary" --headless --autopilot --race "$track" --laps 5 \
+      --data-dir "$data" 2>&1 >/dev/null | tail -1 | awk '{ print $1 + $2 }'; } )
+    end=$(date +%s.%N)
+    wall=$(echo "$end - $start" | bc -l)
+    if [[ -z "$best" ]] || (($(echo "$wall < $best" | bc -l))); then best=$wall; fi
+    if [[ -z "$best_cpu" ]] || (($(echo "$cpu < $best_cpu" | bc -l))); then best_cpu=$cpu; fi
+    game=$(sed -n 's/.*Headless: \([0-9.]*\) game seconds.*/\1/p' "$data/frostwake.log" | tail -1)
+  done
+  instr="-"
+  data="$work/$track-count"
+  args=(--headless --autopilot --race "$track" --laps 5 --data-dir "$data")
+  count=""
+  if [[ $counter == perf ]]; then
+    count=$(perf stat -x, -e instructions:u "$binary" "${args[@]}" 2>&1 >/dev/null |
+      sed -n 's/^\([0-9]*\),.*instructions.*/\1/p' | tail -1)
+  elif [[ $counter == callgrind ]]; then
+    count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$binary" "${args[@]}" 2>&1 >/dev/null |
+      sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | tail -1)
+  fi
+  [[ -n "$count" ]] && instr=$(echo "$count / $game" | bc)
+  printf '%-8s %10.1f %10.3f %10.3f %8.0f %8.0f %14s\n' "$track" "$game" "$best" "$best_cpu" \
+    "$(echo "$game / $best" | bc -l)" "$(echo "$game / $best_cpu" | bc -l)" "$instr"
+done
