@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadows.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -111,7 +113,8 @@ struct RenderSystem::Impl {
   GLuint meshProgram = 0, lineProgram = 0;
   struct {
     GLint model, normalMatrix, viewProjection, textureScaleOffset, mainTex, color, lit, lightDirection, lightColor,
-        ambient, cameraPosition, fog, fogColor, fogRange;
+        ambient, cameraPosition, fog, fogColor, fogRange, time, water, gloss, receiveShadows, shadowCount, shadows,
+        skyZenith, skyHorizon, sunColor, waveHeight, lowDetail;
   } mesh{};
   struct {
     GLint viewProjection, pointSize;
@@ -257,20 +260,11 @@ RenderSystem::RenderSystem() : mImpl(std::make_unique<Impl>()) {
   Impl& s = *mImpl;
   s.meshProgram = LinkShaderProgram(shaders::kMeshVertex, shaders::kMeshFragment, "RenderSystem");
   auto u = [&](const char* name) { return glGetUniformLocation(s.meshProgram, name); };
-  s.mesh = {u("uModel"),
-            u("uNormalMatrix"),
-            u("uViewProjection"),
-            u("uTextureScaleOffset"),
-            u("uMainTex"),
-            u("uColor"),
-            u("uLit"),
-            u("uLightDirection"),
-            u("uLightColor"),
-            u("uAmbient"),
-            u("uCameraPosition"),
-            u("uFog"),
-            u("uFogColor"),
-            u("uFogRange")};
+  s.mesh = {u("uModel"),          u("uNormalMatrix"), u("uViewProjection"), u("uTextureScaleOffset"), u("uMainTex"),
+            u("uColor"),          u("uLit"),          u("uLightDirection"), u("uLightColor"),         u("uAmbient"),
+            u("uCameraPosition"), u("uFog"),          u("uFogColor"),       u("uFogRange"),           u("uTime"),
+            u("uWater"),          u("uGloss"),        u("uReceiveShadows"), u("uShadowCount"),        u("uShadows"),
+            u("uSkyZenith"),      u("uSkyHorizon"),   u("uSunColor"),       u("uWaveHeight"),         u("uLowDetail")};
   s.lineProgram = LinkShaderProgram(shaders::kLineVertex, shaders::kLineFragment, "RenderSystem");
   s.line = {glGetUniformLocation(s.lineProgram, "uViewProjection"), glGetUniformLocation(s.lineProgram, "uPointSize")};
 
@@ -502,6 +496,16 @@ void RenderSystem::RenderCamera(Camera& camera) {
       p.pass->Draw(*this, view);
     }
   };
+  // The casters nearest the camera; far ones' blobs are too small to see.
+  std::vector<float> shadows;
+  {
+    std::vector<ContactShadows::Caster> casters = ContactShadows::casters();
+    std::stable_sort(casters.begin(), casters.end(), [&](const auto& a, const auto& b) {
+      return (a.position - s.cameraPosition).sqrMagnitude() < (b.position - s.cameraPosition).sqrMagnitude();
+    });
+    if (casters.size() > size_t{ContactShadows::kMaxCasters}) casters.resize(ContactShadows::kMaxCasters);
+    for (const auto& c : casters) shadows.insert(shadows.end(), {c.position.x, c.position.y, c.position.z, c.radius});
+  }
   auto useMeshProgram = [&](bool blend) {
     restoreState(blend);
     glUseProgram(s.meshProgram);
@@ -518,6 +522,17 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glUniform3f(s.mesh.fogColor, fog.r, fog.g, fog.b);
     glUniform2f(s.mesh.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
     glUniform1i(s.mesh.mainTex, 0);
+    glUniform1f(s.mesh.time, static_cast<float>(std::fmod(Time::timeAsDouble(), 3600.0)));
+    const Color& zenith = RenderSettings::skyZenith;
+    const Color& horizon = RenderSettings::skyHorizon;
+    const Color& sun = RenderSettings::sunColor;
+    glUniform3f(s.mesh.skyZenith, zenith.r, zenith.g, zenith.b);
+    glUniform3f(s.mesh.skyHorizon, horizon.r, horizon.g, horizon.b);
+    glUniform3f(s.mesh.sunColor, sun.r, sun.g, sun.b);
+    glUniform1f(s.mesh.waveHeight, RenderSettings::waveHeight);
+    glUniform1i(s.mesh.lowDetail, RenderSettings::lowDetail ? 1 : 0);
+    glUniform1i(s.mesh.shadowCount, static_cast<GLint>(shadows.size() / 4));
+    if (!shadows.empty()) glUniform4fv(s.mesh.shadows, static_cast<GLsizei>(shadows.size() / 4), shadows.data());
   };
 
   auto draw = [&](const Item& item) {
@@ -532,6 +547,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
     Color c = m.color();
     glUniform4f(s.mesh.color, c.r, c.g, c.b, c.a);
     glUniform1i(s.mesh.lit, m.lit ? 1 : 0);
+    glUniform1i(s.mesh.water, m.GetFloat("_Water") > 0.5f ? 1 : 0);
+    glUniform1f(s.mesh.gloss, m.GetFloat("_Gloss"));
+    glUniform1i(s.mesh.receiveShadows, m.GetFloat("_ReceiveShadows") > 0.5f ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, s.TextureFor(m.mainTexture()));
     if (m.cullBack)
       glEnable(GL_CULL_FACE);

@@ -41,19 +41,94 @@ uniform vec3 uCameraPosition;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform float uTime;
+uniform int uWater;          // the sea: waves, sky reflection, fresnel
+uniform float uGloss;        // 0 matte snow .. 1 polished ice
+uniform int uReceiveShadows;
+uniform int uShadowCount;
+uniform vec4 uShadows[12];   // xyz the caster, w its blob's radius
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunColor;
+uniform float uWaveHeight;
+uniform int uLowDetail;
 out vec4 fragColor;
+
+vec3 skyColor(vec3 d) {
+  float h = clamp(d.y, 0.0, 1.0);
+  vec3 c = mix(uSkyHorizon, uSkyZenith, sqrt(h));
+  float s = max(dot(d, -uLightDirection), 0.0);
+  return c + uSunColor * (pow(s, 400.0) * 3.0 + pow(s, 6.0) * 0.2);
+}
+
+// Gradient of a sum of travelling waves; the sea's normal bends with it.
+vec2 waveSlope(vec2 p) {
+  const vec3 w[6] = vec3[6](vec3(0.8, 0.6, 0.045), vec3(-0.5, 0.87, 0.07), vec3(0.98, -0.2, 0.11),
+                            vec3(0.3, 0.95, 0.23), vec3(-0.9, 0.43, 0.37), vec3(0.6, -0.8, 0.61));
+  vec2 g = vec2(0.0);
+  int count = uLowDetail != 0 ? 3 : 6;
+  for (int i = 0; i < count; ++i) {
+    float k = w[i].z;
+    float a = uWaveHeight / (1.0 + float(i) * 0.9);
+    float phase = dot(w[i].xy, p) * k + uTime * sqrt(9.8 * k);
+    g += w[i].xy * (a * k * cos(phase));
+  }
+  return g;
+}
+
+float contactShade(vec3 p, vec3 n) {
+  float shade = 1.0;
+  for (int i = 0; i < uShadowCount; ++i) {
+    vec3 d = uShadows[i].xyz - p;
+    float above = dot(d, n);
+    if (above < -0.5 || above > 14.0) continue;
+    float r = length(d - n * above);
+    float radius = uShadows[i].w * (1.0 + above * 0.06);
+    float k = 1.0 - smoothstep(radius * 0.35, radius, r);
+    shade *= 1.0 - k * 0.6 * (1.0 - above / 14.0);
+  }
+  return shade;
+}
+
 void main() {
   vec4 base = texture(uMainTex, vUv) * uColor * vColor;
   vec3 rgb = base.rgb;
-  if (uLit != 0) {
+  vec3 toEye = uCameraPosition - vWorld;
+  float distance = length(toEye);
+  vec3 v = toEye / max(distance, 0.001);
+  if (uWater != 0) {
+    // Far off the waves shrink below a pixel: flatten them, or the sea glitters as noise.
+    vec2 slope = waveSlope(vWorld.xz) / (1.0 + distance * 0.004);
+    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    float cosine = clamp(dot(n, v), 0.0, 1.0);
+    float fresnel = 0.04 + 0.96 * pow(1.0 - cosine, 5.0);
+    vec3 r = reflect(-v, n);
+    r.y = abs(r.y);
+    vec3 reflected = skyColor(r);
+    vec3 deep = base.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0) * 0.5);
+    rgb = mix(deep, reflected, fresnel);
+    if (uLowDetail == 0) {
+      vec3 h = normalize(v - uLightDirection);
+      rgb += uSunColor * pow(max(dot(n, h), 0.0), 220.0) * 1.5;
+    }
+  } else if (uLit != 0) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    rgb = base.rgb * (uAmbient + uLightColor * diffuse);
+    // Sky light from above, a little less from the sides.
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    rgb = base.rgb * (ambient + uLightColor * diffuse);
+    if (uGloss > 0.0) {
+      vec3 h = normalize(v - uLightDirection);
+      rgb += uSunColor * pow(max(dot(n, h), 0.0), 16.0 + 80.0 * uGloss) * uGloss;
+      float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+      rgb = mix(rgb, skyColor(reflect(-v, n)), rim * uGloss * 0.6);
+    }
+    if (uReceiveShadows != 0) rgb *= contactShade(vWorld, n);
   }
+  if (uReceiveShadows != 0 && uWater != 0) rgb *= contactShade(vWorld, vec3(0.0, 1.0, 0.0));
   if (uFog != 0) {
-    float d = length(vWorld - uCameraPosition);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     rgb = mix(rgb, uFogColor, f);
   }
   fragColor = vec4(rgb, base.a);
