@@ -109,7 +109,7 @@ void main() {
     rgb = mix(deep, reflected, fresnel);
     if (uLowDetail == 0) {
       vec3 h = normalize(v - uLightDirection);
-      rgb += uSunColor * pow(max(dot(n, h), 0.0), 220.0) * 1.5;
+      rgb += uLightColor * pow(max(dot(n, h), 0.0), 220.0) * 1.5;
     }
   } else if (uLit != 0) {
     vec3 n = normalize(vNormal);
@@ -120,7 +120,7 @@ void main() {
     rgb = base.rgb * (ambient + uLightColor * diffuse);
     if (uGloss > 0.0) {
       vec3 h = normalize(v - uLightDirection);
-      rgb += uSunColor * pow(max(dot(n, h), 0.0), 16.0 + 80.0 * uGloss) * uGloss;
+      rgb += uLightColor * pow(max(dot(n, h), 0.0), 16.0 + 80.0 * uGloss) * uGloss;
       float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
       rgb = mix(rgb, skyColor(reflect(-v, n)), rim * uGloss * 0.6);
     }
