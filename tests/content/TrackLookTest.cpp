@@ -83,12 +83,11 @@ TEST_F(TrackLookSceneTest, BuildingATrackBringsInItsSkyAndLeavingPutsTheDefaults
   EXPECT_FLOAT_EQ(fw::RenderSettings::fogEndDistance, look.mFogEnd);
   EXPECT_FLOAT_EQ(fw::RenderSettings::cloudCover, look.mCloudCover);
 
-  // The sea keeps its name and height and is drawn as water, receiving the racers' shadows.
+  // The sea keeps its name and height and is drawn as water.
   fw::GameObject* ocean = fw::GameObject::Find("/Ocean");
   ASSERT_NE(ocean, nullptr);
   auto* sea = ocean->GetComponent<fw::MeshRenderer>()->sharedMaterial();
   EXPECT_EQ(sea->GetFloat("_Water"), 1.0f);
-  EXPECT_EQ(sea->GetFloat("_ReceiveShadows"), 1.0f);
 
   world.DestroyAll();
   fw::RenderSettings::Reset();

@@ -41,7 +41,7 @@ void TrackAtmosphere::OnEnable() {
   RenderSystem* renderer = RenderSystem::Current();
   if (!renderer) return;
   if (!mSky) mSky = std::make_unique<SkyPass>();
-  renderer->AddPass(mSky.get(), RenderStage::kBackground);
+  renderer->AddPass(mSky.get(), RenderStage::kAfterOpaque);
   mPassAdded = true;
 }
 

@@ -63,7 +63,6 @@ const Color kGroundColor{0.62f, 0.68f, 0.78f, 1.0f};
 MaterialPtr SurfaceMaterial(const Color& tint, const Color& edge) {
   auto material = std::make_shared<Material>(tint);
   material->SetMainTexture(tracktextures::SurfaceTexture(edge));
-  material->SetFloat("_Gloss", 0.12f);
   material->SetFloat("_ReceiveShadows", 1.0f);
   return material;
 }
@@ -73,19 +72,18 @@ MaterialPtr TexturedMaterial(const Color& color, TexturePtr texture, float gloss
   material->SetMainTexture(std::move(texture));
   material->SetMainTextureScale(scale);
   material->SetFloat("_Gloss", gloss);
-  material->SetFloat("_ReceiveShadows", 1.0f);
   return material;
 }
 
 // Scenery by kind: orange buoys, weathered wooden piers, pale towers, rock for cliffs and the rest. One
-// texture repeat every 8 metres or so, whatever the box's size.
-MaterialPtr SceneryMaterial(const std::string& kind, const Vector3& size) {
+// texture repeat every 8 metres or so, whatever the box's size; the rock picture is made once per track.
+MaterialPtr SceneryMaterial(const std::string& kind, const Vector3& size, const TexturePtr& rock) {
   const float span = std::max({size.x, size.y, size.z, 1.0f});
   const Vector2 scale(std::max(1.0f, span / 8.0f), std::max(1.0f, span / 8.0f));
   if (kind == "buoy") return TexturedMaterial(Color(1.0f, 0.45f, 0.1f), nullptr, 0.5f, Vector2(1, 1));
-  if (kind == "pier") return TexturedMaterial(Color(0.62f, 0.48f, 0.36f), tracktextures::RockTexture(), 0.05f, scale);
-  if (kind == "tower") return TexturedMaterial(Color(0.86f, 0.88f, 0.92f), tracktextures::RockTexture(), 0.3f, scale);
-  return TexturedMaterial(Color(0.62f, 0.58f, 0.55f), tracktextures::RockTexture(), 0.0f, scale);
+  if (kind == "pier") return TexturedMaterial(Color(0.62f, 0.48f, 0.36f), rock, 0.05f, scale);
+  if (kind == "tower") return TexturedMaterial(Color(0.86f, 0.88f, 0.92f), rock, 0.3f, scale);
+  return TexturedMaterial(Color(0.62f, 0.58f, 0.55f), rock, 0.0f, scale);
 }
 
 void AddLook(GameObject* object, const Color& color, bool transparent = false) {
@@ -227,8 +225,9 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   std::vector<VoMeshSmoothCollider*> surfaces;
   const TrackLook& look = TrackLookFor(inData.scene);
   MaterialPtr kerbMaterial =
-      TexturedMaterial(Color::white(), tracktextures::KerbTexture(look.mEdgeColor), 0.1f, Vector2(1, 1));
+      TexturedMaterial(Color::white(), tracktextures::KerbTexture(look.mEdgeColor), 0.0f, Vector2(1, 1));
   kerbMaterial->cullBack = false;
+  kerbMaterial->SetFloat("_ReceiveShadows", 1.0f);
   MaterialPtr surfaceMaterial = SurfaceMaterial(look.mSurfaceTint, look.mEdgeColor);
   // Until both tutorials are done the tutorial track shows a warmer surface.
   MaterialPtr tutorialMaterial =
@@ -348,7 +347,6 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     AddMesh(ocean, trackmeshes::Plane(40000.0f, Color::white()));
     auto sea = std::make_shared<Material>(look.mSeaColor);
     sea->SetFloat("_Water", 1.0f);
-    sea->SetFloat("_ReceiveShadows", 1.0f);
     ocean->AddComponent<MeshRenderer>(sea);
   }
 
@@ -382,6 +380,7 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   {
     GameObject* scenery = GameObject::Create("Scenery");
     built.push_back(scenery);
+    TexturePtr rock = tracktextures::RockTexture();
     for (size_t i = 0; i < inData.scenery.size(); ++i) {
       const auto& s = inData.scenery[i];
       GameObject* object = GameObject::Create(s.kind.empty() ? "Object" : s.kind, scenery);
@@ -392,16 +391,15 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
         continue;
       }
       AddMesh(object, trackmeshes::Box(s.size, Color::white()));
-      object->AddComponent<MeshRenderer>(SceneryMaterial(s.kind, s.size));
+      object->AddComponent<MeshRenderer>(SceneryMaterial(s.kind, s.size, rock));
     }
     if (!inData.terrain.heights.empty()) {
       GameObject* ground = GameObject::Create("Terrain", scenery);
       MeshPtr mesh = trackmeshes::Terrain(inData.terrain, kGroundColor);
       trackmeshes::PaintTerrain(*mesh, look.mGroundSnow, look.mGroundRock, inData.waterHeight);
       AddMesh(ground, mesh);
-      const float repeats = static_cast<float>(std::max(inData.terrain.columns, inData.terrain.rows)) * 2.0f;
-      ground->AddComponent<MeshRenderer>(
-          TexturedMaterial(Color::white(), tracktextures::GrainTexture(), 0.0f, Vector2(repeats, repeats)));
+      // Vertex colours only: the ground fills much of the frame, and a texture there costs more than it shows.
+      ground->AddComponent<MeshRenderer>(TexturedMaterial(Color::white(), nullptr, 0.0f, Vector2(1, 1)));
     }
   }
   {

@@ -14,8 +14,10 @@ class ContactShadows {
     Vector3 position;  // the point the blob hangs below
     float radius = 1.5f;
   };
-  // The renderer passes this many at most, nearest the camera first.
-  static constexpr int kMaxCasters = 12;
+  // The renderer passes this many at most, nearest the camera first, and none farther than kMaxDistance
+  // (a blob there is a few pixels: not worth its cost on every fragment).
+  static constexpr int kMaxCasters = 4;
+  static constexpr float kMaxDistance = 80.0f;
 
   static void Set(std::vector<Caster> inCasters) { sCasters = std::move(inCasters); }
   static void Clear() { sCasters.clear(); }

@@ -20,7 +20,8 @@ class RenderSettings {
   static inline float cloudCover = 0.4f;
   // The sea's wave height in metres (drives its shading, not its surface).
   static inline float waveHeight = 0.6f;
-  // Low detail drops the clouds, the sea's finer waves and the glints, for slow machines.
+  // Low detail drops the clouds, the contact shadows, the sea's finer waves and the glints, for slow
+  // machines.
   static inline bool lowDetail = false;
 
   static void Reset() {

@@ -18,7 +18,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where no mesh was drawn
 }
 )";
 
@@ -141,7 +141,9 @@ void SkyPass::Draw(RenderSystem& renderer, const RenderView& view) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, clouds);
   glUniform1i(mCloudTex, 0);
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque meshes, only over what they left empty: the sky's cost falls on the open sky.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(mVao);

@@ -1,7 +1,8 @@
 #pragma once
 // The sky behind everything: RenderSettings' gradient from horizon to zenith, the sun's disc and glow
-// where the light comes from, and a drifting cloud layer (left out at low detail). Drawn at the
-// background stage over the camera's clear colour; GPU objects are made at the first draw.
+// where the light comes from, and a drifting cloud layer (left out at low detail). Add it at the
+// after-opaque stage: it fills only the pixels no opaque mesh covered, before the sea's spray and the
+// blended meshes. GPU objects are made at the first draw.
 #include <memory>
 
 #include "engine/render/RenderSystem.h"
@@ -15,6 +16,8 @@ class SkyPass : public RenderPass {
   ~SkyPass() override;
   void Draw(RenderSystem& renderer, const RenderView& view) override;
   void ReleaseGpu() override;
+  // Before the other after-opaque passes, which may blend over the sky.
+  int order() const override { return -100; }
 
   // The tiling cloud density the sky samples: soft value noise in 0..1, the same on every run.
   static Texture2DPtr MakeCloudTexture(int inSize, uint32_t inSeed);

@@ -66,7 +66,7 @@ TEST_F(WorldLookRenderTest, TheSkyRunsFromHorizonToZenithWithTheSunInIt) {
   sunObject->transform().LookAt(Vector3(0, -0.2f, 1));  // light travels down towards +z: the sun is behind
   sunObject->AddComponent<Light>();
   SkyPass sky;
-  renderer->AddPass(&sky, RenderStage::kBackground);
+  renderer->AddPass(&sky, RenderStage::kAfterOpaque);
   Camera* camera = AddCamera({0, 0, 0}, {0, 0.35f, 1});
   camera->fieldOfView = 90.0f;
   Texture2DPtr up = Frame();
