@@ -226,7 +226,6 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   const TrackLook& look = TrackLookFor(inData.scene);
   MaterialPtr kerbMaterial =
       TexturedMaterial(Color::white(), tracktextures::KerbTexture(look.mEdgeColor), 0.0f, Vector2(1, 1));
-  kerbMaterial->cullBack = false;
   kerbMaterial->SetFloat("_ReceiveShadows", 1.0f);
   MaterialPtr surfaceMaterial = SurfaceMaterial(look.mSurfaceTint, look.mEdgeColor);
   // Until both tutorials are done the tutorial track shows a warmer surface.

@@ -85,6 +85,13 @@ MeshPtr EdgeBands(const Mesh& inSurface, float inWidth, float inLift, float inBl
   if (cols < 2 || n % cols != 0) return m;
   const size_t rows = n / cols;
   const float block = std::max(inBlockLength, 0.1f);
+  // Wind the strips as the surface's own triangles are, so they face the same way (and hide from below).
+  float surfaceWinding = 1.0f;
+  if (inSurface.triangles.size() >= 3) {
+    const Vector3& a = v[inSurface.triangles[0]];
+    const Vector3 n = Vector3::Cross(v[inSurface.triangles[1]] - a, v[inSurface.triangles[2]] - a);
+    surfaceWinding = Vector3::Dot(n, inSurface.normals[inSurface.triangles[0]]) >= 0.0f ? 1.0f : -1.0f;
+  }
   for (int side = 0; side < 2; ++side) {
     const size_t edge = side == 0 ? 0 : cols - 1, inner = side == 0 ? 1 : cols - 2;
     const int base = m->vertexCount();
@@ -103,10 +110,15 @@ MeshPtr EdgeBands(const Mesh& inSurface, float inWidth, float inLift, float inBl
       m->normals.push_back(up);
       m->uv.push_back({0.0f, along / block});
       m->uv.push_back({1.0f, along / block});
-      if (r + 1 < rows) {
-        int a = base + static_cast<int>(r) * 2, b = a + 1, c = a + 2, d = a + 3;
+    }
+    for (size_t r = 0; r + 1 < rows; ++r) {
+      int a = base + static_cast<int>(r) * 2, b = a + 1, c = a + 2, d = a + 3;
+      const Vector3 n = Vector3::Cross(m->vertices[c] - m->vertices[a], m->vertices[d] - m->vertices[a]);
+      const float winding = Vector3::Dot(n, m->normals[a]) >= 0.0f ? 1.0f : -1.0f;
+      if (winding == surfaceWinding)
         m->triangles.insert(m->triangles.end(), {a, c, d, a, d, b});
-      }
+      else
+        m->triangles.insert(m->triangles.end(), {a, d, c, a, b, d});
     }
   }
   Finish(*m, Color::white());
