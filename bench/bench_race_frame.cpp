@@ -4,6 +4,8 @@
 // switched off, for the cost they add. Counters: frames per second and the cores the process keeps
 // busy (llvmpipe draws on its own threads; run with LP_NUM_THREADS=2 taskset -c 0,1).
 #include <benchmark/benchmark.h>
+
+#include "engine/platform/AssetFolder.h"
 #include <time.h>
 
 #include <chrono>
@@ -60,7 +62,7 @@ void BM_RaceFrame1280x720(benchmark::State& state) {
   loop.AddSubsystem(&physics);
   auto renderer = std::make_unique<fw::RenderSystem>();
   loop.AddSubsystem(renderer.get());
-  frostwake::TrackLoader::SetDirectory(std::string(FROSTWAKE_SOURCE_DATA_DIR) + "/tracks");
+  frostwake::TrackLoader::SetDirectory(fw::AssetFolder::SourceTreeFolder() + "/tracks");
   frostwake::RegisterContent();
   frostwake::GameRace::sLapCount = 5;
   frostwake::GameRace::sIsGate = false;

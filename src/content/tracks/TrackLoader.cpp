@@ -9,7 +9,10 @@
 // complete type.
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
+#include "content/tracks/TrackAtmosphere.h"
+#include "content/tracks/TrackLook.h"
 #include "content/tracks/TrackMeshes.h"
+#include "content/tracks/TrackTextures.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/AssetFolder.h"
@@ -45,30 +48,42 @@ namespace {
 // its ground ray at once.
 constexpr float kSlotLift = 0.25f;
 
+// Kerbs: metres wide, off the surface, and the length of one coloured block plus one white.
+constexpr float kKerbWidth = 3.0f;
+constexpr float kKerbLift = 0.12f;
+constexpr float kKerbBlock = 16.0f;
+
 // The shipped tracks are about 100 KB; the limit leaves room for far bigger ones.
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
-const Color kIceColor{0.6f, 0.85f, 1.0f, 0.9f};
-const Color kWaterColor{0.05f, 0.25f, 0.45f, 1.0f};
 const Color kGroundColor{0.62f, 0.68f, 0.78f, 1.0f};
-const Color kRockColor{0.45f, 0.42f, 0.4f, 1.0f};
 
-// The surface's look: snow white with a faint blue stripe down the middle and along the edges, so the
-// texture fitting to the racing line and its repeats along the piece can be seen.
-MaterialPtr SurfaceMaterial(const Color& tint) {
-  auto texture = std::make_shared<Texture2D>(64, 64);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      float edge = (x < 3 || x > 60) ? 1.0f : 0.0f;
-      float middle = (x >= 31 && x <= 32 && (y / 16) % 2 == 0) ? 0.45f : 0.0f;
-      float band = (y < 2) ? 0.5f : 0.0f;
-      float k = std::max({edge, middle, band});
-      texture->SetPixel(x, y, Color::Lerp(Color(0.93f, 0.97f, 1.0f), Color(0.35f, 0.55f, 0.85f), k));
-    }
-  texture->Apply();
+// The surface's look: snow with kerbs in the track's colour at both edges, dashed lanes and chevrons on
+// the racing line (the texture follows the line and repeats along the piece).
+MaterialPtr SurfaceMaterial(const Color& tint, const Color& edge) {
   auto material = std::make_shared<Material>(tint);
-  material->SetMainTexture(texture);
+  material->SetMainTexture(tracktextures::SurfaceTexture(edge));
+  material->SetFloat("_ReceiveShadows", 1.0f);
   return material;
+}
+
+MaterialPtr TexturedMaterial(const Color& color, TexturePtr texture, float gloss, Vector2 scale) {
+  auto material = std::make_shared<Material>(color);
+  material->SetMainTexture(std::move(texture));
+  material->SetMainTextureScale(scale);
+  material->SetFloat("_Gloss", gloss);
+  return material;
+}
+
+// Scenery by kind: orange buoys, weathered wooden piers, pale towers, rock for cliffs and the rest. One
+// texture repeat every 8 metres or so, whatever the box's size; the rock picture is made once per track.
+MaterialPtr SceneryMaterial(const std::string& kind, const Vector3& size, const TexturePtr& rock) {
+  const float span = std::max({size.x, size.y, size.z, 1.0f});
+  const Vector2 scale(std::max(1.0f, span / 8.0f), std::max(1.0f, span / 8.0f));
+  if (kind == "buoy") return TexturedMaterial(Color(1.0f, 0.45f, 0.1f), nullptr, 0.5f, Vector2(1, 1));
+  if (kind == "pier") return TexturedMaterial(Color(0.62f, 0.48f, 0.36f), rock, 0.05f, scale);
+  if (kind == "tower") return TexturedMaterial(Color(0.86f, 0.88f, 0.92f), rock, 0.3f, scale);
+  return TexturedMaterial(Color(0.62f, 0.58f, 0.55f), rock, 0.0f, scale);
 }
 
 void AddLook(GameObject* object, const Color& color, bool transparent = false) {
@@ -208,9 +223,14 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   };
 
   std::vector<VoMeshSmoothCollider*> surfaces;
-  MaterialPtr surfaceMaterial = SurfaceMaterial(Color::white());
+  const TrackLook& look = TrackLookFor(inData.scene);
+  MaterialPtr kerbMaterial =
+      TexturedMaterial(Color::white(), tracktextures::KerbTexture(look.mEdgeColor), 0.0f, Vector2(1, 1));
+  kerbMaterial->SetFloat("_ReceiveShadows", 1.0f);
+  MaterialPtr surfaceMaterial = SurfaceMaterial(look.mSurfaceTint, look.mEdgeColor);
   // Until both tutorials are done the tutorial track shows a warmer surface.
-  MaterialPtr tutorialMaterial = inData.tutorial ? SurfaceMaterial(Color(1.0f, 0.92f, 0.75f)) : nullptr;
+  MaterialPtr tutorialMaterial =
+      inData.tutorial ? SurfaceMaterial(Color(1.0f, 0.92f, 0.75f), look.mEdgeColor) : nullptr;
   for (const TrackData::Piece& piece : inData.pieces) {
     GameObject* root = GameObject::Create("Track" + std::to_string(piece.index));
     built.push_back(root);
@@ -274,6 +294,10 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     look->colors.assign(look->vertices.size(), Color::white());
     AddMesh(vis, look);
     vis->AddComponent<MeshRenderer>(surfaceMaterial);
+    // Kerbs along both edges of the surface, drawn only: the racers ride the surface beneath.
+    GameObject* edges = GameObject::Create("Edges", root);
+    AddMesh(edges, trackmeshes::EdgeBands(*filter->mesh, kKerbWidth, kKerbLift, kKerbBlock));
+    edges->AddComponent<MeshRenderer>(kerbMaterial);
     auto* trackVis = root->AddComponent<TrackVis>();
     trackVis->mTrackLine = lines.front();
     trackVis->Save();
@@ -305,12 +329,12 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     GameObject* ice = GameObject::Create("Ice");
     built.push_back(ice);
     ice->SetLayer(Layers::kIce);
-    auto iceMaterial = std::make_shared<Material>(kIceColor);
+    MaterialPtr iceMaterial = TexturedMaterial(Color::white(), tracktextures::IceTexture(), 0.85f, Vector2(1, 1));
     for (size_t i = 0; i < inData.ice.size(); ++i) {
       GameObject* block = MakeBox("Ice" + std::to_string(i), ice, inData.ice[i]);
       block->SetLayer(Layers::kIce);
       block->AddComponent<BoxCollider>(inData.ice[i].size);
-      AddMesh(block, trackmeshes::Box(inData.ice[i].size, kIceColor));
+      AddMesh(block, trackmeshes::Box(inData.ice[i].size, Color::white()));
       block->AddComponent<MeshRenderer>(iceMaterial);
     }
   }
@@ -319,8 +343,10 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
     GameObject* ocean = GameObject::Create("Ocean");
     built.push_back(ocean);
     ocean->transform().SetPosition(Vector3(0.0f, inData.waterHeight, 0.0f));
-    AddMesh(ocean, trackmeshes::Plane(40000.0f, kWaterColor));
-    AddLook(ocean, kWaterColor);
+    AddMesh(ocean, trackmeshes::Plane(40000.0f, Color::white()));
+    auto sea = std::make_shared<Material>(look.mSeaColor);
+    sea->SetFloat("_Water", 1.0f);
+    ocean->AddComponent<MeshRenderer>(sea);
   }
 
   // The starting grid: the spawner faces along the course at the grid; its children are the slots.
@@ -353,25 +379,36 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   {
     GameObject* scenery = GameObject::Create("Scenery");
     built.push_back(scenery);
+    TexturePtr rock = tracktextures::RockTexture();
     for (size_t i = 0; i < inData.scenery.size(); ++i) {
       const auto& s = inData.scenery[i];
       GameObject* object = GameObject::Create(s.kind.empty() ? "Object" : s.kind, scenery);
       object->transform().SetPositionAndRotation(s.center, Quaternion::Euler(0.0f, s.yaw, 0.0f));
-      Color color = s.kind == "cloud" ? Color(1, 1, 1, 0.8f) : (s.kind == "buoy" ? Color(1, 0.4f, 0.1f) : kRockColor);
-      AddMesh(object, trackmeshes::Box(s.size, color));
-      AddLook(object, color, color.a < 1.0f);
+      if (s.kind == "cloud") {
+        AddMesh(object, trackmeshes::Box(s.size, Color::white()));
+        AddLook(object, Color(1, 1, 1, 0.8f), true);
+        continue;
+      }
+      AddMesh(object, trackmeshes::Box(s.size, Color::white()));
+      object->AddComponent<MeshRenderer>(SceneryMaterial(s.kind, s.size, rock));
     }
     if (!inData.terrain.heights.empty()) {
       GameObject* ground = GameObject::Create("Terrain", scenery);
-      AddMesh(ground, trackmeshes::Terrain(inData.terrain, kGroundColor));
-      AddLook(ground, kGroundColor);
+      MeshPtr mesh = trackmeshes::Terrain(inData.terrain, kGroundColor);
+      trackmeshes::PaintTerrain(*mesh, look.mGroundSnow, look.mGroundRock, inData.waterHeight);
+      AddMesh(ground, mesh);
+      // Vertex colours only: the ground fills much of the frame, and a texture there costs more than it shows.
+      ground->AddComponent<MeshRenderer>(TexturedMaterial(Color::white(), nullptr, 0.0f, Vector2(1, 1)));
     }
   }
   {
     GameObject* sun = GameObject::Create("Sun");
     built.push_back(sun);
-    sun->transform().SetRotation(Quaternion::Euler(50.0f, -30.0f, 0.0f));
-    sun->AddComponent<Light>();
+    sun->transform().SetRotation(Quaternion::Euler(look.mSunPitch, look.mSunYaw, 0.0f));
+    auto* light = sun->AddComponent<Light>();
+    light->color = look.mSunColor;
+    light->intensity = look.mSunIntensity;
+    sun->AddComponent<TrackAtmosphere>()->mLook = look;
   }
   return true;
 }

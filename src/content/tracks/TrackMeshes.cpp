@@ -1,5 +1,6 @@
 #include "content/tracks/TrackMeshes.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace frostwake::trackmeshes {
@@ -70,6 +71,73 @@ MeshPtr Terrain(const TrackData::Terrain& inTerrain, const Color& inColor) {
   m->RecalculateNormals();
   Finish(*m, inColor);
   return m;
+}
+
+MeshPtr EdgeBands(const Mesh& inSurface, float inWidth, float inLift, float inBlockLength) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "EdgeBands";
+  const std::vector<Vector3>& v = inSurface.vertices;
+  const size_t n = v.size();
+  if (inSurface.uv.size() != n || inSurface.normals.size() != n || n < 4) return m;
+  // The first row is every vertex with the first row's v.
+  size_t cols = 0;
+  while (cols < n && inSurface.uv[cols].y == inSurface.uv[0].y) ++cols;
+  if (cols < 2 || n % cols != 0) return m;
+  const size_t rows = n / cols;
+  const float block = std::max(inBlockLength, 0.1f);
+  // Wind the strips as the surface's own triangles are, so they face the same way (and hide from below).
+  float surfaceWinding = 1.0f;
+  if (inSurface.triangles.size() >= 3) {
+    const Vector3& a = v[inSurface.triangles[0]];
+    const Vector3 n = Vector3::Cross(v[inSurface.triangles[1]] - a, v[inSurface.triangles[2]] - a);
+    surfaceWinding = Vector3::Dot(n, inSurface.normals[inSurface.triangles[0]]) >= 0.0f ? 1.0f : -1.0f;
+  }
+  for (int side = 0; side < 2; ++side) {
+    const size_t edge = side == 0 ? 0 : cols - 1, inner = side == 0 ? 1 : cols - 2;
+    const int base = m->vertexCount();
+    float along = 0.0f;
+    for (size_t r = 0; r < rows; ++r) {
+      const Vector3& p = v[r * cols + edge];
+      const Vector3& q = v[r * cols + inner];
+      if (r > 0) along += Vector3::Distance(p, v[(r - 1) * cols + edge]);
+      Vector3 across = q - p;
+      const float length = across.magnitude();
+      Vector3 in = length > 1e-4f ? p + across * (std::min(inWidth, length) / length) : p;
+      Vector3 up = inSurface.normals[r * cols + edge];
+      m->vertices.push_back(p + up * inLift);
+      m->vertices.push_back(in + up * inLift);
+      m->normals.push_back(up);
+      m->normals.push_back(up);
+      m->uv.push_back({0.0f, along / block});
+      m->uv.push_back({1.0f, along / block});
+    }
+    for (size_t r = 0; r + 1 < rows; ++r) {
+      int a = base + static_cast<int>(r) * 2, b = a + 1, c = a + 2, d = a + 3;
+      const Vector3 n = Vector3::Cross(m->vertices[c] - m->vertices[a], m->vertices[d] - m->vertices[a]);
+      const float winding = Vector3::Dot(n, m->normals[a]) >= 0.0f ? 1.0f : -1.0f;
+      if (winding == surfaceWinding)
+        m->triangles.insert(m->triangles.end(), {a, c, d, a, d, b});
+      else
+        m->triangles.insert(m->triangles.end(), {a, d, c, a, b, d});
+    }
+  }
+  Finish(*m, Color::white());
+  return m;
+}
+
+void PaintTerrain(Mesh& inOutMesh, const Color& inSnow, const Color& inRock, float inWaterHeight) {
+  if (inOutMesh.normals.size() != inOutMesh.vertices.size()) inOutMesh.RecalculateNormals();
+  inOutMesh.colors.resize(inOutMesh.vertices.size());
+  for (size_t i = 0; i < inOutMesh.vertices.size(); ++i) {
+    float steep = 1.0f - inOutMesh.normals[i].y;  // 0 flat .. 1 a wall
+    float rock = std::clamp((steep - 0.25f) / 0.3f, 0.0f, 1.0f);
+    float shore = std::clamp(1.0f - (inOutMesh.vertices[i].y - inWaterHeight) / 6.0f, 0.0f, 1.0f);
+    Color c = Color::Lerp(inSnow, inRock, std::max(rock, shore * 0.8f));
+    if (shore > 0.0f) c = Color::Lerp(c, Color(c.r * 0.6f, c.g * 0.62f, c.b * 0.66f, 1.0f), shore);
+    c.a = 1.0f;
+    inOutMesh.colors[i] = c;
+  }
+  inOutMesh.MarkChanged();
 }
 
 }  // namespace frostwake::trackmeshes

@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadows.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -108,11 +110,18 @@ Texture2DPtr ReadTarget(const GpuTarget& t) {
 }  // namespace
 
 struct RenderSystem::Impl {
-  GLuint meshProgram = 0, lineProgram = 0;
-  struct {
+  GLuint lineProgram = 0;
+  // The mesh program in its variants, linked when first used: bit 0 receives contact shadows, bit 1 gloss,
+  // bit 2 the sea.
+  struct MeshProgram {
+    GLuint program = 0;
     GLint model, normalMatrix, viewProjection, textureScaleOffset, mainTex, color, lit, lightDirection, lightColor,
-        ambient, cameraPosition, fog, fogColor, fogRange;
-  } mesh{};
+        ambient, cameraPosition, fog, fogColor, fogRange, time, gloss, shadowCount, shadows, skyZenith, skyHorizon,
+        sunColor, waveHeight, lowDetail;
+  };
+  static constexpr int kShadowsBit = 1, kGlossBit = 2, kWaterBit = 4;
+  MeshProgram meshPrograms[8]{};
+  MeshProgram& ProgramFor(int variant);
   struct {
     GLint viewProjection, pointSize;
   } line{};
@@ -133,6 +142,42 @@ struct RenderSystem::Impl {
   GpuTarget* TargetFor(const RenderTexture& rt);
   void Prune();
 };
+
+RenderSystem::Impl::MeshProgram& RenderSystem::Impl::ProgramFor(int variant) {
+  MeshProgram& p = meshPrograms[variant & 7];
+  if (p.program) return p;
+  std::string source = "#version 330 core\n";
+  if (variant & kShadowsBit) source += "#define SHADOWS 1\n";
+  if (variant & kGlossBit) source += "#define GLOSS 1\n";
+  if (variant & kWaterBit) source += "#define WATER 1\n";
+  source += shaders::kMeshFragmentBody;
+  p.program = LinkShaderProgram(shaders::kMeshVertex, source.c_str(), "RenderSystem");
+  auto u = [&](const char* name) { return glGetUniformLocation(p.program, name); };
+  p.model = u("uModel");
+  p.normalMatrix = u("uNormalMatrix");
+  p.viewProjection = u("uViewProjection");
+  p.textureScaleOffset = u("uTextureScaleOffset");
+  p.mainTex = u("uMainTex");
+  p.color = u("uColor");
+  p.lit = u("uLit");
+  p.lightDirection = u("uLightDirection");
+  p.lightColor = u("uLightColor");
+  p.ambient = u("uAmbient");
+  p.cameraPosition = u("uCameraPosition");
+  p.fog = u("uFog");
+  p.fogColor = u("uFogColor");
+  p.fogRange = u("uFogRange");
+  p.time = u("uTime");
+  p.gloss = u("uGloss");
+  p.shadowCount = u("uShadowCount");
+  p.shadows = u("uShadows");
+  p.skyZenith = u("uSkyZenith");
+  p.skyHorizon = u("uSkyHorizon");
+  p.sunColor = u("uSunColor");
+  p.waveHeight = u("uWaveHeight");
+  p.lowDetail = u("uLowDetail");
+  return p;
+}
 
 GpuMesh* RenderSystem::Impl::Upload(const Mesh& m) {
   GpuMesh& g = meshes[m.id()];
@@ -216,7 +261,8 @@ GLuint RenderSystem::Impl::TextureFor(Texture* t) {
     glGenerateMipmap(GL_TEXTURE_2D);
   }
   bool point = t2->filterMode == FilterMode::kPoint;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  // The nearest mip level, not a blend of two: half the texel reads on a software rasteriser.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   GLint wrap = t2->wrapMode == TextureWrapMode::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -255,22 +301,7 @@ void RenderSystem::Impl::Prune() {
 
 RenderSystem::RenderSystem() : mImpl(std::make_unique<Impl>()) {
   Impl& s = *mImpl;
-  s.meshProgram = LinkShaderProgram(shaders::kMeshVertex, shaders::kMeshFragment, "RenderSystem");
-  auto u = [&](const char* name) { return glGetUniformLocation(s.meshProgram, name); };
-  s.mesh = {u("uModel"),
-            u("uNormalMatrix"),
-            u("uViewProjection"),
-            u("uTextureScaleOffset"),
-            u("uMainTex"),
-            u("uColor"),
-            u("uLit"),
-            u("uLightDirection"),
-            u("uLightColor"),
-            u("uAmbient"),
-            u("uCameraPosition"),
-            u("uFog"),
-            u("uFogColor"),
-            u("uFogRange")};
+  s.ProgramFor(0);  // the plain variant now, so a broken driver shows at once
   s.lineProgram = LinkShaderProgram(shaders::kLineVertex, shaders::kLineFragment, "RenderSystem");
   s.line = {glGetUniformLocation(s.lineProgram, "uViewProjection"), glGetUniformLocation(s.lineProgram, "uPointSize")};
 
@@ -311,7 +342,8 @@ RenderSystem::~RenderSystem() {
   glDeleteTextures(1, &s.whiteTexture);
   glDeleteBuffers(1, &s.lineVbo);
   glDeleteVertexArrays(1, &s.lineVao);
-  glDeleteProgram(s.meshProgram);
+  for (auto& p : s.meshPrograms)
+    if (p.program) glDeleteProgram(p.program);
   glDeleteProgram(s.lineProgram);
   if (sCurrent == this) sCurrent = nullptr;
 }
@@ -502,36 +534,78 @@ void RenderSystem::RenderCamera(Camera& camera) {
       p.pass->Draw(*this, view);
     }
   };
+  // The casters nearest the camera; far ones' blobs are too small to see.
+  std::vector<float> shadows;
+  {
+    std::vector<ContactShadows::Caster> casters = ContactShadows::casters();
+    std::stable_sort(casters.begin(), casters.end(), [&](const auto& a, const auto& b) {
+      return (a.position - s.cameraPosition).sqrMagnitude() < (b.position - s.cameraPosition).sqrMagnitude();
+    });
+    std::erase_if(casters, [&](const auto& c) {
+      return (c.position - s.cameraPosition).sqrMagnitude() >
+             ContactShadows::kMaxDistance * ContactShadows::kMaxDistance;
+    });
+    if (casters.size() > size_t{ContactShadows::kMaxCasters}) casters.resize(ContactShadows::kMaxCasters);
+    for (const auto& c : casters) shadows.insert(shadows.end(), {c.position.x, c.position.y, c.position.z, c.radius});
+  }
+  // The variant in use this stage, and the frame's settings given to it when first used.
+  Impl::MeshProgram* current = nullptr;
   auto useMeshProgram = [&](bool blend) {
     restoreState(blend);
-    glUseProgram(s.meshProgram);
-    SetMatrix(s.mesh.viewProjection, s.viewProjection);
+    current = nullptr;
+  };
+  auto useVariant = [&](int variant) {
+    Impl::MeshProgram& p = s.ProgramFor(variant);
+    if (current == &p) return;
+    current = &p;
+    glUseProgram(p.program);
+    SetMatrix(p.viewProjection, s.viewProjection);
     const Vector3& lightDir = view.lightDirection;
     const Color& lightColor = view.lightColor;
-    glUniform3f(s.mesh.lightDirection, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(s.mesh.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(p.lightDirection, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
     const Color& amb = RenderSettings::ambientLight;
-    glUniform3f(s.mesh.ambient, amb.r, amb.g, amb.b);
-    glUniform3f(s.mesh.cameraPosition, s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
-    glUniform1i(s.mesh.fog, RenderSettings::fog ? 1 : 0);
+    glUniform3f(p.ambient, amb.r, amb.g, amb.b);
+    glUniform3f(p.cameraPosition, s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
+    glUniform1i(p.fog, RenderSettings::fog ? 1 : 0);
     const Color& fog = RenderSettings::fogColor;
-    glUniform3f(s.mesh.fogColor, fog.r, fog.g, fog.b);
-    glUniform2f(s.mesh.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-    glUniform1i(s.mesh.mainTex, 0);
+    glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
+    glUniform2f(p.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glUniform1i(p.mainTex, 0);
+    glUniform1f(p.time, static_cast<float>(std::fmod(Time::timeAsDouble(), 3600.0)));
+    const Color& zenith = RenderSettings::skyZenith;
+    const Color& horizon = RenderSettings::skyHorizon;
+    const Color& sun = RenderSettings::sunColor;
+    glUniform3f(p.skyZenith, zenith.r, zenith.g, zenith.b);
+    glUniform3f(p.skyHorizon, horizon.r, horizon.g, horizon.b);
+    glUniform3f(p.sunColor, sun.r, sun.g, sun.b);
+    glUniform1f(p.waveHeight, RenderSettings::waveHeight);
+    glUniform1i(p.lowDetail, RenderSettings::lowDetail ? 1 : 0);
+    glUniform1i(p.shadowCount, static_cast<GLint>(shadows.size() / 4));
+    if (!shadows.empty()) glUniform4fv(p.shadows, static_cast<GLsizei>(shadows.size() / 4), shadows.data());
   };
 
   auto draw = [&](const Item& item) {
     GpuMesh* g = s.Upload(*item.mesh);
     if (!g || g->indexCount == 0) return;
     const Material& m = *item.material;
+    const float gloss = m.GetFloat("_Gloss");
+    int variant = 0;
+    if (m.GetFloat("_Water") > 0.5f) variant |= Impl::kWaterBit;
+    if (gloss > 0.0f && m.lit && !RenderSettings::lowDetail) variant |= Impl::kGlossBit;
+    if (m.GetFloat("_ReceiveShadows") > 0.5f && !shadows.empty() && !RenderSettings::lowDetail)
+      variant |= Impl::kShadowsBit;
+    useVariant(variant);
+    const Impl::MeshProgram& p = *current;
     Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
-    SetMatrix(s.mesh.model, model);
-    SetMatrix(s.mesh.normalMatrix, model.inverse().transpose());
+    SetMatrix(p.model, model);
+    SetMatrix(p.normalMatrix, model.inverse().transpose());
     Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-    glUniform4f(s.mesh.textureScaleOffset, scale.x, scale.y, offset.x, offset.y);
+    glUniform4f(p.textureScaleOffset, scale.x, scale.y, offset.x, offset.y);
     Color c = m.color();
-    glUniform4f(s.mesh.color, c.r, c.g, c.b, c.a);
-    glUniform1i(s.mesh.lit, m.lit ? 1 : 0);
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glUniform1i(p.lit, m.lit ? 1 : 0);
+    glUniform1f(p.gloss, gloss);
     glBindTexture(GL_TEXTURE_2D, s.TextureFor(m.mainTexture()));
     if (m.cullBack)
       glEnable(GL_CULL_FACE);

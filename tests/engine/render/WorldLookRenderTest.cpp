@@ -1,0 +1,85 @@
+// The sky, the sea and the racers' contact shadows as drawn.
+#include <gtest/gtest.h>
+
+#include "engine/render/ContactShadows.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTestScene.h"
+#include "engine/render/SkyPass.h"
+
+namespace fw::test {
+namespace {
+
+class WorldLookRenderTest : public RenderScene {
+ protected:
+  void TearDown() override {
+    ContactShadows::Clear();
+    RenderScene::TearDown();
+  }
+  static int Brightness(Color32 c) { return c.r + c.g + c.b; }
+};
+
+TEST_F(WorldLookRenderTest, AContactShadowDarkensTheReceiverBelowTheCasterOnly) {
+  Camera* camera = AddCamera({0, 0, -5});
+  camera->backgroundColor = Color::black();
+  auto material = std::make_shared<Material>(Color::white());
+  MeshRenderer* wall = AddMesh("Ground", MakeQuad(6.0f), material);
+  ContactShadows::Set({{Vector3(0, 0, -1), 1.0f}});  // one metre in front of the quad, over its middle
+
+  material->SetFloat("_ReceiveShadows", 1.0f);
+  Texture2DPtr shaded = Frame();
+  const Color32 middle = shaded->GetPixel32(kWidth / 2, kHeight / 2);
+  const Color32 aside = shaded->GetPixel32(kWidth / 2 + 30, kHeight / 2);
+  EXPECT_LT(Brightness(middle), Brightness(aside) * 3 / 4);
+
+  material->SetFloat("_ReceiveShadows", 0.0f);
+  Texture2DPtr plain = Frame();
+  EXPECT_TRUE(Near(plain->GetPixel32(kWidth / 2, kHeight / 2), aside.ToColor()));
+  (void)wall;
+}
+
+TEST_F(WorldLookRenderTest, TheSeaMirrorsTheSkyAtAGrazingAngleAndShowsItsDepthBelow) {
+  RenderSettings::fog = false;
+  RenderSettings::skyHorizon = Color(0.9f, 0.9f, 0.9f);
+  RenderSettings::skyZenith = Color(0.8f, 0.8f, 0.8f);
+  auto sea = std::make_shared<Material>(Color(0.0f, 0.1f, 0.3f));
+  sea->SetFloat("_Water", 1.0f);
+  sea->cullBack = false;
+  MeshPtr plane = MakeQuad(400.0f);
+  for (Vector3& p : plane->vertices) p = Vector3(p.x, 0.0f, p.y);  // lay the quad flat on the sea's level
+  AddMesh("Ocean", plane, sea);
+
+  Camera* camera = AddCamera({0, 30, 0}, {0, 0, 0.01f});  // straight down
+  Color32 below = Frame()->GetPixel32(kWidth / 2, kHeight / 2);
+  camera->transform().SetPosition({0, 2, -150});
+  camera->transform().LookAt({0, 0, 150});  // along the surface
+  Color32 grazing = Frame()->GetPixel32(kWidth / 2, kHeight / 2 - 10);
+  EXPECT_LT(Brightness(below), 200);        // the water's own deep colour
+  EXPECT_GT(Brightness(grazing), 2 * 190);  // mostly sky
+  EXPECT_GT(below.b, below.r);
+}
+
+TEST_F(WorldLookRenderTest, TheSkyRunsFromHorizonToZenithWithTheSunInIt) {
+  RenderSettings::skyHorizon = Color(1.0f, 0.6f, 0.3f);
+  RenderSettings::skyZenith = Color(0.1f, 0.2f, 0.6f);
+  RenderSettings::cloudCover = 0.0f;
+  GameObject* sunObject = GameObject::Create("Sun");
+  sunObject->transform().LookAt(Vector3(0, -0.2f, 1));  // light travels down towards +z: the sun is behind
+  sunObject->AddComponent<Light>();
+  SkyPass sky;
+  renderer->AddPass(&sky, RenderStage::kAfterOpaque);
+  Camera* camera = AddCamera({0, 0, 0}, {0, 0.35f, 1});
+  camera->fieldOfView = 90.0f;
+  Texture2DPtr up = Frame();
+  const Color32 top = up->GetPixel32(kWidth / 2, kHeight - 2);
+  const Color32 bottom = up->GetPixel32(kWidth / 2, 2);
+  EXPECT_GT(top.b, top.r);        // zenith blue up high
+  EXPECT_GT(bottom.r, bottom.b);  // warm at the horizon
+  // Turned to face the sun: its disc is near white.
+  camera->transform().LookAt(Vector3(0, 0.2f, -1));
+  Texture2DPtr facing = Frame();
+  EXPECT_GT(Brightness(facing->GetPixel32(kWidth / 2, kHeight / 2)), 3 * 235);
+  renderer->RemovePass(&sky);
+}
+
+}  // namespace
+}  // namespace fw::test
