@@ -34,7 +34,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ai/RacerAIDifficulty.h"
 #include "game/frontend/DesktopSettings.h"
+#include "game/frontend/SkiMaterials.h"
 #include "game/persistence/VoFile.h"
+#include "game/persistence/VoMathEncryption.h"
+#include "game/persistence/VoStats.h"
 #include "game/player/PlayerHudTutorial.h"
 #include "game/race/RaceSchedule.h"
 
@@ -201,6 +204,10 @@ int RunGame(const Options& options) {
     fw::SceneManager::sceneLoaded().Add(run, [](const std::string& name) {
       if (name == RaceSchedule::kResultsScene) fw::Application::Quit();
     });
+    // The hub deals the field's paints; a race from the command line skips it, so a store that never had them
+    // dealt gets them in order (no random draw: the race stays the same) rather than ten racers in one paint.
+    VoStats::Instance();
+    if (!VoMathEncryption::HasKey(SkiMaterials::RacerKey(1))) SkiMaterials::SetOrderedRacerMats();
     RaceSchedule::LoadOneOffRace(options.race, options.laps, options.gate);
     fw::SceneManager::PerformPendingLoad(world);
   } else {

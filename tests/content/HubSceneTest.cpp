@@ -40,7 +40,8 @@ const std::vector<std::string> kDesktopOptions = {
     "Effects/UpButton",      "Effects/DownButton",    "Effects/Value",
     "Fullscreen/OnButton",   "Fullscreen/OffButton",  "FrameRate/RefreshButton",
     "FrameRate/SaverButton", "Difficulty/EasyButton", "Difficulty/NormalButton",
-    "Difficulty/HardButton", "Analytics/OnButton",    "Analytics/OffButton"};
+    "Difficulty/HardButton", "Analytics/OnButton",    "Analytics/OffButton",
+    "Detail/HighButton",     "Detail/LowButton"};
 
 class HubSceneTest : public ::testing::TestWithParam<fw::RuntimePlatform> {
  protected:

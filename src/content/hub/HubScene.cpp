@@ -294,6 +294,12 @@ void BuildDesktopOptions(GameObject& inSafe) {
   AddPanelText(*analytics, "Label", {-430, y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, "Analytics");
   AddMenuButton(*analytics, "OnButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-206, y - 4}, ui::kChoiceColor, "On", 28);
   AddMenuButton(*analytics, "OffButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-46, y - 4}, ui::kChoiceColor, "Off", 28);
+  // The detail sits on the bottom line, right of Close.
+  GameObject* detail = AddRow(*panel, "Detail");
+  const float bottom = -300 + 26 + kButtonHeight / 2;
+  AddPanelText(*detail, "Label", {195, bottom}, {100, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, "Detail");
+  AddMenuButton(*detail, "HighButton", {0.5f, 0.5f}, {140, kButtonHeight}, {320, bottom}, ui::kChoiceColor, "High", 28);
+  AddMenuButton(*detail, "LowButton", {0.5f, 0.5f}, {140, kButtonHeight}, {465, bottom}, ui::kChoiceColor, "Low", 28);
 }
 
 }  // namespace

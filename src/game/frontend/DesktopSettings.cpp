@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Application.h"
 #include "game/services/LoomDeck.h"
 
@@ -91,8 +92,16 @@ void DesktopSettings::SetAnalytics(bool inIsOn) {
   Analytics::SetEnabled(inIsOn);
 }
 
+bool DesktopSettings::highDetail() { return Prefs::GetInt(kDetailKey, 1) != 0; }
+
+void DesktopSettings::SetHighDetail(bool inIsHigh) {
+  Prefs::SetInt(kDetailKey, inIsHigh ? 1 : 0);
+  RenderSettings::lowDetail = !inIsHigh;
+}
+
 void DesktopSettings::Apply() {
   Analytics::SetEnabled(analytics());
+  RenderSettings::lowDetail = !highDetail();
   ApplyVolumes();
   ApplyDisplay();
   RacerAIDifficulty::SetCurrent(difficulty());

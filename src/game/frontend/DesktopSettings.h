@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's own settings, kept as plain entries in the settings store: master, music and
 // effects volume (0..1 in steps of 0.1), fullscreen, the frame rate (the display's refresh, or
-// 30 fps to save power), the racers' difficulty (from the next race) and whether analytics are kept. Each change takes
+// 30 fps to save power), the racers' difficulty (from the next race), whether analytics are kept and the detail
+// the world is drawn in. Each change takes
 // effect at once; Apply brings the stored ones in at start.
 #include <string>
 
@@ -22,6 +23,9 @@ class DesktopSettings {
   static constexpr const char* kDifficultyKey = "Difficulty";
   // 1 (the default) writes analytics events to the data folder's file; 0 drops them.
   static constexpr const char* kAnalyticsKey = "Analytics";
+  // 1 (the default) draws the world in full; 0 leaves out clouds, shadows, gloss, fine waves and the spray's
+  // water surface, for slow (software) renderers.
+  static constexpr const char* kDetailKey = "Detail";
   // 0 paces frames by the display's refresh.
   static constexpr int kDisplayRefresh = 0;
   static constexpr int kBatterySaverFps = 30;
@@ -48,6 +52,9 @@ class DesktopSettings {
   // On unless 0 is stored.
   static bool analytics();
   static void SetAnalytics(bool inIsOn);
+  // High unless 0 is stored; seen from the next drawn frame.
+  static bool highDetail();
+  static void SetHighDetail(bool inIsHigh);
 
  private:
   static void ApplyVolumes();

@@ -29,7 +29,9 @@ void HubDesktopOptions::Awake() {
                  {"Options/Difficulty/NormalButton", &Self::OnNormal},
                  {"Options/Difficulty/HardButton", &Self::OnHard},
                  {"Options/Analytics/OnButton", &Self::OnAnalyticsOn},
-                 {"Options/Analytics/OffButton", &Self::OnAnalyticsOff}};
+                 {"Options/Analytics/OffButton", &Self::OnAnalyticsOff},
+                 {"Options/Detail/HighButton", &Self::OnDetailHigh},
+                 {"Options/Detail/LowButton", &Self::OnDetailLow}};
   for (const auto& b : buttons) Hub::Wire(Hub::FindWidget(*this, b.path), this, b.action);
   Refresh();
 }
@@ -59,6 +61,11 @@ void HubDesktopOptions::SetAnalytics(bool inIsOn) {
   Refresh();
 }
 
+void HubDesktopOptions::SetHighDetail(bool inIsHigh) {
+  DesktopSettings::SetHighDetail(inIsHigh);
+  Refresh();
+}
+
 void HubDesktopOptions::Refresh() {
   const DesktopSettings::Volume volumes[] = {DesktopSettings::Volume::kMaster, DesktopSettings::Volume::kMusic,
                                              DesktopSettings::Volume::kEffects};
@@ -78,6 +85,9 @@ void HubDesktopOptions::Refresh() {
   const bool analytics = DesktopSettings::analytics();
   SetChosen("Options/Analytics/OnButton", analytics);
   SetChosen("Options/Analytics/OffButton", !analytics);
+  const bool high = DesktopSettings::highDetail();
+  SetChosen("Options/Detail/HighButton", high);
+  SetChosen("Options/Detail/LowButton", !high);
 }
 
 void HubDesktopOptions::SetText(const std::string& inPath, const std::string& inText) {

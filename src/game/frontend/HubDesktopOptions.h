@@ -31,6 +31,8 @@ class HubDesktopOptions : public fw::Component {
   void OnHard() { SetDifficulty(Difficulty::kHard); }
   void OnAnalyticsOn() { SetAnalytics(true); }
   void OnAnalyticsOff() { SetAnalytics(false); }
+  void OnDetailHigh() { SetHighDetail(true); }
+  void OnDetailLow() { SetHighDetail(false); }
 
   // The values and the chosen buttons as the settings stand.
   void Refresh();
@@ -41,6 +43,7 @@ class HubDesktopOptions : public fw::Component {
   void SetFrameRate(int inFps);
   void SetDifficulty(Difficulty inLevel);
   void SetAnalytics(bool inIsOn);
+  void SetHighDetail(bool inIsHigh);
   void SetText(const std::string& inPath, const std::string& inText);
   void SetChosen(const std::string& inPath, bool inIsChosen);
 };

@@ -60,4 +60,11 @@ void SkiMaterials::SetRandomRacerMats() {
   }
 }
 
+void SkiMaterials::SetOrderedRacerMats() {
+  const int player = GetRacerBodyMatIndex(0);
+  int racer = 1;
+  for (int paint = 0; paint < kCount && racer < kCount; ++paint)
+    if (paint != player) SetRacerBodyMat(racer++, kBodyMatNames[static_cast<size_t>(paint)]);
+}
+
 }  // namespace frostwake

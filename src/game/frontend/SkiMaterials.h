@@ -34,6 +34,8 @@ class SkiMaterials {
   static void SetRacerBodyMat(int inRacerIndex, std::string_view inBodyMatName);
   // Deals the nine paints other than the player's to racers 1..9, one each, at random.
   static void SetRandomRacerMats();
+  // Deals them in the paints' order instead, drawing no random number.
+  static void SetOrderedRacerMats();
 
   // The index of a paint name, -1 when it is none of the ten.
   static int IndexOf(std::string_view inName);

@@ -8,6 +8,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/PointBuffer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/Log.h"
 
@@ -138,6 +139,8 @@ bool VoWaterParticleRenderer::CoveredBox(const fw::RenderView& inView, int inCou
 void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::RenderView& inView) {
   // Nothing to draw leaves every target as it was.
   if (mParticleCount <= 0 || !mBuffer || mGpuFailed || !inView.camera || !isActiveAndEnabled()) return;
+  // Five full-screen passes are more than a slow renderer's low detail can pay for.
+  if (fw::RenderSettings::lowDetail) return;
   const int count = std::min(mParticleCount, mBuffer->size());
   if (count <= 0) return;
   const float scale = std::clamp(mResolutionScale, 0.1f, 1.0f);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -130,7 +131,8 @@ TEST_F(DesktopSettingsTest, PanelShowsAndChangesTheSettings) {
         "Options/Effects/UpButton", "Options/Effects/DownButton", "Options/Fullscreen/OnButton",
         "Options/Fullscreen/OffButton", "Options/FrameRate/RefreshButton", "Options/FrameRate/SaverButton",
         "Options/Difficulty/EasyButton", "Options/Difficulty/NormalButton", "Options/Difficulty/HardButton",
-        "Options/Analytics/OnButton", "Options/Analytics/OffButton"})
+        "Options/Analytics/OnButton", "Options/Analytics/OffButton", "Options/Detail/HighButton",
+        "Options/Detail/LowButton"})
     Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), b, true);
   for (const char* t : {"Options/Master/Value", "Options/Music/Value", "Options/Effects/Value"})
     Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), t, false);
@@ -166,6 +168,18 @@ TEST_F(DesktopSettingsTest, PanelShowsAndChangesTheSettings) {
   EXPECT_FALSE(fw::Analytics::enabled());
   panel->OnAnalyticsOn();
   EXPECT_TRUE(fw::Analytics::enabled());
+  // Detail: high until lowered; the renderer sees the change at once, and the stored choice at start.
+  EXPECT_TRUE(Find("Options/Detail/HighButton")->GetComponent<fw::Button>()->interactable());
+  panel->OnDetailLow();
+  EXPECT_TRUE(fw::RenderSettings::lowDetail);
+  EXPECT_EQ(fw::Prefs::GetInt("Detail"), 0);
+  EXPECT_TRUE(Find("Options/Detail/LowButton")->GetComponent<fw::Button>()->interactable());
+  EXPECT_FALSE(Find("Options/Detail/HighButton")->GetComponent<fw::Button>()->interactable());
+  fw::RenderSettings::lowDetail = false;
+  DesktopSettings::Apply();
+  EXPECT_TRUE(fw::RenderSettings::lowDetail);
+  panel->OnDetailHigh();
+  EXPECT_FALSE(fw::RenderSettings::lowDetail);
 }
 
 }  // namespace
