@@ -7,7 +7,7 @@
 #   bench/window_frame.sh [BINARY] [RUNS] [TRACK]
 #
 # BINARY defaults to build/release/src/app/frostwake (build it Release for real figures); RUNS to 3;
-# TRACK to Oval. Sound mixes through OpenAL Soft's null output. Uses $DISPLAY when set, else starts
+# TRACK to Oval. FRAME_BENCH_DETAIL=low measures the options' low detail. Sound mixes through OpenAL Soft's null output. Uses $DISPLAY when set, else starts
 # its own Xvfb on a free display.
 set -euo pipefail
 
@@ -44,7 +44,10 @@ fi
 fps=()
 cpu=()
 busy=()
+detail="${FRAME_BENCH_DETAIL:-high}"
 for i in $(seq "$runs"); do
+  mkdir -p "$work/data-$i"
+  [[ "$detail" == low ]] && printf 'i\tDetail\t0\n' >"$work/data-$i/prefs"
   LP_NUM_THREADS=2 ALSOFT_DRIVERS=null taskset -c "$cores" "$binary" --race "$track" --autopilot --size 1280x720 \
     --no-frame-cap --frame-stats "$measure_from" --max-seconds "$measure_to" --data-dir "$work/data-$i" \
     >"$work/log-$i" 2>&1 || {
@@ -66,7 +69,7 @@ done
 # min median max of the numbers given
 stats() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "min %.2f  median %.2f  max %.2f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 
-echo "runs: $runs, $track, 1280x720, ten racers, cores $cores, from ${measure_from} s to ${measure_to} s of game time ($binary)"
+echo "runs: $runs, $track, $detail detail, 1280x720, ten racers, cores $cores, from ${measure_from} s to ${measure_to} s of game time ($binary)"
 echo "frames per second:     $(stats "${fps[@]}")   (target 60)"
 echo "CPU ms a frame:        $(stats "${cpu[@]}")   (all threads)"
 echo "cores busy:            $(stats "${busy[@]}")   (at most 2)"

@@ -33,6 +33,9 @@
 namespace fw {
 namespace {
 
+// Low detail draws the world at this share of the screen's width and height.
+constexpr float kLowDetailScale = 0.5f;
+
 // GPU copies unused for this many frames are let go.
 constexpr uint64_t kStaleFrames = 300;
 
@@ -131,6 +134,9 @@ struct RenderSystem::Impl {
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::unordered_map<uint64_t, GpuTarget> targets;
   GpuTarget screen;
+  // The world at a lower resolution, scaled up into the screen picture under the UI (low detail).
+  GpuTarget scene;
+  float sceneScale = 1.0f;  // while OnRender draws into the scene picture
   uint64_t frame = 0;
 
   // Per camera.
@@ -339,6 +345,7 @@ RenderSystem::~RenderSystem() {
   for (auto& [id, t] : s.targets) t.lastUsed = 0;
   s.Prune();
   ReleaseTarget(s.screen);
+  ReleaseTarget(s.scene);
   glDeleteTextures(1, &s.whiteTexture);
   glDeleteBuffers(1, &s.lineVbo);
   glDeleteVertexArrays(1, &s.lineVao);
@@ -366,11 +373,18 @@ void RenderSystem::OnRender() {
   }
 #endif
   std::vector<Camera*> cameras = Camera::allCameras();
+  // A software renderer pays for every pixel: low detail draws the world on fewer and scales it up, while the
+  // UI stays sharp at the screen's own size.
+  const bool scaled = RenderSettings::lowDetail &&
+                      EnsureTarget(s.scene, std::max(1, static_cast<int>(Screen::width() * kLowDetailScale)),
+                                   std::max(1, static_cast<int>(Screen::height() * kLowDetailScale)));
+  GpuTarget& sceneTarget = scaled ? s.scene : s.screen;
+  s.sceneScale = scaled ? kLowDetailScale : 1.0f;
   bool screenCleared = false;
   for (Camera* c : cameras) {
     if (!c->targetTexture && !screenCleared) {
       // Whatever no camera covers is black, as on a real screen.
-      glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.fbo);
       glDisable(GL_SCISSOR_TEST);
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -378,10 +392,18 @@ void RenderSystem::OnRender() {
     }
     RenderCamera(*c);
   }
+  s.sceneScale = 1.0f;
   if (!screenCleared) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (scaled) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.screen.fbo);
+    glBlitFramebuffer(0, 0, s.scene.width, s.scene.height, 0, 0, s.screen.width, s.screen.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
   }
   for (RenderOverlay* o : std::vector<RenderOverlay*>(mOverlays)) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
@@ -429,14 +451,19 @@ void RenderSystem::OnSceneLoaded() { mImpl->Prune(); }
 void RenderSystem::RenderCamera(Camera& camera) {
   Impl& s = *mImpl;
   GpuTarget* target = &s.screen;
+  float scale = 1.0f;
   if (camera.targetTexture) {
     target = s.TargetFor(*camera.targetTexture);
     if (!target) return;
+  } else if (s.sceneScale < 1.0f) {
+    target = &s.scene;
+    scale = s.sceneScale;
   } else if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) {
     return;
   }
   target->drawn = true;
   Rect r = camera.pixelRect();
+  r = Rect(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
   GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
   GLsizei w = static_cast<GLsizei>(r.width + 0.5f), h = static_cast<GLsizei>(r.height + 0.5f);
   if (w <= 0 || h <= 0) return;
