@@ -205,9 +205,14 @@ int RunGame(const Options& options) {
       if (name == RaceSchedule::kResultsScene) fw::Application::Quit();
     });
     // The hub deals the field's paints; a race from the command line skips it, so a store that never had them
-    // dealt gets them in order (no random draw: the race stays the same) rather than ten racers in one paint.
+    // dealt gets them in order rather than ten racers in one paint, and the race stays the same.
     VoStats::Instance();
-    if (!VoMathEncryption::HasKey(SkiMaterials::RacerKey(1))) SkiMaterials::SetOrderedRacerMats();
+    if (!VoMathEncryption::HasKey(SkiMaterials::RacerKey(1))) {
+      // The store scrambles each entry with a key drawn from the game's random numbers: the race must not see it.
+      const fw::Random::State random = fw::Random::GetState();
+      SkiMaterials::SetOrderedRacerMats();
+      fw::Random::SetState(random);
+    }
     RaceSchedule::LoadOneOffRace(options.race, options.laps, options.gate);
     fw::SceneManager::PerformPendingLoad(world);
   } else {

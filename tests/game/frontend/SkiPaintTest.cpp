@@ -63,6 +63,11 @@ TEST_F(SkiMaterialsTest, DealsTheNineOtherPaintsOneEach) {
     for (int r = 1; r < SkiMaterials::kCount; ++r) paints.insert(SkiMaterials::GetRacerBodyMatIndex(r));
     EXPECT_EQ(paints.size(), 10u) << "seed " << seed;
   }
+  // In order (a race that skipped the hub): every paint but the player's, one each.
+  SkiMaterials::SetRacerBodyMat(0, "Silver");
+  SkiMaterials::SetOrderedRacerMats();
+  const int expected[] = {0, 1, 3, 4, 5, 6, 7, 8, 9};
+  for (int r = 1; r < SkiMaterials::kCount; ++r) EXPECT_EQ(SkiMaterials::GetRacerBodyMatIndex(r), expected[r - 1]) << r;
 }
 
 TEST(HubSkiVisSnap, ReleasingTheRowPicksTheNearestSwatch) {
