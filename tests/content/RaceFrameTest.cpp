@@ -36,82 +36,25 @@
 #include "game/race/RaceSchedule.h"
 #include "game/race/SpawnRacers.h"
 #include "game/vehicle/Vehicle.h"
-#include "support/EngineState.h"
+#include "support/RaceFrameFixture.h"
 
 namespace frostwake {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
 
-class RaceFrameTest : public ::testing::Test {
+class RaceFrameTest : public testsupport::RaceFrameFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    mWindow = fw::Window::Open({kWidth, kHeight, true, "Frostwake test"}, error);
-    if (!mWindow) GTEST_SKIP() << "no display for rendering tests: " << error;
-    fw::Screen::SetSize(kWidth, kHeight);
-    fw::RenderSettings::Reset();
-    testsupport::ResetEngineState();
-    fw::Physics::ResetSettings();
-    fw::World::SetCurrent(&mWorld);
-    mLoop.AddSubsystem(&mPhysics);
-    mRenderer = std::make_unique<fw::RenderSystem>();
-    mLoop.AddSubsystem(mRenderer.get());
-    TrackLoader::SetDirectory(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks");
-    RegisterContent();
-  }
-
-  void TearDown() override {
-    if (!mWindow) return;
-    mWorld.DestroyAll();
-    mLoop.Shutdown();
-    mLoop.RemoveSubsystem(mRenderer.get());
-    mRenderer.reset();
-    mWindow.reset();
-    TrackLoader::SetDirectory("");
-    GameRace::sLapCount = 0;
-    SpawnRacers::sIsTutorialAllowed = true;
-    fw::Resources::Clear();
-    fw::SceneManager::Clear();
-    fw::Prefs::Reset();
-    fw::Physics::ResetSettings();
-    fw::RenderSettings::Reset();
-    fw::World::SetCurrent(nullptr);
-    fw::Screen::SetSize(1280, 720);
-  }
-
-  // A race on a track as the schedule hands it over, run to inSeconds of game time.
-  void RunRace(const std::string& inTrack, float inSeconds) {
-    GameRace::sLapCount = 2;
-    GameRace::sIsGate = false;
-    SpawnRacers::sIsTutorialAllowed = false;
-    Loader::sTrackName = inTrack;
-    fw::SceneManager::LoadSceneNow(mWorld, RaceSchedule::kLoaderScene);
-    while (fw::Time::time() < inSeconds && !fw::Application::quitRequested()) mLoop.Frame(1.0f / 30.0f);
-  }
+  RaceFrameTest() : RaceFrameFixture(kWidth, kHeight) {}
 
   fw::GameObject* PlayerRacer() const {
     for (Player* p : mWorld.FindObjectsOfType<Player>()) return p->gameObject();
     return nullptr;
   }
-
-  std::unique_ptr<fw::Window> mWindow;
-  fw::World mWorld;
-  fw::GameLoop mLoop{mWorld};
-  fw::PhysicsWorld mPhysics;
-  std::unique_ptr<fw::RenderSystem> mRenderer;
 };
 
-// The player's paint swapped for a flat magenta nothing else in the scene wears, so its pixels can be
-// picked out of the frame.
-bool IsMarker(const fw::Color32& c) { return c.r > 150 && c.b > 150 && c.g < 40 && std::abs(c.r - c.b) < 30; }
-
 TEST_F(RaceFrameTest, PlayersRacerSitsLowInTheMiddleOfTheRaceFrame) {
-  VoMathEncryption::SetString("RacerBodyMat0", "Pink");
-  auto* marker = fw::Resources::Load<fw::Material>(std::string(SkiPaints::kMaterialFolder) + "Pink");
-  ASSERT_NE(marker, nullptr);
-  marker->SetColor(fw::Color(1.0f, 0.0f, 1.0f));
-  marker->lit = false;
+  ASSERT_TRUE(PaintPlayerWithMarker());
 
   RunRace("Oval", 5.0f);
   fw::GameObject* racer = PlayerRacer();

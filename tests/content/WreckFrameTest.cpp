@@ -36,54 +36,17 @@
 #include "game/vehicle/VehicleDamage.h"
 #include "game/vehicle/VehicleVisLoader.h"
 #include "game/vehicle/Wreck.h"
-#include "support/EngineState.h"
+#include "support/RaceFrameFixture.h"
 
 namespace frostwake {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-// The player's paint as a flat magenta nothing else wears, so the wreck's pixels can be counted.
-bool IsMarker(const fw::Color32& c) { return c.r > 150 && c.b > 150 && c.g < 40 && std::abs(c.r - c.b) < 30; }
-
-class WreckFrameTest : public ::testing::Test {
+class WreckFrameTest : public testsupport::RaceFrameFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    mWindow = fw::Window::Open({kWidth, kHeight, true, "Frostwake test"}, error);
-    if (!mWindow) GTEST_SKIP() << "no display for rendering tests: " << error;
-    fw::Screen::SetSize(kWidth, kHeight);
-    fw::RenderSettings::Reset();
-    testsupport::ResetEngineState();
-    fw::Physics::ResetSettings();
-    fw::World::SetCurrent(&mWorld);
-    mLoop.AddSubsystem(&mPhysics);
-    mRenderer = std::make_unique<fw::RenderSystem>();
-    mLoop.AddSubsystem(mRenderer.get());
-    TrackLoader::SetDirectory(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks");
-    RegisterContent();
-  }
-  void TearDown() override {
-    if (!mWindow) return;
-    mWorld.DestroyAll();
-    mLoop.Shutdown();
-    mLoop.RemoveSubsystem(mRenderer.get());
-    mRenderer.reset();
-    mWindow.reset();
-    TrackLoader::SetDirectory("");
-    GameRace::sLapCount = 0;
-    SpawnRacers::sIsTutorialAllowed = true;
-    fw::Resources::Clear();
-    fw::SceneManager::Clear();
-    fw::Prefs::Reset();
-    fw::Physics::ResetSettings();
-    fw::RenderSettings::Reset();
-    fw::World::SetCurrent(nullptr);
-    fw::Screen::SetSize(1280, 720);
-  }
-  void RunUntil(float inSeconds) {
-    while (fw::Time::time() < inSeconds && !fw::Application::quitRequested()) mLoop.Frame(1.0f / 30.0f);
-  }
+  WreckFrameTest() : RaceFrameFixture(kWidth, kHeight) {}
+
   // Magenta pixels in the frame, which is kept as inName.png.
   int CaptureMarkers(const std::string& inName) {
     fw::Texture2DPtr frame = mRenderer->CaptureScreen();
@@ -95,27 +58,12 @@ class WreckFrameTest : public ::testing::Test {
       for (int x = 0; x < frame->width(); ++x) count += IsMarker(frame->GetPixel32(x, y)) ? 1 : 0;
     return count;
   }
-
-  std::unique_ptr<fw::Window> mWindow;
-  fw::World mWorld;
-  fw::GameLoop mLoop{mWorld};
-  fw::PhysicsWorld mPhysics;
-  std::unique_ptr<fw::RenderSystem> mRenderer;
 };
 
 TEST_F(WreckFrameTest, TheCrashedSkierTumblesApartInViewOfTheCamera) {
-  VoMathEncryption::SetString("RacerBodyMat0", "Pink");
-  auto* marker = fw::Resources::Load<fw::Material>(std::string(SkiPaints::kMaterialFolder) + "Pink");
-  ASSERT_NE(marker, nullptr);
-  marker->SetColor(fw::Color(1.0f, 0.0f, 1.0f));
-  marker->lit = false;
-
-  GameRace::sLapCount = 2;
-  GameRace::sIsGate = false;
-  SpawnRacers::sIsTutorialAllowed = false;
-  Loader::sTrackName = "Oval";
-  fw::SceneManager::LoadSceneNow(mWorld, RaceSchedule::kLoaderScene);
-  RunUntil(6.0f);
+  // The player wears the marker, so the wreck's pixels can be counted.
+  ASSERT_TRUE(PaintPlayerWithMarker());
+  RunRace("Oval", 6.0f);
   Player* player = mWorld.FindObjectOfType<Player>();
   ASSERT_NE(player, nullptr);
   Vehicle* vehicle = player->GetComponent<Vehicle>();
