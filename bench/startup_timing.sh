@@ -17,22 +17,8 @@ if [[ ! -x "$binary" ]]; then
   exit 1
 fi
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-if [[ -z "${DISPLAY:-}" ]]; then
-  command -v Xvfb >/dev/null || { echo "startup_timing: needs Xvfb or a DISPLAY" >&2; exit 1; }
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display")"
-fi
+# shellcheck source=bench/window_session.sh
+source "$(dirname "$0")/window_session.sh" startup_timing
 
 first=()
 hub=()
