@@ -1,6 +1,9 @@
 #include "game/fx/sph/VoSphPlayer.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
@@ -21,26 +24,57 @@ void VoSphPlayer::Update() {
   }
 }
 
+namespace {
+
+// A baked frame as read: its positions, or none when the file is missing or broken (with why).
+struct BakedFrame {
+  bool found = false;
+  std::vector<Vector2> positions;
+  std::string error;
+};
+
+// Baked frames are read and parsed once a run: every splash and wake plays the same few files over and over,
+// and reading them in the frame would cost a file and a parse every tenth of a second.
+std::map<std::string, BakedFrame>& BakedFrames() {
+  static std::map<std::string, BakedFrame> frames;
+  return frames;
+}
+
+const BakedFrame& LoadBakedFrame(const std::string& inDir, int inIndex) {
+  const std::string name = "Bake" + std::to_string(inIndex);
+  auto [it, isNew] = BakedFrames().try_emplace(VoFile::assetFolder() + "|" + inDir + name);
+  if (isNew) {
+    const std::string text = VoFile::LoadTextFile(inDir, name);
+    it->second.found = !text.empty();
+    if (it->second.found && !VoSphFiles::DecodeFrame(text, it->second.positions, it->second.error))
+      it->second.positions.clear();
+  }
+  return it->second;
+}
+
+}  // namespace
+
+void VoSphPlayer::ForgetBakedFrames() { BakedFrames().clear(); }
+
 void VoSphPlayer::Step() {
   const std::string dir = VoSphFiles::Folder(mDir);
-  std::string text = VoFile::LoadTextFile(dir, "Bake" + std::to_string(mBakeIndex));
-  if (text.empty() && mBakeIndex != 0) {
+  const BakedFrame* frame = &LoadBakedFrame(dir, mBakeIndex);
+  if (!frame->found && mBakeIndex != 0) {
     mBakeIndex = 0;
-    text = VoFile::LoadTextFile(dir, "Bake0");
+    frame = &LoadBakedFrame(dir, 0);
   }
   // Without a first frame there is nothing to loop over: stop rather than look again every tenth.
-  if (text.empty()) {
+  if (!frame->found) {
     fw::LogError("VoSphPlayer: no baked frames in " + dir);
     mIsPlaying = false;
     return;
   }
-  std::vector<Vector2> positions;
-  std::string error;
-  if (!VoSphFiles::DecodeFrame(text, positions, error)) {
-    fw::LogError("VoSphPlayer: " + dir + "Bake" + std::to_string(mBakeIndex) + ": " + error);
+  if (!frame->error.empty()) {
+    fw::LogError("VoSphPlayer: " + dir + "Bake" + std::to_string(mBakeIndex) + ": " + frame->error);
     mIsPlaying = false;
     return;
   }
+  const std::vector<Vector2>& positions = frame->positions;
   if (positions.size() != mParticlePositions.size()) mParticlePositions.assign(positions.size(), Vector3{});
   for (size_t i = 0; i < positions.size(); ++i) mParticlePositions[i] = {positions[i].x, positions[i].y, 0.0f};
   ++mBakeIndex;

@@ -26,6 +26,8 @@ class VoSphPlayer : public fw::Component {
   void Step();
   // Frames loaded so far; a new frame is what a drawing follows.
   int framesShown() const { return mFramesShown; }
+  // Baked frames are kept once read; a bake that writes them again drops what was kept.
+  static void ForgetBakedFrames();
 
  private:
   int mFramesShown = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Log.h"
 #include "game/fx/sph/VoSphFiles.h"
+#include "game/fx/sph/VoSphPlayer.h"
 #include "game/persistence/VoFile.h"
 
 namespace frostwake {
@@ -62,6 +63,7 @@ bool VoSphSimulation::BakeFrame() {
     return false;
   }
   ++mBakeCount;
+  VoSphPlayer::ForgetBakedFrames();
   return true;
 }
 
