@@ -34,10 +34,12 @@ if ctest --test-dir "$build" --output-on-failure -j "$jobs" 2>&1 | tee "$log"; [
 fi
 # LeakSanitizer's stop-the-world tracer now and then crashes at a test's exit on a loaded machine
 # ("Tracer caught signal 11"): a fault of the sanitizer, not a leak, and the test's own checks have
-# passed. Only then are the failed tests run once more; any other failure fails the run as it is.
+# passed. Only then are the failed tests run again, each up to three times (the crash hits some window
+# tests often enough that once is not enough); any other failure fails the run as it is, and a test that
+# truly fails fails every time.
 if grep -q "Tracer caught signal" "$log"; then
-  echo "test.sh: LeakSanitizer's tracer crashed; running the failed tests once more" >&2
-  ctest --test-dir "$build" --output-on-failure --rerun-failed
+  echo "test.sh: LeakSanitizer's tracer crashed; running the failed tests again" >&2
+  ctest --test-dir "$build" --output-on-failure --rerun-failed --repeat until-pass:3
 else
   exit 1
 fi
