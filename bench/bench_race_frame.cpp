@@ -4,8 +4,6 @@
 // switched off, for the cost they add. Counters: frames per second and the cores the process keeps
 // busy (llvmpipe draws on its own threads; run with LP_NUM_THREADS=2 taskset -c 0,1).
 #include <benchmark/benchmark.h>
-
-#include "engine/platform/AssetFolder.h"
 #include <time.h>
 
 #include <chrono>
@@ -17,6 +15,7 @@
 #include "content/tracks/TrackLoader.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"

@@ -3,8 +3,6 @@
 // index in the season's list, and 1 for the low detail setting.
 // Measure as the game runs on slow machines: LP_NUM_THREADS=2 taskset -c 0,1 under Xvfb.
 #include <benchmark/benchmark.h>
-
-#include "engine/platform/AssetFolder.h"
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -14,6 +12,7 @@
 #include "content/tracks/TrackLoader.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AssetFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
