@@ -1,6 +1,8 @@
 #include "game/services/LoomDeck.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -13,6 +15,19 @@
 #include "game/services/LoomDeckSettings.h"
 
 namespace frostwake {
+
+namespace {
+
+// A volume as the mixer's attenuation: 0 dB at 1, -80 dB (silence) at 0. The phones' curve is straight in
+// decibels, as their platform layer gives it. A desktop volume row is heard as loudness, as in desktop games, so
+// there it is 20·log10(v) dB: half is -6 dB rather than -40, which is close to silence.
+float Attenuation(float inVolume) {
+  const float v = std::clamp(inVolume, 0.0f, 1.0f);
+  if (fw::Application::isMobilePlatform()) return (1.0f - v) * -80.0f;
+  return v <= 1e-4f ? -80.0f : std::max(-80.0f, 20.0f * std::log10(v));
+}
+
+}  // namespace
 using namespace fw;
 
 namespace {
@@ -113,10 +128,9 @@ void LoomDeck::DefaultVolumeHandler(float v) {
     fw::LogError("No mixer specified in LoomDeckSettings!");
     return;
   }
-  // Volume 1 is 0 dB, volume 0 is -80 dB (silence).
-  if (!settings->mixer->SetFloat(settings->mixerMusicAttn, (1.0f - GameMusicVolume()) * -80.0f))
+  if (!settings->mixer->SetFloat(settings->mixerMusicAttn, Attenuation(GameMusicVolume())))
     fw::LogError("Mixer does not expose parameter [" + settings->mixerMusicAttn + "] for music attenuation");
-  if (!settings->mixer->SetFloat(settings->mixerSoundFxAttn, (1.0f - GameSoundFxVolume()) * -80.0f))
+  if (!settings->mixer->SetFloat(settings->mixerSoundFxAttn, Attenuation(GameSoundFxVolume())))
     fw::LogError("Mixer does not expose parameter [" + settings->mixerSoundFxAttn + "] for sound effects attenuation");
 }
 

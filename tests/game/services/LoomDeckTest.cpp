@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/Prefs.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -90,13 +92,22 @@ TEST_F(LoomDeckTest, SecondAdvertWhilePendingIsRefused) {
 }
 
 TEST_F(LoomDeckTest, VolumesBecomeMixerAttenuations) {
-  LoomDeck::SetGameMusicVolume(0.25f);
-  EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultMusicAttn), -60.0f);
-  EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultSoundFxAttn), 0.0f);
-  LoomDeck::SetGameSoundFxVolume(0.0f);
-  EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultSoundFxAttn), -80.0f);
-  LoomDeck::SetGameMusicVolume(1.0f);
-  EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultMusicAttn), 0.0f);
+  // Phones: straight in decibels. Desktop: heard as loudness, half a volume -6 dB. Both: 1 is 0 dB, 0 silence.
+  const struct {
+    fw::RuntimePlatform platform;
+    float quarterDb;
+  } platforms[] = {{fw::RuntimePlatform::kAndroid, -60.0f}, {fw::RuntimePlatform::kDesktop, 20.0f * std::log10(0.25f)}};
+  for (const auto& p : platforms) {
+    fw::Application::SetPlatform(p.platform);
+    LoomDeck::SetGameSoundFxVolume(1.0f);
+    LoomDeck::SetGameMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultMusicAttn), p.quarterDb);
+    EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultSoundFxAttn), 0.0f);
+    LoomDeck::SetGameSoundFxVolume(0.0f);
+    EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultSoundFxAttn), -80.0f);
+    LoomDeck::SetGameMusicVolume(1.0f);
+    EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultMusicAttn), 0.0f);
+  }
 }
 
 TEST_F(LoomDeckTest, MissingSettingsOrParametersAreErrorsButTheListenerIsSet) {
