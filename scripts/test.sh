@@ -7,7 +7,10 @@ bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/check-format.sh"
 
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWAKE_SANITIZE=ON >/dev/null
+# -O1 and line tables only: the sanitizers' reports still name every file and line, and the build, most
+# of the test command's time on a small machine, takes about a third less than at -O2 -g.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWAKE_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
 cmake --build "$build"
 
 # Rendering tests want a display; without one, start a virtual one on a display number that is free
