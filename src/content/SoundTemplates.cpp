@@ -34,7 +34,8 @@ std::vector<SoundDefinition> MakeDefinitions() {
       // The wind and the scrape ride on the player's ski for the whole race: loops.
       {"Wind", 2.0f, true, 0.5f, 0.5f},
       {"Scrape", 1.0f, true, 0.5f, 0.5f},
-      {"Boost", 1.2f, false, 0.8f, 0.8f},
+      // Every computer racer's first stage fires at "Go" together: each is soft, so the ten add up below full scale.
+      {"Boost", 1.2f, false, 0.4f, 0.8f},
       {"BoostPlayer", 1.2f, false, 1.0f, 0.3f},
       {"Settle", 0.8f, false, 0.8f, 0.5f},
       {"Rev", 0.9f, false, 0.9f, 0.5f},
@@ -42,7 +43,7 @@ std::vector<SoundDefinition> MakeDefinitions() {
       {"Cooldown", 1.5f, false, 0.8f, 0.5f},
       // Each racer clones this as its own engine, so it loops and is fully positional; ten of them
       // sound together at the start, so each is soft.
-      {"Engine", 1.0f, true, 0.4f, 1.0f},
+      {"Engine", 1.0f, true, 0.3f, 1.0f},
   };
 }
 
