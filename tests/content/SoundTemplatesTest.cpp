@@ -26,15 +26,25 @@ const char* const kNames[] = {"Button",      "Paint",     "Countdown", "GateHit"
                               "RankDown",    "Explosion", "Damage",    "Wind",    "Scrape",   "Boost",
                               "BoostPlayer", "Settle",    "Rev",       "Splash",  "Cooldown", "Engine"};
 
-TEST(SoundTemplatesTest, GameSoundsBringsASourceWithAClipForEveryName) {
-  fw::TimeControl::Reset();
-  fw::World world;
-  fw::World::SetCurrent(&world);
-  RegisterSoundTemplates();
-  {
+// A race object with the game's sounds, in a world of its own.
+class SoundTemplatesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::ResetEngineState();
+    fw::World::SetCurrent(&world);
+    RegisterSoundTemplates();
     fw::World::BuildScope scope(world);
     fw::GameObject::Create("Race")->AddComponent<GameSounds>();
   }
+  void TearDown() override {
+    world.DestroyAll();
+    fw::World::SetCurrent(nullptr);
+  }
+
+  fw::World world;
+};
+
+TEST_F(SoundTemplatesTest, GameSoundsBringsASourceWithAClipForEveryName) {
   ASSERT_NE(VoSound::sInstance, nullptr);
   for (const char* name : kNames) {
     SCOPED_TRACE(name);
@@ -47,20 +57,10 @@ TEST(SoundTemplatesTest, GameSoundsBringsASourceWithAClipForEveryName) {
   EXPECT_EQ(VoSound::sInstance->SourceNames().size(), std::size(kNames));
   EXPECT_TRUE(VoSound::sInstance->GetSource("Wind")->loop());
   EXPECT_FALSE(VoSound::sInstance->GetSource("Button")->loop());
-  world.DestroyAll();
-  fw::World::SetCurrent(nullptr);
 }
 
 // Making the clips is most of a headless start's work, and a headless run plays to no device.
-TEST(SoundTemplatesTest, ClipsAreMadeOnlyWhenTheirSamplesAreReadAndComeOutTheSame) {
-  testsupport::ResetEngineState();
-  fw::World world;
-  fw::World::SetCurrent(&world);
-  RegisterSoundTemplates();
-  {
-    fw::World::BuildScope scope(world);
-    fw::GameObject::Create("Race")->AddComponent<GameSounds>();
-  }
+TEST_F(SoundTemplatesTest, ClipsAreMadeOnlyWhenTheirSamplesAreReadAndComeOutTheSame) {
   ASSERT_NE(VoSound::sInstance, nullptr);
   VoSound::sInstance->Play("Engine");  // the null backend plays on game time, never reading samples
   for (const SoundDefinition& d : SoundDefinitions()) {
@@ -72,21 +72,11 @@ TEST(SoundTemplatesTest, ClipsAreMadeOnlyWhenTheirSamplesAreReadAndComeOutTheSam
     EXPECT_TRUE(clip->isDataMade());
     EXPECT_EQ(clip->dataVersion(), version);  // a backend that uploaded nothing yet still uploads once
   }
-  world.DestroyAll();
-  fw::World::SetCurrent(nullptr);
 }
 
 // The options' volumes are heard at once, on sounds already playing: master through the listener,
 // effects through the mixer's group every game sound goes through.
-TEST(SoundTemplatesTest, GameSoundsFollowTheOptionsVolumesAtOnce) {
-  testsupport::ResetEngineState();
-  fw::World world;
-  fw::World::SetCurrent(&world);
-  RegisterSoundTemplates();
-  {
-    fw::World::BuildScope scope(world);
-    fw::GameObject::Create("Race")->AddComponent<GameSounds>();
-  }
+TEST_F(SoundTemplatesTest, GameSoundsFollowTheOptionsVolumesAtOnce) {
   fw::AudioSource* wind = VoSound::sInstance->GetSource("Wind");
   VoSound::sInstance->Play("Wind");
   using Volume = DesktopSettings::Volume;
@@ -114,8 +104,6 @@ TEST(SoundTemplatesTest, GameSoundsFollowTheOptionsVolumesAtOnce) {
   DesktopSettings::SetVolume(Volume::kMusic, 1.0f);
   EXPECT_EQ(mixer->FindGroup("Music")->gain(), 1.0f);
   EXPECT_TRUE(wind->isPlaying());
-  world.DestroyAll();
-  fw::World::SetCurrent(nullptr);
   fw::AudioListener::SetVolume(1.0f);
   LoomDeck::Reset();
 }
