@@ -279,7 +279,7 @@ void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::Rende
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(mOverlayProgram);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, mDiffuseRT.name());
@@ -287,6 +287,7 @@ void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::Rende
   glBindTexture(GL_TEXTURE_2D, mDepthBlurYRT.name());
   glUniform1i(Uniform(mOverlayProgram, "uWater"), 0);
   glUniform1i(Uniform(mOverlayProgram, "uDepth"), 1);
+  glUniform2f(Uniform(mOverlayProgram, "uTexel"), 1.0f / width, 1.0f / height);
   mTriangle.Draw();
   inRenderer.CountDrawCall();
   glActiveTexture(GL_TEXTURE1);

@@ -108,20 +108,27 @@ void main() {
   vec3 colour = min(body * diffuse + vec3(0.9, 0.95, 1.0) * fresnel * 0.5 + vec3(glint), vec3(1.0));
   // Thin spray shows the scene through it; where drops pile up the water is nearly opaque.
   float alpha = clamp(0.35 + thickness * 1.5, 0.0, uWaterColour.a);
-  oColour = vec4(colour, alpha);
+  // Premultiplied, so the overlay's filtered lookup blends the edge against nothing, not black.
+  oColour = vec4(colour * alpha, alpha);
 }
 )";
 
+// The water is worked on at a fraction of the screen's resolution: its edge is taken from the filtered
+// (premultiplied) colour so it runs smoothly across the screen's pixels instead of in steps of a
+// texel, and its depth from the nearest covered of the four texels around.
 const char* kOverlayFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uWater;
 uniform sampler2D uDepth;
+uniform vec2 uTexel;
 out vec4 oColour;
 void main() {
-  float d = texture(uDepth, vUv).r;
+  vec2 h = uTexel * 0.5;
+  float d = min(min(texture(uDepth, vUv + vec2(-h.x, -h.y)).r, texture(uDepth, vUv + vec2(h.x, -h.y)).r),
+                min(texture(uDepth, vUv + vec2(-h.x, h.y)).r, texture(uDepth, vUv + vec2(h.x, h.y)).r));
   if (d >= 1.0) discard;
   vec4 c = texture(uWater, vUv);
-  if (c.a <= 0.0) discard;
+  if (c.a <= 0.004) discard;
   gl_FragDepth = d;
   oColour = c;
 }
