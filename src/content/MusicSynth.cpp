@@ -157,16 +157,28 @@ class Track {
     }
   }
 
+  // The mix at a level that peaks at kPeak. The loudest hits (a kick on a bass note) are rounded off
+  // above a knee first, so the loop's peaks stand less far above its body and leave the game's own
+  // sounds room on top.
   std::vector<float> Interleaved() const {
     float peak = 0.0f;
     for (size_t i = 0; i < mLeft.size(); ++i) peak = std::max({peak, std::fabs(mLeft[i]), std::fabs(mRight[i])});
-    const float k = peak > 1e-6f ? kPeak / peak : 0.0f;
-    std::vector<float> out(mLeft.size() * 2);
+    if (peak <= 1e-6f) return std::vector<float>(mLeft.size() * 2, 0.0f);
+    constexpr float kKnee = 0.5f;
+    auto round = [](float x) {
+      const float a = std::fabs(x);
+      if (a <= kKnee) return x;
+      const float over = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
+      return x < 0.0f ? -over : over;
+    };
+    const float in = 1.0f / peak;
+    const float out = kPeak / round(1.0f);
+    std::vector<float> mix(mLeft.size() * 2);
     for (size_t i = 0; i < mLeft.size(); ++i) {
-      out[2 * i] = mLeft[i] * k;
-      out[2 * i + 1] = mRight[i] * k;
+      mix[2 * i] = round(mLeft[i] * in) * out;
+      mix[2 * i + 1] = round(mRight[i] * in) * out;
     }
-    return out;
+    return mix;
   }
 
  private:

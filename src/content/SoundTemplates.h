@@ -25,7 +25,7 @@ inline constexpr const char* kRaceMusicPath = "Audio/Music/Race";
 // The one music player: a looping, flat source on the mixer's "Music" group, with VoSoundMusic.
 inline constexpr const char* kMusicPlayerPath = "Audio/MusicPlayer";
 // The music sits under the game's own sounds.
-inline constexpr float kMusicVolume = 0.5f;
+inline constexpr float kMusicVolume = 0.4f;
 
 // Registers the clips, the music, the mixer, "LoomDeckSettings", "Game/Sounds" and the music player.
 // Safe to call more than once.
