@@ -1,5 +1,7 @@
 #include "content/RaceObject.h"
 
+#include "content/SceneMusic.h"
+#include "content/SoundTemplates.h"
 #include "content/tracks/TrackScenes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -69,6 +71,7 @@ void AttachSpawner(GameObject& inGrid, bool inIsTutorialCheck) {
 bool BuildRaceScene(const std::string& inSceneName) {
   if (!TryBuildTrackScene(inSceneName)) return false;
   BuildRaceObject();
+  SceneMusic::Add(kRaceMusicPath);
   if (GameObject* grid = GameObject::Find("/Spawner")) {
     GameObject* mark0 = GameObject::Find("/TutorialMark0");
     GameObject* mark1 = GameObject::Find("/TutorialMark1");

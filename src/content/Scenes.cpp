@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/SceneMusic.h"
+#include "content/SoundTemplates.h"
 #include "content/SplashLayout.h"
 #include "content/hub/HubScene.h"
 #include "content/screens/PreRaceScreen.h"
@@ -20,8 +22,11 @@
 namespace frostwake {
 namespace {
 
-// Every menu scene plays its button sounds through its own sound manager.
-void AddSounds(const char* objectName) { fw::GameObject::Create(objectName)->AddComponent<GameSounds>(); }
+// Every menu scene plays its button sounds through its own sound manager, over the menus' music.
+void AddSounds(const char* objectName) {
+  fw::GameObject::Create(objectName)->AddComponent<GameSounds>();
+  SceneMusic::Add(kMenuMusicPath);
+}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/MusicSynth.h"
 #include "content/SoundSynth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "game/fx/GameSounds.h"
 #include "game/fx/VoSound.h"
+#include "game/fx/VoSoundMusic.h"
 #include "game/services/LoomDeckSettings.h"
 
 namespace frostwake {
@@ -49,6 +51,14 @@ std::vector<SoundDefinition> MakeDefinitions() {
 
 std::string ClipPath(const std::string& name) { return std::string(kClipFolder) + "/" + name; }
 
+void RegisterMusic(const char* path, const char* name) {
+  if (fw::Resources::Has(path)) return;
+  auto clip = fw::AudioClip::Create(name, MusicSynth::LengthFrames(name), MusicSynth::kChannels, MusicSynth::kRate);
+  // As the sounds: made when first played, never in a headless run.
+  clip->SetDataMaker([name] { return MusicSynth::Make(name); });
+  fw::Resources::Add(path, clip);
+}
+
 }  // namespace
 
 const std::vector<SoundDefinition>& SoundDefinitions() {
@@ -66,6 +76,8 @@ void RegisterSoundTemplates() {
     clip->SetDataMaker([name = d.name, samples] { return SoundSynth::Make(name, samples); });
     fw::Resources::Add(path, clip);
   }
+  RegisterMusic(kMenuMusicPath, MusicSynth::kMenu);
+  RegisterMusic(kRaceMusicPath, MusicSynth::kRace);
 
   if (!fw::Resources::Has(kMixerPath)) {
     auto mixer = std::make_shared<fw::AudioMixer>("GameMixer");
@@ -98,6 +110,17 @@ void RegisterSoundTemplates() {
     }
     // The manager sits on the template's root, so it is created once every source exists.
     root.AddComponent<VoSound>();
+  });
+
+  fw::Resources::AddTemplate(kMusicPlayerPath, [](fw::GameObject& root) {
+    fw::AudioMixer* mixer = fw::Resources::Load<fw::AudioMixer>(kMixerPath);
+    auto* source = root.AddComponent<fw::AudioSource>();
+    source->SetLoop(true);
+    source->SetVolume(kMusicVolume);
+    source->SetSpatialBlend(0.0f);
+    source->SetOutputAudioMixerGroup(mixer ? mixer->FindGroup("Music") : nullptr);
+    // After the source, which it takes as its own.
+    root.AddComponent<VoSoundMusic>();
   });
 }
 

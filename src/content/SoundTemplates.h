@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds: the placeholder clips, the game's mixer, the service bridge's settings and the
-// template "Game/Sounds" with one sound source per name the game plays.
+// The game's sounds: the placeholder clips, the music loops, the game's mixer, the service bridge's
+// settings, the template "Game/Sounds" with one sound source per name the game plays and the music
+// player's template.
 #include <string>
 #include <vector>
 
@@ -19,8 +20,15 @@ const std::vector<SoundDefinition>& SoundDefinitions();
 
 inline constexpr const char* kClipFolder = "Audio/Clips";
 inline constexpr const char* kMixerPath = "Audio/GameMixer";
+inline constexpr const char* kMenuMusicPath = "Audio/Music/Menu";
+inline constexpr const char* kRaceMusicPath = "Audio/Music/Race";
+// The one music player: a looping, flat source on the mixer's "Music" group, with VoSoundMusic.
+inline constexpr const char* kMusicPlayerPath = "Audio/MusicPlayer";
+// The music sits under the game's own sounds.
+inline constexpr float kMusicVolume = 0.4f;
 
-// Registers the clips, the mixer, "LoomDeckSettings" and "Game/Sounds". Safe to call more than once.
+// Registers the clips, the music, the mixer, "LoomDeckSettings", "Game/Sounds" and the music player.
+// Safe to call more than once.
 void RegisterSoundTemplates();
 
 }  // namespace frostwake

@@ -1,6 +1,7 @@
-// A race heard as a player hears it: the game in a window with OpenAL Soft writing its mix to a
-// WAVE file, the autopilot racing for some seconds. Once the racers go, the engines and the wind never
-// fall silent, the engines' note rises as the racers speed up, and no sample goes past full scale.
+// The game heard as a player hears it: the game in a window with OpenAL Soft writing its mix to a
+// WAVE file. In a race, once the racers go, the engines and the wind never fall silent, the engines'
+// note rises as the racers speed up, and no sample goes past full scale; the music plays in the hub and
+// through the race at the options' Music volume.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,40 +129,75 @@ EngineNote EngineNoteOf(const std::vector<float>& inSlow, size_t inFrom, size_t 
   return best;
 }
 
-TEST(RaceSoundTest, EnginesAndWindSoundThroughTheRaceAndTheEnginesRiseWithSpeed) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window run";
-  const fs::path dir = fs::temp_directory_path() / ("frostwake-sound-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path wav = dir / "race.wav";
-  {
-    // No limiter: a mix that overloads must show as samples past full scale, not be squashed.
-    std::ofstream conf(dir / "alsoft.conf");
-    conf << "[general]\ndrivers=wave\noutput-limiter=false\n[wave]\nfile=" << wav.string() << "\n";
-  }
-  const std::string cmd = "env -u ALSOFT_DRIVERS ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "' '" +
-                          FROSTWAKE_BINARY + "' --race Oval --autopilot --seed 1 --max-seconds 12 --data-dir '" +
-                          (dir / "data").string() + "' >'" + (dir / "log").string() + "' 2>&1";
-  const int raw = std::system(cmd.c_str());
-  const std::string log = testsupport::ReadFile(dir / "log");
-  const std::string bytes = testsupport::ReadFile(wav);
-  fs::remove_all(dir);
-  if (log.find("cannot open a window") != std::string::npos) GTEST_SKIP() << log;
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
-  ASSERT_NE(log.find("Audio: OpenAL on"), std::string::npos) << log;
-
-  Wave wave;
-  const std::string why = ReadFloatWave(bytes, wave);
-  ASSERT_EQ(why, "") << bytes.size() << " bytes";
-  ASSERT_GT(wave.rate, 8000);
-  for (float v : wave.samples) ASSERT_LE(std::fabs(v), 1.0f) << "a sample past full scale";
-
-  std::vector<float> mono(wave.samples.size() / static_cast<size_t>(wave.channels));
+// The mix's frames averaged over its channels.
+std::vector<float> Mono(const Wave& inWave) {
+  std::vector<float> mono(inWave.samples.size() / static_cast<size_t>(inWave.channels));
   for (size_t i = 0; i < mono.size(); ++i) {
     double sum = 0.0;
-    for (int c = 0; c < wave.channels; ++c) sum += wave.samples[i * static_cast<size_t>(wave.channels) + c];
-    mono[i] = static_cast<float>(sum / wave.channels);
+    for (int c = 0; c < inWave.channels; ++c) sum += inWave.samples[i * static_cast<size_t>(inWave.channels) + c];
+    mono[i] = static_cast<float>(sum / inWave.channels);
   }
+  return mono;
+}
+
+float Peak(const Wave& inWave) {
+  float peak = 0.0f;
+  for (float v : inWave.samples) peak = std::max(peak, std::fabs(v));
+  return peak;
+}
+
+class RaceSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window run";
+    dir = fs::temp_directory_path() / ("frostwake-sound-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // The game in a window with inArgs, from a first run whose stored Music volume is inMusicVolume (as
+  // the options store it), its mix read into wave and its frames into mono. Skips without a window.
+  void Record(const std::string& inArgs, float inMusicVolume) {
+    const fs::path wav = dir / "mix.wav";
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    fs::remove(wav);
+    fs::create_directories(data);
+    std::ofstream(data / "prefs") << "f\tMusicVolume\t" << inMusicVolume << "\n";
+    {
+      // No limiter: a mix that overloads must show as samples past full scale, not be squashed.
+      std::ofstream conf(dir / "alsoft.conf");
+      conf << "[general]\ndrivers=wave\noutput-limiter=false\n[wave]\nfile=" << wav.string() << "\n";
+    }
+    const std::string cmd = "env -u ALSOFT_DRIVERS ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "' '" +
+                            FROSTWAKE_BINARY + "' " + inArgs + " --data-dir '" + data.string() + "' >'" +
+                            (dir / "log").string() + "' 2>&1";
+    const int raw = std::system(cmd.c_str());
+    log = testsupport::ReadFile(dir / "log");
+    if (log.find("cannot open a window") != std::string::npos) GTEST_SKIP() << log;
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+    ASSERT_NE(log.find("Audio: OpenAL on"), std::string::npos) << log;
+    const std::string bytes = testsupport::ReadFile(wav);
+    wave = Wave();
+    const std::string why = ReadFloatWave(bytes, wave);
+    ASSERT_EQ(why, "") << bytes.size() << " bytes";
+    ASSERT_GT(wave.rate, 8000);
+    mono = Mono(wave);
+  }
+
+  fs::path dir;
+  std::string log;
+  Wave wave;
+  std::vector<float> mono;
+};
+
+// The music turned down to nothing, as the options can: the race's own sounds are heard alone.
+TEST_F(RaceSoundTest, EnginesAndWindSoundThroughTheRaceAndTheEnginesRiseWithSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Record("--race Oval --autopilot --seed 1 --max-seconds 12", 0.0f));
+  if (IsSkipped()) return;
+  ASSERT_LE(Peak(wave), 1.0f) << "a sample past full scale";
+
   const double rate = wave.rate;
   const size_t tick = static_cast<size_t>(rate * 0.05);
   // The menus' clicks and the countdown's tones all have silence between them; the race's loops
@@ -199,6 +235,40 @@ TEST(RaceSoundTest, EnginesAndWindSoundThroughTheRaceAndTheEnginesRiseWithSpeed)
   const EngineNote start = EngineNoteOf(slow, raceStart / kSlow, early / kSlow, rate / kSlow);
   EXPECT_GT(notes.back().hz, start.hz * 1.12)
       << "the engines' note went from " << start.hz << " Hz to " << notes.back().hz << " Hz";
+}
+
+// In the hub the menus' loop plays on its own: heard at the stored volume, and half the volume is half
+// as loud (-6 dB), as a desktop volume row is heard.
+TEST_F(RaceSoundTest, MusicPlaysInTheHubAtTheMusicVolume) {
+  double levels[2] = {0.0, 0.0};
+  const float volumes[2] = {1.0f, 0.5f};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("Music volume " + std::to_string(volumes[i]));
+    ASSERT_NO_FATAL_FAILURE(Record("--max-seconds 7", volumes[i]));
+    if (IsSkipped()) return;
+    EXPECT_LE(Peak(wave), 1.0f) << "a sample past full scale";
+    // The last seconds, in the hub whatever the start took (less the shutdown's tail).
+    const size_t tail = static_cast<size_t>(wave.rate * 0.3), span = static_cast<size_t>(wave.rate * 2.5);
+    ASSERT_GT(mono.size(), tail + span);
+    levels[i] = Rms(mono, mono.size() - tail - span, span);
+  }
+  EXPECT_GT(levels[0], 0.03) << "no music in the hub";
+  EXPECT_NEAR(levels[1] / levels[0], 0.5, 0.1);
+}
+
+// The race's loop from the track scene on: it carries through the countdown's gaps, and with every
+// racer's boost and engine at the start the mix stays below full scale.
+TEST_F(RaceSoundTest, RaceMusicCarriesThroughTheStartWithoutOverload) {
+  ASSERT_NO_FATAL_FAILURE(Record("--race Oval --autopilot --seed 1 --max-seconds 8", 1.0f));
+  if (IsSkipped()) return;
+  EXPECT_LE(Peak(wave), 1.0f) << "a sample past full scale";
+  const size_t tick = static_cast<size_t>(wave.rate * 0.05);
+  const size_t end = mono.size() - std::min(mono.size(), static_cast<size_t>(wave.rate * 0.3));
+  size_t first = 0;
+  while (first + tick <= end && Rms(mono, first, tick) < 1e-4) first += tick;
+  ASSERT_LT(first + static_cast<size_t>(wave.rate * 5.0), end) << "the sound starts too late or not at all";
+  for (size_t at = first; at + tick <= end; at += tick)
+    ASSERT_GT(Rms(mono, at, tick), 1e-3) << "silent at " << at / static_cast<double>(wave.rate) << " s";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MusicSynth.h"
 #include "content/SoundSynth.h"
 #include "content/SoundTemplates.h"
 #include "engine/audio/AudioClip.h"
@@ -15,6 +16,7 @@
 #include "game/frontend/DesktopSettings.h"
 #include "game/fx/GameSounds.h"
 #include "game/fx/VoSound.h"
+#include "game/fx/VoSoundMusic.h"
 #include "game/services/LoomDeck.h"
 #include "support/EngineState.h"
 
@@ -104,6 +106,64 @@ TEST_F(SoundTemplatesTest, GameSoundsFollowTheOptionsVolumesAtOnce) {
   DesktopSettings::SetVolume(Volume::kMusic, 1.0f);
   EXPECT_EQ(mixer->FindGroup("Music")->gain(), 1.0f);
   EXPECT_TRUE(wind->isPlaying());
+  fw::AudioListener::SetVolume(1.0f);
+  LoomDeck::Reset();
+}
+
+// The music goes through the mixer's own "Music" group: the Music and Master volumes govern it, the
+// Effects volume does not, and muting the player or the platform's volume silences it.
+TEST_F(SoundTemplatesTest, MusicFollowsTheMusicAndMasterVolumesNotTheEffects) {
+  ASSERT_EQ(VoSoundMusic::sInstance, nullptr);
+  fw::Resources::Instantiate(fw::Resources::Load(kMusicPlayerPath));
+  VoSoundMusic* music = VoSoundMusic::sInstance;
+  ASSERT_NE(music, nullptr);
+  music->LoadMusic(kMenuMusicPath);
+  music->Play();
+  fw::AudioSource* source = music->source();
+  ASSERT_TRUE(source->isPlaying());
+  EXPECT_TRUE(source->loop());
+  EXPECT_EQ(source->spatialBlend(), 0.0f);
+  EXPECT_EQ(source->clip()->channels(), MusicSynth::kChannels);
+  EXPECT_EQ(source->clip()->samples(), MusicSynth::LengthFrames(MusicSynth::kMenu));
+  // Playing to the null backend never makes the loop.
+  EXPECT_FALSE(source->clip()->isDataMade());
+  auto* mixer = fw::Resources::Load<fw::AudioMixer>(kMixerPath);
+  ASSERT_EQ(source->outputAudioMixerGroup(), mixer->FindGroup("Music"));
+
+  using Volume = DesktopSettings::Volume;
+  LoomDeck::Reset();
+  DesktopSettings::SetVolume(Volume::kMusic, 1.0f);
+  const float full = source->effectiveVolume();
+  EXPECT_FLOAT_EQ(full, kMusicVolume);
+  fw::AudioSource* wind = VoSound::sInstance->GetSource("Wind");
+  const float wind0 = wind->effectiveVolume();
+
+  DesktopSettings::SetVolume(Volume::kMusic, 0.5f);
+  EXPECT_NEAR(source->effectiveVolume(), full * 0.5f, 0.01f);  // half a volume is heard as -6 dB
+  DesktopSettings::SetVolume(Volume::kMusic, 0.0f);
+  EXPECT_EQ(source->effectiveVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(wind->effectiveVolume(), wind0);
+  DesktopSettings::SetVolume(Volume::kMusic, 1.0f);
+  DesktopSettings::SetVolume(Volume::kEffects, 0.0f);
+  EXPECT_FLOAT_EQ(source->effectiveVolume(), full);
+  EXPECT_EQ(wind->effectiveVolume(), 0.0f);
+  DesktopSettings::SetVolume(Volume::kEffects, 1.0f);
+  DesktopSettings::SetVolume(Volume::kMaster, 0.5f);
+  EXPECT_FLOAT_EQ(source->effectiveVolume(), full * 0.5f);
+  DesktopSettings::SetVolume(Volume::kMaster, 1.0f);
+
+  music->Mute(true);
+  EXPECT_EQ(source->effectiveVolume(), 0.0f);
+  music->Mute(false);
+  // The platform's volume is the listener's: an advert ducks the music with the rest, a muted device
+  // silences it.
+  LoomDeck::ShowAd("Test", [] {});
+  EXPECT_NEAR(source->effectiveVolume(), full * 0.2f, 1e-6f);
+  LoomDeck::DismissAd();
+  EXPECT_FLOAT_EQ(source->effectiveVolume(), full);
+  LoomDeck::DefaultVolumeHandler(0.0f);
+  EXPECT_EQ(source->effectiveVolume(), 0.0f);
+  EXPECT_TRUE(source->isPlaying());
   fw::AudioListener::SetVolume(1.0f);
   LoomDeck::Reset();
 }

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "RaceFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
@@ -11,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "game/frontend/VoButtonEvents.h"
+#include "game/fx/VoSoundMusic.h"
 #include "game/race/GamePause.h"
 #include "game/race/GameQuit.h"
 #include "game/race/GameReset.h"
@@ -153,6 +157,33 @@ TEST_F(GamePauseTest, LeavingTheRaceWhilePausedLeavesTimeRunning) {
   EXPECT_EQ(hubLoads, 1);
   EXPECT_FLOAT_EQ(fw::Time::timeScale(), 1.0f);
   EXPECT_FALSE(GamePause::IsPaused());
+}
+
+// The music outlives the race's scene, yet waits out the pause with the race's own sounds.
+TEST_F(GamePauseTest, MusicPausesWithTheRaceAndGoesOnWhereItWas) {
+  fw::AudioSystem audio;
+  loop.AddSubsystem(&audio);
+  fw::Resources::Add("Music/Loop", fw::AudioClip::Create("Loop", 22050 * 8, 2, 22050));
+  auto* music = fw::GameObject::Create("Music")->AddComponent<VoSoundMusic>();
+  music->LoadMusic("Music/Loop");
+  music->Play();
+  LoadRace();
+  Seconds(1.0f);
+  fw::AudioSource* source = music->source();
+  ASSERT_TRUE(source->isPlaying());
+
+  Tap(fw::kKeyEscape);
+  ASSERT_TRUE(pause->isPaused());
+  EXPECT_TRUE(source->isPaused());
+  const float at = source->time();
+  Seconds(2.0f);
+  EXPECT_FLOAT_EQ(source->time(), at);
+
+  Tap(fw::kKeyEscape);
+  EXPECT_TRUE(source->isPlaying());
+  Seconds(1.0f);
+  EXPECT_GT(source->time(), at + 0.5f);
+  loop.RemoveSubsystem(&audio);
 }
 
 TEST_F(GamePauseTest, PhoneBackKeyQuitsAndNeverPauses) {
