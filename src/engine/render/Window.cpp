@@ -17,6 +17,12 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libSDL2\nleak:libdbus\nleak:libEGL\nleak:libglapi\nleak:libudev\nleak:libexpat\n";
 }
 
+// The leak checker follows the thread-local blocks of libraries opened at run time (the GL driver;
+// SDL and its sound and display libraries too, now that the game opens them with the window) through
+// __tls_get_addr, and with some orders of loading it reads a stale block and its tracer crashes at the
+// process's exit. What it would find there is the driver's, which the suppressions above waive.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace fw {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
