@@ -1,13 +1,11 @@
 #include "engine/audio/OpenALBackend.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OpenALLibrary.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
@@ -30,40 +28,41 @@ void ToAl(const Vector3& v, ALfloat out[3]) {
 }  // namespace
 
 std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& error, const std::string& deviceName) {
-  ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  if (!LoadOpenAL(&error)) return nullptr;
+  ALCdevice* device = Al().alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) {
     error = "no audio device could be opened";
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context || !alcMakeContextCurrent(context)) {
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
+  ALCcontext* context = Al().alcCreateContext(device, nullptr);
+  if (!context || !Al().alcMakeContextCurrent(context)) {
+    if (context) Al().alcDestroyContext(context);
+    Al().alcCloseDevice(device);
     error = "the audio device gave no context";
     return nullptr;
   }
   std::unique_ptr<OpenALBackend> backend(new OpenALBackend());
   backend->mDevice = device;
   backend->mContext = context;
-  const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  const ALCchar* name = Al().alcGetString(device, ALC_DEVICE_SPECIFIER);
   backend->mDeviceName = name ? name : "";
   // The sources fade by their own rolloff (the same as every backend), so OpenAL only pans.
-  alDistanceModel(AL_NONE);
-  alGetError();
+  Al().alDistanceModel(AL_NONE);
+  Al().alGetError();
   return backend;
 }
 
 OpenALBackend::~OpenALBackend() {
   for (auto& [source, voice] : mVoices) {
-    alSourceStop(voice.id);
-    alDeleteSources(1, &voice.id);
+    Al().alSourceStop(voice.id);
+    Al().alDeleteSources(1, &voice.id);
   }
   mVoices.clear();
-  for (auto& [clip, buffer] : mBuffers) alDeleteBuffers(1, &buffer.id);
+  for (auto& [clip, buffer] : mBuffers) Al().alDeleteBuffers(1, &buffer.id);
   mBuffers.clear();
-  alcMakeContextCurrent(nullptr);
-  if (mContext) alcDestroyContext(Ctx(mContext));
-  if (mDevice) alcCloseDevice(Dev(mDevice));
+  Al().alcMakeContextCurrent(nullptr);
+  if (mContext) Al().alcDestroyContext(Ctx(mContext));
+  if (mDevice) Al().alcCloseDevice(Dev(mDevice));
 }
 
 unsigned OpenALBackend::BufferFor(const AudioClip& clip) {
@@ -77,17 +76,17 @@ unsigned OpenALBackend::BufferFor(const AudioClip& clip) {
   if (buffer.id != 0) {
     for (auto& [source, voice] : mVoices) {
       ALint attached = 0;
-      alGetSourcei(voice.id, AL_BUFFER, &attached);
+      Al().alGetSourcei(voice.id, AL_BUFFER, &attached);
       if (static_cast<ALuint>(attached) == buffer.id) {
-        alSourceStop(voice.id);
-        alSourcei(voice.id, AL_BUFFER, 0);
+        Al().alSourceStop(voice.id);
+        Al().alSourcei(voice.id, AL_BUFFER, 0);
         voice.playing = false;
       }
     }
   } else {
-    alGetError();
-    alGenBuffers(1, &buffer.id);
-    if (alGetError() != AL_NO_ERROR) {
+    Al().alGetError();
+    Al().alGenBuffers(1, &buffer.id);
+    if (Al().alGetError() != AL_NO_ERROR) {
       mBuffers.erase(&clip);
       return 0;
     }
@@ -101,11 +100,11 @@ unsigned OpenALBackend::BufferFor(const AudioClip& clip) {
     float v = std::isfinite(data[i]) ? std::clamp(data[i], -1.0f, 1.0f) : 0.0f;
     pcm[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
   }
-  alGetError();
-  alBufferData(buffer.id, clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.frequency());
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &buffer.id);
+  Al().alGetError();
+  Al().alBufferData(buffer.id, clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                    static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.frequency());
+  if (Al().alGetError() != AL_NO_ERROR) {
+    Al().alDeleteBuffers(1, &buffer.id);
     mBuffers.erase(&clip);
     return 0;
   }
@@ -128,9 +127,9 @@ OpenALBackend::Voice* OpenALBackend::Prepare(AudioSource& source) {
   auto it = mVoices.find(&source);
   if (it == mVoices.end()) {
     Voice voice;
-    alGetError();
-    alGenSources(1, &voice.id);
-    if (alGetError() != AL_NO_ERROR) {
+    Al().alGetError();
+    Al().alGenSources(1, &voice.id);
+    if (Al().alGetError() != AL_NO_ERROR) {
       // Out of device voices: this sound stays silent, the game goes on.
       if (!mWarnedNoSource) LogWarning("Audio: out of OpenAL sources; some sounds stay silent");
       mWarnedNoSource = true;
@@ -139,10 +138,10 @@ OpenALBackend::Voice* OpenALBackend::Prepare(AudioSource& source) {
     it = mVoices.emplace(&source, voice).first;
   }
   ALint attached = 0;
-  alGetSourcei(it->second.id, AL_BUFFER, &attached);
+  Al().alGetSourcei(it->second.id, AL_BUFFER, &attached);
   if (static_cast<ALuint>(attached) != buffer) {
-    alSourceStop(it->second.id);
-    alSourcei(it->second.id, AL_BUFFER, static_cast<ALint>(buffer));
+    Al().alSourceStop(it->second.id);
+    Al().alSourcei(it->second.id, AL_BUFFER, static_cast<ALint>(buffer));
   }
   return &it->second;
 }
@@ -169,18 +168,18 @@ void OpenALBackend::Apply(AudioSource& source, Voice& voice, const ListenerState
       ToAl(leaned, pos);
     }
   }
-  alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
-  alSourcefv(id, AL_POSITION, pos);
-  alSourcef(id, AL_GAIN, std::max(0.0f, gain));
-  alSourcef(id, AL_PITCH, std::min(pitch, 3.0f));
-  alSourcei(id, AL_LOOPING, source.loop() ? AL_TRUE : AL_FALSE);
+  Al().alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
+  Al().alSourcefv(id, AL_POSITION, pos);
+  Al().alSourcef(id, AL_GAIN, std::max(0.0f, gain));
+  Al().alSourcef(id, AL_PITCH, std::min(pitch, 3.0f));
+  Al().alSourcei(id, AL_LOOPING, source.loop() ? AL_TRUE : AL_FALSE);
 }
 
 void OpenALBackend::Release(const AudioSource& source) {
   auto it = mVoices.find(&source);
   if (it == mVoices.end()) return;
-  alSourceStop(it->second.id);
-  alDeleteSources(1, &it->second.id);
+  Al().alSourceStop(it->second.id);
+  Al().alDeleteSources(1, &it->second.id);
   mVoices.erase(it);
 }
 
@@ -190,23 +189,23 @@ void OpenALBackend::OnPlay(AudioSource& source) {
   Voice* voice = Prepare(source);
   if (!voice) return;
   Apply(source, *voice, mListener);
-  alSourceStop(voice->id);
-  alSourcef(voice->id, AL_SEC_OFFSET, source.time());
-  alSourcePlay(voice->id);
+  Al().alSourceStop(voice->id);
+  Al().alSourcef(voice->id, AL_SEC_OFFSET, source.time());
+  Al().alSourcePlay(voice->id);
   voice->playing = true;
 }
 
 void OpenALBackend::OnStop(AudioSource& source) {
   auto it = mVoices.find(&source);
   if (it == mVoices.end()) return;
-  alSourceStop(it->second.id);
+  Al().alSourceStop(it->second.id);
   it->second.playing = false;
 }
 
 void OpenALBackend::OnPause(AudioSource& source) {
   auto it = mVoices.find(&source);
   if (it == mVoices.end()) return;
-  alSourcePause(it->second.id);
+  Al().alSourcePause(it->second.id);
   it->second.playing = false;
 }
 
@@ -216,14 +215,14 @@ void OpenALBackend::OnUnPause(AudioSource& source) {
     OnPlay(source);
     return;
   }
-  alSourcePlay(it->second.id);
+  Al().alSourcePlay(it->second.id);
   it->second.playing = true;
 }
 
 void OpenALBackend::Update(const std::vector<AudioSource*>& sources, const ListenerState& listener) {
   mListener = listener;
   // The listener stays at the origin: every source is placed relative to it.
-  alListenerf(AL_GAIN, 1.0f);
+  Al().alListenerf(AL_GAIN, 1.0f);
   for (AudioSource* source : sources) {
     // A clip made on first use is made here, the frame its source appears (a scene's loading), not
     // in the frame it first plays, which would stutter.

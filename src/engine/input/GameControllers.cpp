@@ -1,9 +1,9 @@
 #include "engine/input/GameControllers.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <map>
+
+#include "engine/platform/SdlLibrary.h"
 
 namespace fw {
 namespace {
@@ -22,17 +22,17 @@ State& S() {
 }
 
 float Axis(SDL_GameController* inPad, SDL_GameControllerAxis inAxis) {
-  return static_cast<float>(SDL_GameControllerGetAxis(inPad, inAxis)) / 32767.0f;
+  return static_cast<float>(Sdl().SDL_GameControllerGetAxis(inPad, inAxis)) / 32767.0f;
 }
 
 bool Button(SDL_GameController* inPad, SDL_GameControllerButton inButton) {
-  return SDL_GameControllerGetButton(inPad, inButton) != 0;
+  return Sdl().SDL_GameControllerGetButton(inPad, inButton) != 0;
 }
 
 GameControllerSnapshot Read(int inId, SDL_GameController* inPad) {
   GameControllerSnapshot s;
   s.id = inId;
-  s.attached = SDL_GameControllerGetAttached(inPad) == SDL_TRUE;
+  s.attached = Sdl().SDL_GameControllerGetAttached(inPad) == SDL_TRUE;
   if (!s.attached) return s;
   s.leftX = Axis(inPad, SDL_CONTROLLER_AXIS_LEFTX);
   s.leftY = Axis(inPad, SDL_CONTROLLER_AXIS_LEFTY);
@@ -70,12 +70,14 @@ std::vector<GameControllerSnapshot> GameControllers::Poll() {
   State& s = S();
   if (s.scripted) return *s.scripted;
   std::vector<GameControllerSnapshot> all;
-  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return all;
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (!SDL_IsGameController(i)) continue;
-    const int id = SDL_JoystickGetDeviceInstanceID(i);
+  // No SDL yet: no window has set up the controllers.
+  const SdlFunctions* sdl = LoadedSdl();
+  if (!sdl || sdl->SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return all;
+  for (int i = 0; i < Sdl().SDL_NumJoysticks(); ++i) {
+    if (!Sdl().SDL_IsGameController(i)) continue;
+    const int id = Sdl().SDL_JoystickGetDeviceInstanceID(i);
     if (id >= 0 && !s.open.count(id))
-      if (SDL_GameController* pad = SDL_GameControllerOpen(i)) s.open[id] = pad;
+      if (SDL_GameController* pad = Sdl().SDL_GameControllerOpen(i)) s.open[id] = pad;
   }
   for (auto it = s.open.begin(); it != s.open.end();) {
     GameControllerSnapshot snap = Read(it->first, it->second);
@@ -85,7 +87,7 @@ std::vector<GameControllerSnapshot> GameControllers::Poll() {
     all.push_back(snap);
     if (!snap.attached) {
       // Unplugged: closed, so a controller plugged in again opens afresh under its new id.
-      SDL_GameControllerClose(it->second);
+      Sdl().SDL_GameControllerClose(it->second);
       s.last.erase(it->first);
       if (s.active == it->first) s.active = -1;
       it = s.open.erase(it);

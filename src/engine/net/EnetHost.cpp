@@ -5,17 +5,49 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/platform/SharedLibrary.h"
+
 namespace fw {
 namespace {
+
+// ENet, opened by the first host: only the local network game uses it.
+#define FW_ENET_FUNCTIONS(X)  \
+  X(enet_address_set_host_ip) \
+  X(enet_deinitialize)        \
+  X(enet_host_connect)        \
+  X(enet_host_create)         \
+  X(enet_host_destroy)        \
+  X(enet_host_service)        \
+  X(enet_initialize)          \
+  X(enet_packet_destroy)
+
+struct EnetFunctions {
+  FW_ENET_FUNCTIONS(FW_LIBRARY_FUNCTION)
+};
+
+void BindAll(SharedLibrary& library, EnetFunctions& functions){FW_ENET_FUNCTIONS(FW_BIND_LIBRARY_FUNCTION)}
+
+LazyLibrary<EnetFunctions>& Library() {
+  static LazyLibrary<EnetFunctions> sLibrary("libenet.so.7", BindAll);
+  return sLibrary;
+}
+
+// ENet's functions for code that runs only once Initialise has succeeded.
+const EnetFunctions& Enet() { return *Library().IfLoaded(); }
 
 bool Initialise(std::string* outError) {
   static std::once_flag sOnce;
   static bool sOk = false;
+  static std::string sError;
   std::call_once(sOnce, [] {
-    sOk = enet_initialize() == 0;
-    if (sOk) std::atexit(enet_deinitialize);
+    const EnetFunctions* enet = Library().Get(&sError);
+    sOk = enet && enet->enet_initialize() == 0;
+    if (sOk)
+      std::atexit([] { Enet().enet_deinitialize(); });
+    else if (sError.empty())
+      sError = "ENet did not initialise";
   });
-  if (!sOk && outError) *outError = "ENet did not initialise";
+  if (!sOk && outError) *outError = sError;
   return sOk;
 }
 
@@ -25,7 +57,7 @@ bool Resolve(const std::string& inAddress, int inPort, ENetAddress& outAddress, 
     return false;
   }
   // A numeric address only: the harness never looks a name up.
-  if (enet_address_set_host_ip(&outAddress, inAddress.c_str()) != 0) {
+  if (Enet().enet_address_set_host_ip(&outAddress, inAddress.c_str()) != 0) {
     if (outError) *outError = "not an IP address: " + inAddress;
     return false;
   }
@@ -40,7 +72,7 @@ std::unique_ptr<EnetHost> EnetHost::CreateServer(const std::string& inAddress, i
   if (!Initialise(outError)) return nullptr;
   ENetAddress address{};
   if (!Resolve(inAddress, inPort, address, outError)) return nullptr;
-  ENetHost* host = enet_host_create(&address, static_cast<size_t>(inMaxPeers > 0 ? inMaxPeers : 1), 2, 0, 0);
+  ENetHost* host = Enet().enet_host_create(&address, static_cast<size_t>(inMaxPeers > 0 ? inMaxPeers : 1), 2, 0, 0);
   if (!host) {
     if (outError) *outError = "cannot listen on " + inAddress + ":" + std::to_string(inPort);
     return nullptr;
@@ -50,7 +82,7 @@ std::unique_ptr<EnetHost> EnetHost::CreateServer(const std::string& inAddress, i
 
 std::unique_ptr<EnetHost> EnetHost::CreateClient(std::string* outError) {
   if (!Initialise(outError)) return nullptr;
-  ENetHost* host = enet_host_create(nullptr, 1, 2, 0, 0);
+  ENetHost* host = Enet().enet_host_create(nullptr, 1, 2, 0, 0);
   if (!host) {
     if (outError) *outError = "cannot make a client host";
     return nullptr;
@@ -59,13 +91,13 @@ std::unique_ptr<EnetHost> EnetHost::CreateClient(std::string* outError) {
 }
 
 EnetHost::~EnetHost() {
-  if (mHost) enet_host_destroy(mHost);
+  if (mHost) Enet().enet_host_destroy(mHost);
 }
 
 bool EnetHost::Connect(const std::string& inAddress, int inPort, std::string* outError) {
   ENetAddress address{};
   if (!Resolve(inAddress, inPort, address, outError)) return false;
-  if (!enet_host_connect(mHost, &address, 2, 0)) {
+  if (!Enet().enet_host_connect(mHost, &address, 2, 0)) {
     if (outError) *outError = "no free connection";
     return false;
   }
@@ -75,7 +107,7 @@ bool EnetHost::Connect(const std::string& inAddress, int inPort, std::string* ou
 std::vector<EnetHost::NetEvent> EnetHost::Service() {
   std::vector<NetEvent> events;
   ENetEvent event;
-  while (enet_host_service(mHost, &event, 0) > 0) {
+  while (Enet().enet_host_service(mHost, &event, 0) > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
         events.push_back({EventType::kConnected, {}});
@@ -86,7 +118,7 @@ std::vector<EnetHost::NetEvent> EnetHost::Service() {
       case ENET_EVENT_TYPE_RECEIVE:
         events.push_back({EventType::kReceived,
                           std::string(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength)});
-        enet_packet_destroy(event.packet);
+        Enet().enet_packet_destroy(event.packet);
         break;
       case ENET_EVENT_TYPE_NONE:
         break;

@@ -1,26 +1,37 @@
 #include "engine/platform/Clipboard.h"
 
-#include <SDL.h>
+#include "engine/platform/SdlLibrary.h"
 
 namespace fw {
+namespace {
+
+// SDL only once a window has set up its video: the clipboard belongs to the display.
+const SdlFunctions* VideoSdl() {
+  const SdlFunctions* sdl = LoadedSdl();
+  return sdl && sdl->SDL_WasInit(SDL_INIT_VIDEO) != 0 ? sdl : nullptr;
+}
+
+}  // namespace
 
 bool Clipboard::SetText(const std::string& inText, std::string* outError) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+  const SdlFunctions* sdl = VideoSdl();
+  if (!sdl) {
     if (outError) *outError = "no window in this run";
     return false;
   }
-  if (SDL_SetClipboardText(inText.c_str()) != 0) {
-    if (outError) *outError = SDL_GetError();
+  if (sdl->SDL_SetClipboardText(inText.c_str()) != 0) {
+    if (outError) *outError = sdl->SDL_GetError();
     return false;
   }
   return true;
 }
 
 std::string Clipboard::GetText() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return {};
-  char* text = SDL_GetClipboardText();
+  const SdlFunctions* sdl = VideoSdl();
+  if (!sdl || !sdl->SDL_HasClipboardText()) return {};
+  char* text = sdl->SDL_GetClipboardText();
   std::string result = text ? text : "";
-  SDL_free(text);
+  sdl->SDL_free(text);
   return result;
 }
 

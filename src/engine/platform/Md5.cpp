@@ -1,29 +1,24 @@
 #include "engine/platform/Md5.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
-
-#include "engine/scene/Log.h"
+// The direct MD5 functions, which the digest API has superseded but the library still ships: that
+// API first sets up its provider machinery, and the set-up costs more than all the game's digests
+// together (it runs at every start, for the settings store's checks); these need no set-up at all.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
 namespace fw {
 
 std::string Md5Hex(std::string_view bytes) {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
-      EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
-      EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) {
-    LogError("Md5: the digest could not be computed");
-    return {};
-  }
+  unsigned char digest[MD5_DIGEST_LENGTH];
+  MD5_CTX context;
+  MD5_Init(&context);
+  MD5_Update(&context, bytes.data(), bytes.size());
+  MD5_Final(digest, &context);
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 0x0f];
+  std::string out(2 * MD5_DIGEST_LENGTH, '0');
+  for (int i = 0; i < MD5_DIGEST_LENGTH; ++i) {
+    out[2 * i] = kHex[digest[i] >> 4];
+    out[2 * i + 1] = kHex[digest[i] & 0x0f];
   }
   return out;
 }

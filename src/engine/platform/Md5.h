@@ -5,7 +5,7 @@
 
 namespace fw {
 
-// The 32-digit lower-case hex digest of the bytes. Empty only if the crypto library fails.
+// The 32-digit lower-case hex digest of the bytes.
 std::string Md5Hex(std::string_view bytes);
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include "engine/render/WindowInput.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace fw {
 
@@ -99,16 +100,16 @@ float StickValue(Sint16 value) { return value < 0 ? value / 32768.0f : value / 3
 WindowInput::WindowInput() { OpenFirstController(); }
 
 WindowInput::~WindowInput() {
-  if (mController) SDL_GameControllerClose(mController);
+  if (mController) Sdl().SDL_GameControllerClose(mController);
   Input::window() = InputDevice();
 }
 
 void WindowInput::OpenFirstController() {
   if (mController) return;
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (!SDL_IsGameController(i)) continue;
-    if ((mController = SDL_GameControllerOpen(i))) {
-      mControllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(mController));
+  for (int i = 0; i < Sdl().SDL_NumJoysticks(); ++i) {
+    if (!Sdl().SDL_IsGameController(i)) continue;
+    if ((mController = Sdl().SDL_GameControllerOpen(i))) {
+      mControllerId = Sdl().SDL_JoystickInstanceID(Sdl().SDL_GameControllerGetJoystick(mController));
       return;
     }
   }
@@ -236,7 +237,7 @@ void WindowInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, 
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (mController && e.cdevice.which == mControllerId) {
-        SDL_GameControllerClose(mController);
+        Sdl().SDL_GameControllerClose(mController);
         mController = nullptr;
         mControllerId = -1;
         ReleaseGamepad();

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/platform/AssetFolder.h"
+#include "engine/platform/SharedLibrary.h"
 #include "engine/scene/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -31,22 +32,47 @@ Font::~Font() = default;
 
 namespace {
 
+// Fontconfig, opened only when the font is not where Debian puts it: it and the libraries it brings
+// would otherwise load at every start.
+#define FW_FONTCONFIG_FUNCTIONS(X) \
+  X(FcConfigDestroy)               \
+  X(FcConfigSubstitute)            \
+  X(FcDefaultSubstitute)           \
+  X(FcFontMatch)                   \
+  X(FcInitLoadConfigAndFonts)      \
+  X(FcNameParse)                   \
+  X(FcPatternDestroy)              \
+  X(FcPatternGetString)
+
+struct FontconfigFunctions {
+  FW_FONTCONFIG_FUNCTIONS(FW_LIBRARY_FUNCTION)
+};
+
+void BindAll(SharedLibrary& library, FontconfigFunctions& functions){FW_FONTCONFIG_FUNCTIONS(FW_BIND_LIBRARY_FUNCTION)}
+
 std::string FontconfigMatch(bool bold) {
   std::string found;
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return found;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-      found = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
+  static LazyLibrary<FontconfigFunctions> sFontconfig("libfontconfig.so.1", BindAll);
+  std::string error;
+  const FontconfigFunctions* fc = sFontconfig.Get(&error);
+  if (!fc) {
+    LogWarning("Font: " + error);
+    return found;
   }
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
+  FcConfig* config = fc->FcInitLoadConfigAndFonts();
+  if (!config) return found;
+  FcPattern* pattern = fc->FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+  fc->FcConfigSubstitute(config, pattern, FcMatchPattern);
+  fc->FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = fc->FcFontMatch(config, pattern, &result)) {
+    FcChar8* file = nullptr;
+    if (fc->FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      found = reinterpret_cast<const char*>(file);
+    fc->FcPatternDestroy(match);
+  }
+  fc->FcPatternDestroy(pattern);
+  fc->FcConfigDestroy(config);
   return found;
 }
 
