@@ -62,8 +62,10 @@ class VoSphSolver {
   void SetCount(int inCount);
   std::vector<VoSphParticle>& particles() { return mParticles; }
   const std::vector<VoSphParticle>& particles() const { return mParticles; }
-  // A particle's neighbours as the last ComputeDensities found them.
-  const VoSphNeighbours& neighboursOf(int inParticle) const { return mNeighbours[mSlotOf[inParticle]]; }
+  // A particle's neighbours as the last ComputeDensities found them, nearest slots first in grid
+  // order: the ones the relaxation works with. Gathered on request from the grid, which stays as
+  // ComputeDensities built it until the next one.
+  VoSphNeighbours neighboursOf(int inParticle) const;
 
   // One sub-step of kDt in a container: gravity, advance, densities, relaxation, boundary.
   void SubStep(fw::Vector2 inLowerLeft, fw::Vector2 inUpperRight);
@@ -78,31 +80,37 @@ class VoSphSolver {
 
  private:
   void BuildGrid();
-  // Adds a neighbour to a particle's list while it has room.
-  void Record(int inSlot, int inNeighbour, int inNeighbourSlot, float inR);
+  // Copies the particles into grid order and clears the per-slot sums.
+  void SortIntoSlots();
+  // Calls inVisit(k, runs) for every slot k in ascending order with the two runs of slots it pairs
+  // with: the rest of its own cell and the next cell of its row, then the three cells of the row above.
+  // Every pair is met once, by its lower slot.
+  template <class Visit>
+  void ForEachSlotAndItsLaterNeighbours(Visit&& inVisit) const;
 
   std::vector<VoSphParticle> mParticles;
-  // Kept in grid order, like everything the inner loops touch.
-  std::vector<VoSphNeighbours> mNeighbours;
   std::vector<fw::Vector2> mPrevPos;
-  std::vector<fw::Vector2> mRelaxedPos;
   int mCount = 0;
 
   // The grid: particles sorted by cell (counting sort, so each cell's run is in index order).
   float mGridMinX = 0, mGridMinY = 0;
   int mGridWidth = 0, mGridHeight = 0;
+  int mGridCount = 0;           // particles the grid was built over
   std::vector<int> mCellOf;     // per particle
   std::vector<int> mCellStart;  // per cell + 1
   std::vector<int> mCellOrder;  // particle indices by cell
   std::vector<int> mCellFill;   // per cell, while sorting
-  // Copies in grid order, so the inner loops read memory in sequence.
-  struct Sorted {
-    float x, y, u, v, m, p, nearP;
+  std::vector<int> mSlotOf;     // per particle, its place in grid order
+
+  // Per slot, in grid order, so the pair loops read memory in sequence four at a time; each array
+  // has a few slots of zeros past the capacity, so four-wide reads at the end stay inside.
+  struct Slots {
+    std::vector<float> x, y, u, v, m, invM, p, nearP;
+    std::vector<float> density, nearDensity;  // while adding up
+    std::vector<float> moveX, moveY;          // the relaxation's displacement, while adding up
+    std::vector<int> listed;                  // neighbours the relaxation has taken so far
   };
-  std::vector<Sorted> mSorted;
-  std::vector<int> mSlotOf;                   // per particle, its place in mSorted
-  std::vector<float> mDensity, mNearDensity;  // per slot, while adding up
-  std::vector<std::array<int, VoSph::kMaxNeighbourCount>> mNeighbourSlots;
+  Slots mSlots;
 };
 
 // A small seeded generator of the solver's own, so spray never draws from the game's random source
