@@ -79,14 +79,41 @@ class VoSphSolver {
   void ApplyBoundary(fw::Vector2 inLowerLeft, fw::Vector2 inUpperRight);
 
  private:
+  static constexpr float kH2 = VoSph::kH * VoSph::kH;
+  static constexpr float kInvH = 1.0f / VoSph::kH;
+  static constexpr float kPressureScale = VoSph::kDt2 * 0.5f;
+  static constexpr float kViscosityScale = VoSph::kDt * 0.5f;
+  // Four-wide reads may run up to three slots past the last one.
+  static constexpr int kSpareSlots = 4;
+
+  // Per slot, four floats to a record, so that four records load and transpose into four lanes.
+  struct Kinematics {
+    float x, y, u, v;
+  };
+  struct Material {
+    float m, invM, p, nearP;
+  };
+  struct Sums {
+    float density, nearDensity, neighbours, unused;
+  };
+  // The slots after a slot that it pairs with: the rest of its own cell and the next cell of its row
+  // (up to sameRowEnd), then the three cells of the row above. Every pair is met once, by its lower slot.
+  struct LaterSlots {
+    int sameRowEnd, aboveBegin, aboveEnd;
+  };
+
   void BuildGrid();
   // Copies the particles into grid order and clears the per-slot sums.
   void SortIntoSlots();
-  // Calls inVisit(k, runs) for every slot k in ascending order with the two runs of slots it pairs
-  // with: the rest of its own cell and the next cell of its row, then the three cells of the row above.
-  // Every pair is met once, by its lower slot.
-  template <class Visit>
-  void ForEachSlotAndItsLaterNeighbours(Visit&& inVisit) const;
+  // Keeps room in the pair list for inNeeded entries.
+  void ReservePairs(size_t inNeeded);
+  // Densities and the pair list, and the relaxation over that list, one pair at a time; the four-wide
+  // versions give the same bits faster where the CPU has them.
+  void AddUpDensitiesOneByOne();
+  void RelaxOneByOne();
+  void AddUpDensitiesFourWide();
+  // Only while no particle has more neighbours than its list holds.
+  void RelaxFourWide();
 
   std::vector<VoSphParticle> mParticles;
   std::vector<fw::Vector2> mPrevPos;
@@ -102,15 +129,19 @@ class VoSphSolver {
   std::vector<int> mCellFill;   // per cell, while sorting
   std::vector<int> mSlotOf;     // per particle, its place in grid order
 
-  // Per slot, in grid order, so the pair loops read memory in sequence four at a time; each array
-  // has a few slots of zeros past the capacity, so four-wide reads at the end stay inside.
-  struct Slots {
-    std::vector<float> x, y, u, v, m, invM, p, nearP;
-    std::vector<float> density, nearDensity;  // while adding up
-    std::vector<float> moveX, moveY;          // the relaxation's displacement, while adding up
-    std::vector<int> listed;                  // neighbours the relaxation has taken so far
-  };
-  Slots mSlots;
+  // Per slot, in grid order, with a few spare slots past the capacity for four-wide reads.
+  std::vector<float> mSlotX, mSlotY;  // the positions again, four slots to a read
+  std::vector<Kinematics> mKinematics;
+  std::vector<Material> mMaterial;
+  std::vector<Sums> mSums;         // while adding up
+  std::vector<fw::Vector2> mMove;  // the relaxation's displacement, while adding up
+  std::vector<int> mListed;        // neighbours the relaxation has taken so far
+  std::vector<LaterSlots> mLater;
+  // Each slot's later neighbours as ComputeDensities found them, in slot order, with their
+  // distances: slot k's from mPairBegin[k] to mPairBegin[k + 1].
+  std::vector<int> mPairBegin, mPairSlot;
+  std::vector<float> mPairR;
+  int mMostNeighbours = 0;
 };
 
 // A small seeded generator of the solver's own, so spray never draws from the game's random source
