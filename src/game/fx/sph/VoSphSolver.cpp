@@ -31,8 +31,8 @@ VoSphSolver::VoSphSolver(int inCapacity) {
   const size_t slots = capacity + kSpareSlots;
   mSlotX.resize(slots);
   mSlotY.resize(slots);
-  mKinematics.resize(slots);
-  mMaterial.resize(slots);
+  mBodies.resize(slots);
+  mFlows.resize(slots);
   mSums.resize(slots);
   mMove.resize(slots);
   mListed.resize(slots);
@@ -107,8 +107,8 @@ void VoSphSolver::SortIntoSlots() {
     const VoSphParticle& p = mParticles[i];
     mSlotX[k] = p.mX;
     mSlotY[k] = p.mY;
-    mKinematics[k] = {p.mX, p.mY, p.mU, p.mV};
-    mMaterial[k] = {p.mM, 1.0f / p.mM, 0.0f, 0.0f};
+    mBodies[k] = {p.mX, p.mY, p.mM, 1.0f / p.mM};
+    mFlows[k] = {p.mU, p.mV, 0.0f, 0.0f};
     mSums[k] = {};
     mMove[k] = {};
     mListed[k] = 0;
@@ -147,8 +147,8 @@ void VoSphSolver::ComputeDensities() {
     p.mNearDensity = mSums[k].nearDensity;
     p.mP = VoSph::kStiffness * (p.mDensity - VoSph::kRestDensity * p.mM);
     p.mNearP = VoSph::kNearStiffness * p.mNearDensity;
-    mMaterial[k].p = p.mP;
-    mMaterial[k].nearP = p.mNearP;
+    mFlows[k].p = p.mP;
+    mFlows[k].nearP = p.mNearP;
   }
 }
 
@@ -163,7 +163,7 @@ void VoSphSolver::AddUpDensitiesOneByOne() {
     ReservePairs(static_cast<size_t>(pairs + (later.sameRowEnd - k) + (later.aboveEnd - later.aboveBegin)) +
                  kSpareSlots);
     mPairBegin[k] = pairs;
-    const float xk = mSlotX[k], yk = mSlotY[k], mk = mMaterial[k].m;
+    const float xk = mSlotX[k], yk = mSlotY[k], mk = mBodies[k].m;
     float density = 0.0f, nearDensity = 0.0f;
     for (const auto& [begin, end] : {std::pair{k + 1, later.sameRowEnd}, std::pair{later.aboveBegin, later.aboveEnd}})
       for (int m = begin; m < end; ++m) {
@@ -173,8 +173,8 @@ void VoSphSolver::AddUpDensitiesOneByOne() {
         const float r = std::sqrt(d2);
         const float a = 1.0f - r / VoSph::kH;
         const float a3 = a * a * a, a4 = a3 * a;
-        density += mMaterial[m].m * a3 * VoSph::kNorm;
-        nearDensity += mMaterial[m].m * a4 * VoSph::kNearNorm;
+        density += mBodies[m].m * a3 * VoSph::kNorm;
+        nearDensity += mBodies[m].m * a4 * VoSph::kNearNorm;
         mSums[m].density += mk * a3 * VoSph::kNorm;
         mSums[m].nearDensity += mk * a4 * VoSph::kNearNorm;
         mSums[m].neighbours += 1.0f;
@@ -223,8 +223,8 @@ void VoSphSolver::RelaxOneByOne() {
   // density). Each pair is met once, by its lower slot, which takes its own share if its list has
   // room and leaves the other's in that one's displacement if that one's has.
   for (int k = 0; k < mCount; ++k) {
-    const Kinematics pk = mKinematics[k];
-    const Material mk = mMaterial[k];
+    const Body bk = mBodies[k];
+    const Flow fk = mFlows[k];
     int listedK = mListed[k];
     float moveX = mMove[k].x, moveY = mMove[k].y;
     for (int n = mPairBegin[k]; n < mPairBegin[k + 1]; ++n) {
@@ -233,43 +233,43 @@ void VoSphSolver::RelaxOneByOne() {
       listedK += takeK;
       mListed[m] += takeJ;
       if (!takeK && !takeJ) continue;
-      const Kinematics pj = mKinematics[m];
-      const Material mj = mMaterial[m];
+      const Body bj = mBodies[m];
+      const Flow fj = mFlows[m];
       const float r = mPairR[n];
       const float invR = 1.0f / r;
-      const float dx = pj.x - pk.x, dy = pj.y - pk.y;
+      const float dx = bj.x - bk.x, dy = bj.y - bk.y;
       const float a = 1.0f - r * kInvH;
       const float a2 = a * a;
       const float d =
-          kPressureScale * (a2 * (mk.p + mj.p) * VoSph::kNorm + a2 * a * (mk.nearP + mj.nearP) * VoSph::kNearNorm);
+          kPressureScale * (a2 * (fk.p + fj.p) * VoSph::kNorm + a2 * a * (fk.nearP + fj.nearP) * VoSph::kNearNorm);
       // Pressure pushes apart (or, below the rest density, pulls together).
       const float pull = -d * invR;
-      const float l = (pk.u - pj.u) * dx + (pk.v - pj.v) * dy;
+      const float l = (fk.u - fj.u) * dx + (fk.v - fj.v) * dy;
       const float q = l * invR;
       const float viscosity =
           a * kViscosityScale * (VoSph::kLinearViscocity * q + VoSph::kQuadraticViscocity * q * q) * VoSph::kDt;
       // Surface tension only between particles of equal mass, viscosity only while they close in.
       const auto along = [&](float inInvM, float inOtherM) {
         float result = pull * inInvM;
-        if (mk.m == mj.m) result += VoSph::kSurfaceTension * inInvM * inOtherM * a2 * VoSph::kNorm;
+        if (bk.m == bj.m) result += VoSph::kSurfaceTension * inInvM * inOtherM * a2 * VoSph::kNorm;
         if (l > 0.0f) result -= viscosity;
         return result;
       };
       if (takeK) {
-        const float alongK = along(mk.invM, mj.m);
+        const float alongK = along(bk.invM, bj.m);
         moveX += dx * alongK;
         moveY += dy * alongK;
       }
       if (takeJ) {
-        const float alongJ = along(mj.invM, mk.m);
-        mMove[m].x += (pk.x - pj.x) * alongJ;
-        mMove[m].y += (pk.y - pj.y) * alongJ;
+        const float alongJ = along(bj.invM, bk.m);
+        mMove[m].x += (bk.x - bj.x) * alongJ;
+        mMove[m].y += (bk.y - bj.y) * alongJ;
       }
     }
     VoSphParticle& p = mParticles[mCellOrder[k]];
     const Vector2 prev = mPrevPos[mCellOrder[k]];
-    p.mX = pk.x + moveX;
-    p.mY = pk.y + moveY;
+    p.mX = bk.x + moveX;
+    p.mY = bk.y + moveY;
     p.mU = (p.mX - prev.x) / VoSph::kDt;
     p.mV = (p.mY - prev.y) / VoSph::kDt;
   }

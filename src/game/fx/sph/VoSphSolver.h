@@ -86,12 +86,13 @@ class VoSphSolver {
   // Four-wide reads may run up to three slots past the last one.
   static constexpr int kSpareSlots = 4;
 
-  // Per slot, four floats to a record, so that four records load and transpose into four lanes.
-  struct Kinematics {
-    float x, y, u, v;
+  // Per slot, four floats to a record, so that four records load and transpose into four lanes:
+  // what the density pass reads, and what the relaxation reads besides.
+  struct Body {
+    float x, y, m, invM;
   };
-  struct Material {
-    float m, invM, p, nearP;
+  struct Flow {
+    float u, v, p, nearP;
   };
   struct Sums {
     float density, nearDensity, neighbours, unused;
@@ -131,8 +132,8 @@ class VoSphSolver {
 
   // Per slot, in grid order, with a few spare slots past the capacity for four-wide reads.
   std::vector<float> mSlotX, mSlotY;  // the positions again, four slots to a read
-  std::vector<Kinematics> mKinematics;
-  std::vector<Material> mMaterial;
+  std::vector<Body> mBodies;
+  std::vector<Flow> mFlows;
   std::vector<Sums> mSums;         // while adding up
   std::vector<fw::Vector2> mMove;  // the relaxation's displacement, while adding up
   std::vector<int> mListed;        // neighbours the relaxation has taken so far
