@@ -136,7 +136,7 @@ void VoSphSolver::ReservePairs(size_t inNeeded) {
 void VoSphSolver::ComputeDensities() {
   BuildGrid();
   SortIntoSlots();
-#if defined(__SSE2__)
+#if defined(FROSTWAKE_SPH_FOUR_WIDE)
   AddUpDensitiesFourWide();
 #else
   AddUpDensitiesOneByOne();
@@ -211,7 +211,7 @@ VoSphNeighbours VoSphSolver::neighboursOf(int inParticle) const {
 }
 
 void VoSphSolver::Relax() {
-#if defined(__SSE2__)
+#if defined(FROSTWAKE_SPH_FOUR_WIDE)
   if (mMostNeighbours <= VoSph::kMaxNeighbourCount) return RelaxFourWide();
 #endif
   RelaxOneByOne();

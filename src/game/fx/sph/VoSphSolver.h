@@ -10,6 +10,12 @@
 
 #include "engine/math/Vector2.h"
 
+// The pair loops run four lanes at a time where SSE2 is there (every x86-64 CPU); defining
+// FROSTWAKE_SPH_ONE_BY_ONE keeps the plain loops, which give the same bits.
+#if defined(__SSE2__) && !defined(FROSTWAKE_SPH_ONE_BY_ONE)
+#define FROSTWAKE_SPH_FOUR_WIDE 1
+#endif
+
 namespace frostwake {
 
 // The constants the solver's behaviour rests on.

@@ -4,7 +4,7 @@
 // count adds +0, which leaves a sum that started at +0 as it was.
 #include "game/fx/sph/VoSphSolver.h"
 
-#if defined(__SSE2__)
+#if defined(FROSTWAKE_SPH_FOUR_WIDE)
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -93,25 +93,19 @@ void AddToPairs(float* inRecords, const FourSlots& inSlots, F4 inX, F4 inY) {
 }  // namespace
 
 void VoSphSolver::AddUpDensitiesFourWide() {
+  // First every slot's later neighbours, four candidates at a time, packed into the pair list. Each
+  // read starts at a multiple of four; lanes outside the run do not count.
   int pairs = 0;
-  float most = 0.0f;
-  const F4 norm = Splat(VoSph::kNorm), nearNorm = Splat(VoSph::kNearNorm);
   for (int k = 0; k < mCount; ++k) {
     const LaterSlots later = mLater[k];
-    ReservePairs(static_cast<size_t>(pairs + (later.sameRowEnd - k) + (later.aboveEnd - later.aboveBegin)) +
-                 2 * kSpareSlots);
+    const size_t needed =
+        static_cast<size_t>(pairs + (later.sameRowEnd - k) + (later.aboveEnd - later.aboveBegin)) + 2 * kSpareSlots;
+    if (needed > mPairSlot.size()) ReservePairs(needed);
     // Plain pointers, which the compiler knows no store of ours can change.
     const float *xs = mSlotX.data(), *ys = mSlotY.data();
-    const float* bodies = &mBodies[0].x;
-    float* sums = &mSums[0].density;
     int* slots = mPairSlot.data();
-    float* rs = mPairR.data();
-    const int first = pairs;
-    mPairBegin[k] = first;
-    const F4 xi = Splat(xs[k]), yi = Splat(ys[k]), mi = Splat(bodies[4 * k + 2]);
-
-    // Which later slots are neighbours, four candidates at a time, packed into the pair list. Each read
-    // starts at a multiple of four; lanes outside the run do not count.
+    mPairBegin[k] = pairs;
+    const F4 xi = Splat(xs[k]), yi = Splat(ys[k]);
     for (const auto& [begin, end] : {std::pair{k + 1, later.sameRowEnd}, std::pair{later.aboveBegin, later.aboveEnd}}) {
       const int last = (end - 1) & ~3;
       int inRun = 0xF << (begin & 3);
@@ -128,12 +122,24 @@ void VoSphSolver::AddUpDensitiesFourWide() {
         pairs += kLanes.counts[mask];
       }
     }
-    // The spare entries past the list name the slot itself; their lanes add nothing.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + pairs), _mm_set1_epi32(k));
+  }
+  mPairBegin[mCount] = pairs;
+  // Reads of four past the last list name slot 0; their lanes add nothing.
+  if (mCount > 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(mPairSlot.data() + pairs), _mm_setzero_si128());
 
+  // Then the sums over the list, which also keeps each pair's distance for the relaxation.
+  const F4 norm = Splat(VoSph::kNorm), nearNorm = Splat(VoSph::kNearNorm);
+  const float* bodies = &mBodies[0].x;
+  float* sums = &mSums[0].density;
+  const int* slots = mPairSlot.data();
+  float* rs = mPairR.data();
+  float most = 0.0f;
+  for (int k = 0; k < mCount; ++k) {
+    const F4 xi = Splat(bodies[4 * k]), yi = Splat(bodies[4 * k + 1]), mi = Splat(bodies[4 * k + 2]);
+    const int first = mPairBegin[k], end = mPairBegin[k + 1];
     F4 own = _mm_setzero_ps();  // density, near density
-    for (int n = first; n < pairs; n += 4) {
-      const F4 live = FirstLanes(pairs - n);
+    for (int n = first; n < end; n += 4) {
+      const F4 live = FirstLanes(end - n);
       const FourSlots at(slots + n);
       const Fields bj = Gather(bodies, at);
       const F4 dx = _mm_sub_ps(bj.a, xi), dy = _mm_sub_ps(bj.b, yi);
@@ -149,10 +155,9 @@ void VoSphSolver::AddUpDensitiesFourWide() {
     Sums& s = mSums[k];
     s.density += Lane0(own);
     s.nearDensity += Lane1(own);
-    s.neighbours += static_cast<float>(pairs - first);
+    s.neighbours += static_cast<float>(end - first);
     most = std::max(most, s.neighbours);
   }
-  mPairBegin[mCount] = pairs;
   mMostNeighbours = static_cast<int>(most);
 }
 
