@@ -68,8 +68,8 @@ class VoSphSolver {
   void SetCount(int inCount);
   std::vector<VoSphParticle>& particles() { return mParticles; }
   const std::vector<VoSphParticle>& particles() const { return mParticles; }
-  // A particle's neighbours as the last ComputeDensities found them, nearest slots first in grid
-  // order: the ones the relaxation works with. Gathered on request from the grid, which stays as
+  // A particle's neighbours as the last ComputeDensities found them, the first kMaxNeighbourCount in
+  // grid order: the ones the relaxation works with. Gathered on request from the grid, which stays as
   // ComputeDensities built it until the next one.
   VoSphNeighbours neighboursOf(int inParticle) const;
 
@@ -148,7 +148,7 @@ class VoSphSolver {
   // distances: slot k's from mPairBegin[k] to mPairBegin[k + 1].
   std::vector<int> mPairBegin, mPairSlot;
   std::vector<float> mPairR;
-  int mMostNeighbours = 0;
+  int mMostNeighbours = 0;  // of any particle, in the last ComputeDensities
 };
 
 // A small seeded generator of the solver's own, so spray never draws from the game's random source
