@@ -118,6 +118,61 @@ TEST(VoSphSolver, AFullNeighbourListKeepsTheFirst64ButCountsEveryDensity) {
   EXPECT_NEAR(solver.particles()[0].mDensity, 70 * 0.1f * a * a * a * VoSph::kNorm, 1e-3f);
 }
 
+// Where particle i goes in one relaxation, worked out from its own neighbour list alone.
+fw::Vector2 RelaxedByHand(const VoSphSolver& solver, int i) {
+  const auto& ps = solver.particles();
+  const VoSphParticle& pi = ps[i];
+  const VoSphNeighbours list = solver.neighboursOf(i);
+  float moveX = 0, moveY = 0;
+  for (int n = 0; n < list.count; ++n) {
+    const VoSphParticle& pj = ps[list.particles[n]];
+    const float r = list.r[n], dx = pj.mX - pi.mX, dy = pj.mY - pi.mY;
+    const float a = 1.0f - r / VoSph::kH;
+    const float d = VoSph::kDt2 * 0.5f *
+                    (a * a * (pi.mP + pj.mP) * VoSph::kNorm + a * a * a * (pi.mNearP + pj.mNearP) * VoSph::kNearNorm);
+    float along = -d / r / pi.mM;
+    if (pi.mM == pj.mM) along += VoSph::kSurfaceTension / pi.mM * pj.mM * a * a * VoSph::kNorm;
+    const float q = ((pi.mU - pj.mU) * dx + (pi.mV - pj.mV) * dy) / r;
+    if (q > 0)
+      along -= a * VoSph::kDt * 0.5f * (VoSph::kLinearViscocity * q + VoSph::kQuadraticViscocity * q * q) * VoSph::kDt;
+    moveX += dx * along;
+    moveY += dy * along;
+  }
+  return {pi.mX + moveX, pi.mY + moveY};
+}
+
+TEST(VoSphSolver, RelaxationMovesEachParticleByItsListedNeighboursAlone) {
+  // A loose cloud, and a crowd where most lists are full and the rest of a particle's neighbours
+  // must not move it (though they still move each other). Mixed masses and speeds.
+  struct Cloud {
+    const char* name;
+    float width, height;
+    int count;
+  };
+  for (const Cloud& c : {Cloud{"loose", 4, 3, 300}, Cloud{"crowded", 0.6f, 0.4f, 300}}) {
+    VoSphSolver solver(c.count);
+    VoSphRandom random(3);
+    std::vector<VoSphParticle> ps;
+    for (int i = 0; i < c.count; ++i)
+      ps.push_back(At(random.Range(0, c.width), random.Range(0, c.height), i % 4 ? 0.1f : 0.3f, random.Range(-2, 2),
+                      random.Range(-2, 2)));
+    Fill(solver, ps);
+    solver.ComputeDensities();
+    int full = 0;
+    std::vector<fw::Vector2> expected;
+    for (int i = 0; i < c.count; ++i) {
+      expected.push_back(RelaxedByHand(solver, i));
+      full += solver.neighboursOf(i).count == VoSph::kMaxNeighbourCount;
+    }
+    EXPECT_EQ(full > c.count / 2, std::string(c.name) == "crowded") << c.name << " " << full;
+    solver.Relax();
+    for (int i = 0; i < c.count; ++i) {
+      ASSERT_NEAR(solver.particles()[i].mX, expected[i].x, 2e-6f) << c.name << " " << i;
+      ASSERT_NEAR(solver.particles()[i].mY, expected[i].y, 2e-6f) << c.name << " " << i;
+    }
+  }
+}
+
 TEST(VoSphSolver, TheGridFindsWhatComparingEveryPairFinds) {
   // Scattered particles, some far out, stepped a while: densities equal an all-pairs sum (up to
   // the order of adding), every particle has the same number of neighbours.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace frostwake {
 using fw::Vector2;
@@ -23,16 +24,21 @@ int CellCoordinate(float inOffset, int inSide) {
 VoSphSolver::VoSphSolver(int inCapacity) {
   const size_t capacity = static_cast<size_t>(std::max(0, inCapacity));
   mParticles.resize(capacity);
-  mNeighbours.resize(capacity);
   mPrevPos.resize(capacity);
-  mRelaxedPos.resize(capacity);
   mCellOf.resize(capacity);
   mCellOrder.resize(capacity);
-  mSorted.resize(capacity);
   mSlotOf.resize(capacity);
-  mDensity.reserve(capacity);
-  mNearDensity.reserve(capacity);
-  mNeighbourSlots.resize(capacity);
+  const size_t slots = capacity + kSpareSlots;
+  mSlotX.resize(slots);
+  mSlotY.resize(slots);
+  mBodies.resize(slots);
+  mFlows.resize(slots);
+  mSums.resize(slots);
+  mMove.resize(slots);
+  mListed.resize(slots);
+  mLater.resize(slots);
+  mPairBegin.resize(capacity + 1);
+  ReservePairs(capacity * 16 + kSpareSlots);
   mCellStart.reserve(4096);
 }
 
@@ -79,6 +85,7 @@ void VoSphSolver::BuildGrid() {
   mGridMinY = minY;
   mGridWidth = std::clamp(static_cast<int>((maxX - minX) / VoSph::kH) + 1, 1, kMaxGridSide);
   mGridHeight = std::clamp(static_cast<int>((maxY - minY) / VoSph::kH) + 1, 1, kMaxGridSide);
+  mGridCount = mCount;
   const size_t cells = static_cast<size_t>(mGridWidth) * static_cast<size_t>(mGridHeight);
   mCellStart.assign(cells + 1, 0);
   for (int i = 0; i < mCount; ++i) {
@@ -94,112 +101,177 @@ void VoSphSolver::BuildGrid() {
   for (int i = 0; i < mCount; ++i) mCellOrder[mCellFill[mCellOf[i]]++] = i;
 }
 
-void VoSphSolver::ComputeDensities() {
-  BuildGrid();
+void VoSphSolver::SortIntoSlots() {
   for (int k = 0; k < mCount; ++k) {
     const int i = mCellOrder[k];
     const VoSphParticle& p = mParticles[i];
-    mSorted[k] = {p.mX, p.mY, p.mU, p.mV, p.mM, 0, 0};
+    mSlotX[k] = p.mX;
+    mSlotY[k] = p.mY;
+    mBodies[k] = {p.mX, p.mY, p.mM, 1.0f / p.mM};
+    mFlows[k] = {p.mU, p.mV, 0.0f, 0.0f};
+    mSums[k] = {};
+    mMove[k] = {};
+    mListed[k] = 0;
     mSlotOf[i] = k;
-    mNeighbours[k].count = 0;
   }
-  mDensity.assign(static_cast<size_t>(mCount), 0.0f);
-  mNearDensity.assign(static_cast<size_t>(mCount), 0.0f);
-  // Each pair once: a particle meets the rest of its own cell after it, the next cell of its row
-  // and the three cells of the row above; both sides take the pair's share.
-  constexpr float kH2 = VoSph::kH * VoSph::kH;
-  const Sorted* sorted = mSorted.data();
+  const int w = mGridWidth;
+  for (int cy = 0; cy < mGridHeight; ++cy)
+    for (int cx = 0; cx < w; ++cx) {
+      const int cell = cy * w + cx;
+      const int x0 = std::max(0, cx - 1), x1 = std::min(w - 1, cx + 1);
+      LaterSlots later{mCellStart[cy * w + x1 + 1], 0, 0};
+      if (cy + 1 < mGridHeight)
+        later.aboveBegin = mCellStart[(cy + 1) * w + x0], later.aboveEnd = mCellStart[(cy + 1) * w + x1 + 1];
+      for (int k = mCellStart[cell]; k < mCellStart[cell + 1]; ++k) mLater[k] = later;
+    }
+}
+
+void VoSphSolver::ReservePairs(size_t inNeeded) {
+  if (inNeeded <= mPairSlot.size()) return;
+  const size_t size = std::max(inNeeded, mPairSlot.size() * 2);
+  mPairSlot.resize(size);
+  mPairR.resize(size);
+}
+
+void VoSphSolver::ComputeDensities() {
+  BuildGrid();
+  SortIntoSlots();
+#if defined(FROSTWAKE_SPH_FOUR_WIDE)
+  AddUpDensitiesFourWide();
+#else
+  AddUpDensitiesOneByOne();
+#endif
   for (int k = 0; k < mCount; ++k) {
-    const int i = mCellOrder[k];
-    const Sorted si = sorted[k];
-    const int cell = mCellOf[i];
-    const int cx = cell % mGridWidth, cy = cell / mGridWidth;
-    const int x0 = std::max(0, cx - 1), x1 = std::min(mGridWidth - 1, cx + 1);
-    int runs[2][2] = {{k + 1, mCellStart[cy * mGridWidth + x1 + 1]}, {0, 0}};
-    if (cy + 1 < mGridHeight)
-      runs[1][0] = mCellStart[(cy + 1) * mGridWidth + x0], runs[1][1] = mCellStart[(cy + 1) * mGridWidth + x1 + 1];
+    VoSphParticle& p = mParticles[mCellOrder[k]];
+    p.mDensity = mSums[k].density;
+    p.mNearDensity = mSums[k].nearDensity;
+    p.mP = VoSph::kStiffness * (p.mDensity - VoSph::kRestDensity * p.mM);
+    p.mNearP = VoSph::kNearStiffness * p.mNearDensity;
+    mFlows[k].p = p.mP;
+    mFlows[k].nearP = p.mNearP;
+  }
+}
+
+void VoSphSolver::AddUpDensitiesOneByOne() {
+  // Each pair once, both sides taking their share: the lower slot adds up its later neighbours'
+  // shares itself and leaves its own share in theirs. So a slot's sum is its earlier neighbours' shares
+  // (added as they came) plus the sum of its later ones.
+  int pairs = 0;
+  mMostNeighbours = 0;
+  for (int k = 0; k < mCount; ++k) {
+    const LaterSlots& later = mLater[k];
+    ReservePairs(static_cast<size_t>(pairs + (later.sameRowEnd - k) + (later.aboveEnd - later.aboveBegin)) +
+                 kSpareSlots);
+    mPairBegin[k] = pairs;
+    const float xk = mSlotX[k], yk = mSlotY[k], mk = mBodies[k].m;
     float density = 0.0f, nearDensity = 0.0f;
-    for (const auto& run : runs)
-      for (int m = run[0]; m < run[1]; ++m) {
-        const Sorted& sj = sorted[m];
-        const float dx = sj.x - si.x, dy = sj.y - si.y;
+    for (const auto& [begin, end] : {std::pair{k + 1, later.sameRowEnd}, std::pair{later.aboveBegin, later.aboveEnd}})
+      for (int m = begin; m < end; ++m) {
+        const float dx = mSlotX[m] - xk, dy = mSlotY[m] - yk;
         const float d2 = dx * dx + dy * dy;
         if (d2 < VoSph::kEpsilon2 || d2 > kH2) continue;
         const float r = std::sqrt(d2);
         const float a = 1.0f - r / VoSph::kH;
         const float a3 = a * a * a, a4 = a3 * a;
-        density += sj.m * a3 * VoSph::kNorm;
-        nearDensity += sj.m * a4 * VoSph::kNearNorm;
-        mDensity[m] += si.m * a3 * VoSph::kNorm;
-        mNearDensity[m] += si.m * a4 * VoSph::kNearNorm;
-        Record(k, mCellOrder[m], m, r);
-        Record(m, i, k, r);
+        density += mBodies[m].m * a3 * VoSph::kNorm;
+        nearDensity += mBodies[m].m * a4 * VoSph::kNearNorm;
+        mSums[m].density += mk * a3 * VoSph::kNorm;
+        mSums[m].nearDensity += mk * a4 * VoSph::kNearNorm;
+        mSums[m].neighbours += 1.0f;
+        mPairSlot[pairs] = m;
+        mPairR[pairs] = r;
+        ++pairs;
       }
-    mDensity[k] += density;
-    mNearDensity[k] += nearDensity;
+    Sums& sums = mSums[k];
+    sums.density += density;
+    sums.nearDensity += nearDensity;
+    sums.neighbours += static_cast<float>(pairs - mPairBegin[k]);
+    mMostNeighbours = std::max(mMostNeighbours, static_cast<int>(sums.neighbours));
   }
-  for (int k = 0; k < mCount; ++k) {
-    VoSphParticle& p = mParticles[mCellOrder[k]];
-    p.mDensity = mDensity[k];
-    p.mNearDensity = mNearDensity[k];
-    p.mP = VoSph::kStiffness * (p.mDensity - VoSph::kRestDensity * p.mM);
-    p.mNearP = VoSph::kNearStiffness * p.mNearDensity;
-    mSorted[k].p = p.mP;
-    mSorted[k].nearP = p.mNearP;
-  }
+  mPairBegin[mCount] = pairs;
 }
 
-void VoSphSolver::Record(int inSlot, int inNeighbour, int inNeighbourSlot, float inR) {
-  VoSphNeighbours& list = mNeighbours[inSlot];
-  const int n = list.count;
-  if (n >= VoSph::kMaxNeighbourCount) return;  // still counted in the densities
-  list.particles[n] = inNeighbour;
-  list.r[n] = inR;
-  mNeighbourSlots[inSlot][n] = inNeighbourSlot;
-  list.count = n + 1;
+VoSphNeighbours VoSphSolver::neighboursOf(int inParticle) const {
+  VoSphNeighbours list;
+  if (inParticle < 0 || inParticle >= mGridCount) return list;
+  const int k = mSlotOf[inParticle];
+  const int cx = mCellOf[inParticle] % mGridWidth, cy = mCellOf[inParticle] / mGridWidth;
+  const int x0 = std::max(0, cx - 1), x1 = std::min(mGridWidth - 1, cx + 1);
+  // The three rows of cells around it, each a run of slots, lowest first: the relaxation's order.
+  for (int row = std::max(0, cy - 1); row <= std::min(mGridHeight - 1, cy + 1); ++row)
+    for (int m = mCellStart[row * mGridWidth + x0]; m < mCellStart[row * mGridWidth + x1 + 1]; ++m) {
+      const float dx = mSlotX[m] - mSlotX[k], dy = mSlotY[m] - mSlotY[k];
+      const float d2 = dx * dx + dy * dy;
+      if (m == k || d2 < VoSph::kEpsilon2 || d2 > kH2) continue;
+      list.particles[list.count] = mCellOrder[m];
+      list.r[list.count] = std::sqrt(d2);
+      if (++list.count == VoSph::kMaxNeighbourCount) return list;
+    }
+  return list;
 }
 
 void VoSphSolver::Relax() {
-  // Relaxing straight after ComputeDensities: the grid copies still hold this step's state.
-  constexpr float kInvH = 1.0f / VoSph::kH;
+#if defined(FROSTWAKE_SPH_FOUR_WIDE)
+  if (mMostNeighbours <= VoSph::kMaxNeighbourCount) return RelaxFourWide();
+#endif
+  RelaxOneByOne();
+}
+
+void VoSphSolver::RelaxOneByOne() {
+  // Relaxing straight after ComputeDensities: the slots still hold this step's state. A particle
+  // works with its first kMaxNeighbourCount neighbours in slot order (the rest still counted in its
+  // density). Each pair is met once, by its lower slot, which takes its own share if its list has
+  // room and leaves the other's in that one's displacement if that one's has.
   for (int k = 0; k < mCount; ++k) {
-    const int i = mCellOrder[k];
-    const Sorted& pi = mSorted[k];
-    const float invM = 1.0f / pi.m;
-    float moveX = 0, moveY = 0;
-    const VoSphNeighbours& list = mNeighbours[k];
-    const std::array<int, VoSph::kMaxNeighbourCount>& slots = mNeighbourSlots[k];
-    for (int n = 0; n < list.count; ++n) {
-      const Sorted& pj = mSorted[slots[n]];
-      const float r = list.r[n];
+    const Body bk = mBodies[k];
+    const Flow fk = mFlows[k];
+    int listedK = mListed[k];
+    float moveX = mMove[k].x, moveY = mMove[k].y;
+    for (int n = mPairBegin[k]; n < mPairBegin[k + 1]; ++n) {
+      const int m = mPairSlot[n];
+      const bool takeK = listedK < VoSph::kMaxNeighbourCount, takeJ = mListed[m] < VoSph::kMaxNeighbourCount;
+      listedK += takeK;
+      mListed[m] += takeJ;
+      if (!takeK && !takeJ) continue;
+      const Body bj = mBodies[m];
+      const Flow fj = mFlows[m];
+      const float r = mPairR[n];
       const float invR = 1.0f / r;
-      const float dx = pj.x - pi.x, dy = pj.y - pi.y;
+      const float dx = bj.x - bk.x, dy = bj.y - bk.y;
       const float a = 1.0f - r * kInvH;
       const float a2 = a * a;
       const float d =
-          VoSph::kDt2 * 0.5f * (a2 * (pi.p + pj.p) * VoSph::kNorm + a2 * a * (pi.nearP + pj.nearP) * VoSph::kNearNorm);
+          kPressureScale * (a2 * (fk.p + fj.p) * VoSph::kNorm + a2 * a * (fk.nearP + fj.nearP) * VoSph::kNearNorm);
       // Pressure pushes apart (or, below the rest density, pulls together).
-      float along = -d * invR * invM;
-      // Surface tension, only between particles of equal mass.
-      if (pi.m == pj.m) along += VoSph::kSurfaceTension * invM * pj.m * a2 * VoSph::kNorm;
-      // Viscosity, only while they close in.
-      const float l = (pi.u - pj.u) * dx + (pi.v - pj.v) * dy;
-      if (l > 0.0f) {
-        const float q = l * invR;
-        along -=
-            a * (VoSph::kDt * 0.5f) * (VoSph::kLinearViscocity * q + VoSph::kQuadraticViscocity * q * q) * VoSph::kDt;
+      const float pull = -d * invR;
+      const float l = (fk.u - fj.u) * dx + (fk.v - fj.v) * dy;
+      const float q = l * invR;
+      const float viscosity =
+          a * kViscosityScale * (VoSph::kLinearViscocity * q + VoSph::kQuadraticViscocity * q * q) * VoSph::kDt;
+      // Surface tension only between particles of equal mass, viscosity only while they close in.
+      const auto along = [&](float inInvM, float inOtherM) {
+        float result = pull * inInvM;
+        if (bk.m == bj.m) result += VoSph::kSurfaceTension * inInvM * inOtherM * a2 * VoSph::kNorm;
+        if (l > 0.0f) result -= viscosity;
+        return result;
+      };
+      if (takeK) {
+        const float alongK = along(bk.invM, bj.m);
+        moveX += dx * alongK;
+        moveY += dy * alongK;
       }
-      moveX += dx * along;
-      moveY += dy * along;
+      if (takeJ) {
+        const float alongJ = along(bj.invM, bk.m);
+        mMove[m].x += (bk.x - bj.x) * alongJ;
+        mMove[m].y += (bk.y - bj.y) * alongJ;
+      }
     }
-    mRelaxedPos[i] = {pi.x + moveX, pi.y + moveY};
-  }
-  for (int i = 0; i < mCount; ++i) {
-    VoSphParticle& p = mParticles[i];
-    p.mX = mRelaxedPos[i].x;
-    p.mY = mRelaxedPos[i].y;
-    p.mU = (p.mX - mPrevPos[i].x) / VoSph::kDt;
-    p.mV = (p.mY - mPrevPos[i].y) / VoSph::kDt;
+    VoSphParticle& p = mParticles[mCellOrder[k]];
+    const Vector2 prev = mPrevPos[mCellOrder[k]];
+    p.mX = bk.x + moveX;
+    p.mY = bk.y + moveY;
+    p.mU = (p.mX - prev.x) / VoSph::kDt;
+    p.mV = (p.mY - prev.y) / VoSph::kDt;
   }
 }
 

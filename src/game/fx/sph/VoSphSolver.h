@@ -10,6 +10,12 @@
 
 #include "engine/math/Vector2.h"
 
+// The pair loops run four lanes at a time where SSE2 is there (every x86-64 CPU); defining
+// FROSTWAKE_SPH_ONE_BY_ONE keeps the plain loops, which give the same bits.
+#if defined(__SSE2__) && !defined(FROSTWAKE_SPH_ONE_BY_ONE)
+#define FROSTWAKE_SPH_FOUR_WIDE 1
+#endif
+
 namespace frostwake {
 
 // The constants the solver's behaviour rests on.
@@ -62,8 +68,10 @@ class VoSphSolver {
   void SetCount(int inCount);
   std::vector<VoSphParticle>& particles() { return mParticles; }
   const std::vector<VoSphParticle>& particles() const { return mParticles; }
-  // A particle's neighbours as the last ComputeDensities found them.
-  const VoSphNeighbours& neighboursOf(int inParticle) const { return mNeighbours[mSlotOf[inParticle]]; }
+  // A particle's neighbours as the last ComputeDensities found them, the first kMaxNeighbourCount in
+  // grid order: the ones the relaxation works with. Gathered on request from the grid, which stays as
+  // ComputeDensities built it until the next one.
+  VoSphNeighbours neighboursOf(int inParticle) const;
 
   // One sub-step of kDt in a container: gravity, advance, densities, relaxation, boundary.
   void SubStep(fw::Vector2 inLowerLeft, fw::Vector2 inUpperRight);
@@ -77,32 +85,70 @@ class VoSphSolver {
   void ApplyBoundary(fw::Vector2 inLowerLeft, fw::Vector2 inUpperRight);
 
  private:
+  static constexpr float kH2 = VoSph::kH * VoSph::kH;
+  static constexpr float kInvH = 1.0f / VoSph::kH;
+  static constexpr float kPressureScale = VoSph::kDt2 * 0.5f;
+  static constexpr float kViscosityScale = VoSph::kDt * 0.5f;
+  // Four-wide reads may run up to three slots past the last one.
+  static constexpr int kSpareSlots = 4;
+
+  // Per slot, four floats to a record, so that four records load and transpose into four lanes:
+  // what the density pass reads, and what the relaxation reads besides.
+  struct Body {
+    float x, y, m, invM;
+  };
+  struct Flow {
+    float u, v, p, nearP;
+  };
+  struct Sums {
+    float density, nearDensity, neighbours, unused;
+  };
+  // The slots after a slot that it pairs with: the rest of its own cell and the next cell of its row
+  // (up to sameRowEnd), then the three cells of the row above. Every pair is met once, by its lower slot.
+  struct LaterSlots {
+    int sameRowEnd, aboveBegin, aboveEnd;
+  };
+
   void BuildGrid();
-  // Adds a neighbour to a particle's list while it has room.
-  void Record(int inSlot, int inNeighbour, int inNeighbourSlot, float inR);
+  // Copies the particles into grid order and clears the per-slot sums.
+  void SortIntoSlots();
+  // Keeps room in the pair list for inNeeded entries.
+  void ReservePairs(size_t inNeeded);
+  // Densities and the pair list, and the relaxation over that list, one pair at a time; the four-wide
+  // versions give the same bits faster where the CPU has them.
+  void AddUpDensitiesOneByOne();
+  void RelaxOneByOne();
+  void AddUpDensitiesFourWide();
+  // Only while no particle has more neighbours than its list holds.
+  void RelaxFourWide();
 
   std::vector<VoSphParticle> mParticles;
-  // Kept in grid order, like everything the inner loops touch.
-  std::vector<VoSphNeighbours> mNeighbours;
   std::vector<fw::Vector2> mPrevPos;
-  std::vector<fw::Vector2> mRelaxedPos;
   int mCount = 0;
 
   // The grid: particles sorted by cell (counting sort, so each cell's run is in index order).
   float mGridMinX = 0, mGridMinY = 0;
   int mGridWidth = 0, mGridHeight = 0;
+  int mGridCount = 0;           // particles the grid was built over
   std::vector<int> mCellOf;     // per particle
   std::vector<int> mCellStart;  // per cell + 1
   std::vector<int> mCellOrder;  // particle indices by cell
   std::vector<int> mCellFill;   // per cell, while sorting
-  // Copies in grid order, so the inner loops read memory in sequence.
-  struct Sorted {
-    float x, y, u, v, m, p, nearP;
-  };
-  std::vector<Sorted> mSorted;
-  std::vector<int> mSlotOf;                   // per particle, its place in mSorted
-  std::vector<float> mDensity, mNearDensity;  // per slot, while adding up
-  std::vector<std::array<int, VoSph::kMaxNeighbourCount>> mNeighbourSlots;
+  std::vector<int> mSlotOf;     // per particle, its place in grid order
+
+  // Per slot, in grid order, with a few spare slots past the capacity for four-wide reads.
+  std::vector<float> mSlotX, mSlotY;  // the positions again, four slots to a read
+  std::vector<Body> mBodies;
+  std::vector<Flow> mFlows;
+  std::vector<Sums> mSums;         // while adding up
+  std::vector<fw::Vector2> mMove;  // the relaxation's displacement, while adding up
+  std::vector<int> mListed;        // neighbours the relaxation has taken so far
+  std::vector<LaterSlots> mLater;
+  // Each slot's later neighbours as ComputeDensities found them, in slot order, with their
+  // distances: slot k's from mPairBegin[k] to mPairBegin[k + 1].
+  std::vector<int> mPairBegin, mPairSlot;
+  std::vector<float> mPairR;
+  int mMostNeighbours = 0;  // of any particle, in the last ComputeDensities
 };
 
 // A small seeded generator of the solver's own, so spray never draws from the game's random source
