@@ -1,8 +1,8 @@
 // The windowed race frame as a player sees it: 1280x720, "Oval", the player on the autopilot and nine
 // computer racers, every racer firing its rocket each second and a wreck burning, so the boost, wind,
-// smoke and explosion effects all draw together. Arg 1: with the effects drawn; arg 0: every effect
-// switched off, for the cost they add. Counters: frames per second and the cores the process keeps
-// busy (llvmpipe draws on its own threads; run with LP_NUM_THREADS=2 taskset -c 0,1).
+// smoke and explosion effects all draw together. First arg 1: with the effects drawn; 0: every effect
+// switched off, for the cost they add. Second arg 1: the options' low detail. Counters: frames per second and the cores
+// the process keeps busy (llvmpipe draws on its own threads; run with LP_NUM_THREADS=2 taskset -c 0,1).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -45,6 +45,7 @@ double ProcessCpuSeconds() {
 
 void BM_RaceFrame1280x720(benchmark::State& state) {
   const bool effects = state.range(0) != 0;
+  fw::RenderSettings::lowDetail = state.range(1) != 0;
   fw::LogCapture::SetEcho(false);
   std::string error;
   auto window = fw::Window::Open({1280, 720, true, "Frostwake bench"}, error);
@@ -124,8 +125,13 @@ void BM_RaceFrame1280x720(benchmark::State& state) {
   renderer.reset();
   window.reset();
   fw::World::SetCurrent(nullptr);
+  fw::RenderSettings::lowDetail = false;
 }
-BENCHMARK(BM_RaceFrame1280x720)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_RaceFrame1280x720)
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({"effects", "low"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
 

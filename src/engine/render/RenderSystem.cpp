@@ -137,6 +137,9 @@ struct RenderSystem::Impl {
   // The world at a lower resolution, scaled up into the screen picture under the UI (low detail).
   GpuTarget scene;
   float sceneScale = 1.0f;  // while OnRender draws into the scene picture
+  // The last frame's world is in the scene picture and not yet scaled under the UI into the screen picture:
+  // Present then scales it straight into the window, saving a full-screen pass, and a capture composes it.
+  bool composePending = false;
   uint64_t frame = 0;
 
   // Per camera.
@@ -380,6 +383,7 @@ void RenderSystem::OnRender() {
                                    std::max(1, static_cast<int>(Screen::height() * kLowDetailScale)));
   GpuTarget& sceneTarget = scaled ? s.scene : s.screen;
   s.sceneScale = scaled ? kLowDetailScale : 1.0f;
+  s.composePending = false;
   bool screenCleared = false;
   for (Camera* c : cameras) {
     if (!c->targetTexture && !screenCleared) {
@@ -393,26 +397,42 @@ void RenderSystem::OnRender() {
     RenderCamera(*c);
   }
   s.sceneScale = 1.0f;
+  s.screen.drawn = true;
   if (!screenCleared) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (scaled) {
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.screen.fbo);
-    glBlitFramebuffer(0, 0, s.scene.width, s.scene.height, 0, 0, s.screen.width, s.screen.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
+    s.composePending = true;
   }
+  if (!s.composePending) DrawOverlays(s.screen.fbo, s.screen.width, s.screen.height);
+  if (s.frame % 60 == 0) s.Prune();
+}
+
+void RenderSystem::DrawOverlays(unsigned int framebuffer, int width, int height) {
   for (RenderOverlay* o : std::vector<RenderOverlay*>(mOverlays)) {
-    glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
-    glViewport(0, 0, s.screen.width, s.screen.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     o->DrawOverlay(*this);
   }
-  s.screen.drawn = true;
-  if (s.frame % 60 == 0) s.Prune();
+}
+
+void RenderSystem::ScaleSceneInto(unsigned int framebuffer, int width, int height) {
+  const Impl& s = *mImpl;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, s.scene.width, s.scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  DrawOverlays(framebuffer, width, height);
+}
+
+void RenderSystem::ComposeScreen() {
+  Impl& s = *mImpl;
+  if (!s.composePending) return;
+  ScaleSceneInto(s.screen.fbo, s.screen.width, s.screen.height);
+  s.composePending = false;
 }
 
 void RenderSystem::AddPass(RenderPass* pass, RenderStage stage) {
@@ -460,6 +480,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
     scale = s.sceneScale;
   } else if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) {
     return;
+  } else {
+    s.composePending = false;  // drawn at full size: the scene picture is no longer the screen's
   }
   target->drawn = true;
   Rect r = camera.pixelRect();
@@ -700,6 +722,12 @@ void RenderSystem::Present(int windowWidth, int windowHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  // The UI is laid out for the screen's size: only a window of that size takes it straight.
+  if (s.composePending && s.screen.width == windowWidth && s.screen.height == windowHeight) {
+    ScaleSceneInto(0, windowWidth, windowHeight);
+    return;
+  }
+  ComposeScreen();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screen.fbo);
   glBlitFramebuffer(0, 0, s.screen.width, s.screen.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
                     (s.screen.width == windowWidth && s.screen.height == windowHeight) ? GL_NEAREST : GL_LINEAR);
@@ -709,6 +737,7 @@ void RenderSystem::Present(int windowWidth, int windowHeight) {
 Texture2DPtr RenderSystem::CaptureScreen() {
   const GpuTarget& t = mImpl->screen;
   if (!t.drawn) return std::make_shared<Texture2D>(0, 0);
+  ComposeScreen();
   return ReadTarget(t);
 }
 

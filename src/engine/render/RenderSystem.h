@@ -89,7 +89,8 @@ class RenderSystem : public Subsystem {
 
   // Draws one camera now (OnRender does all of them).
   void RenderCamera(Camera& camera);
-  // Copies the screen picture to the window's back buffer, scaled to its size.
+  // Copies the screen picture to the window's back buffer, scaled to its size. A world drawn at a lower
+  // resolution is scaled straight into a window of the screen's size and the UI drawn over it there.
   void Present(int windowWidth, int windowHeight);
   // The screen picture as last drawn, opaque; empty (0x0) if nothing has been drawn yet.
   Texture2DPtr CaptureScreen();
@@ -116,6 +117,11 @@ class RenderSystem : public Subsystem {
   bool mDrawing = true;
   int mDrawCalls = 0;
   std::vector<RenderOverlay*> mOverlays;
+  void DrawOverlays(unsigned int framebuffer, int width, int height);
+  // The low resolution world scaled up into the target, the UI over it.
+  void ScaleSceneInto(unsigned int framebuffer, int width, int height);
+  // Makes the screen picture whole when the last frame left it to Present.
+  void ComposeScreen();
   struct StagedPass {
     RenderPass* pass;
     RenderStage stage;

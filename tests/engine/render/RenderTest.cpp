@@ -1,4 +1,7 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -171,6 +174,50 @@ TEST_F(RenderScene, ViewportRectDrawsIntoItsPartOfTheScreen) {
   Texture2DPtr shot = Frame();
   EXPECT_TRUE(Near(shot->GetPixel32(kWidth / 4, kCy), Color::black()));
   EXPECT_TRUE(Near(shot->GetPixel32(3 * kWidth / 4, kCy), Color::white()));
+}
+
+// Paints the lower left quarter of whatever it is drawn into, as the UI would.
+class CornerOverlay : public RenderOverlay {
+ public:
+  void DrawOverlay(RenderSystem&) override {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, RenderScene::kWidth / 2, RenderScene::kHeight / 2);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+};
+
+TEST_F(RenderScene, LowDetailWorldIsScaledUnderTheFullSizeUiInTheWindowAndInACapture) {
+  struct LowDetail {
+    LowDetail() { RenderSettings::lowDetail = true; }
+    ~LowDetail() { RenderSettings::lowDetail = false; }
+  } low;
+  Camera* cam = AddCamera({0, 0, -5});
+  cam->backgroundColor = Color(0.2f, 0.3f, 0.4f);
+  AddMesh("Cube", MakeCube(), std::make_shared<Material>(Color(0.9f, 0.1f, 0.2f), false));
+  CornerOverlay overlay;
+  renderer->AddOverlay(&overlay);
+  loop.Frame(1.0f / 30.0f);
+  renderer->Present(kWidth, kHeight);
+  std::vector<Color32> window(kWidth * kHeight);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+  Texture2DPtr shot = renderer->CaptureScreen();
+  renderer->RemoveOverlay(&overlay);
+  ASSERT_EQ(shot->width(), kWidth);
+  auto at = [&](int x, int y) { return window[y * kWidth + x]; };
+  struct Spot {
+    int x, y;
+    Color expected;
+  };
+  for (const Spot& p : {Spot{kCx, kCy, Color(0.9f, 0.1f, 0.2f)}, Spot{kWidth - 2, kHeight - 2, Color(0.2f, 0.3f, 0.4f)},
+                        Spot{kWidth / 4, kHeight / 4, Color::green()}, Spot{kWidth / 2 - 1, 0, Color::green()}}) {
+    EXPECT_TRUE(Near(at(p.x, p.y), p.expected)) << "window " << p.x << "," << p.y;
+    EXPECT_TRUE(Near(shot->GetPixel32(p.x, p.y), p.expected)) << "capture " << p.x << "," << p.y;
+  }
 }
 
 }  // namespace
