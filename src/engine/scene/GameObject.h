@@ -44,6 +44,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    Describe<T>(*raw);
     Attach(std::move(owned));
     return raw;
   }
@@ -79,6 +80,9 @@ class GameObject : public Object {
   friend class Resources;
   GameObject(std::string name, World* world);
   void Attach(std::unique_ptr<Component> component);
+  // Gives the new component its class id and the frame calls its class overrides. Defined in Component.h.
+  template <class T>
+  static void Describe(Component& component);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
