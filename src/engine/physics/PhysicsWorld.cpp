@@ -30,6 +30,13 @@ struct Link {
   BodyEntry* entry = nullptr;  // the body's entry, for a body's own object
 };
 
+// An object's bounds as rays see them, kept while nothing has moved it: a ray meets every moving
+// object's bounds, and most rays of a step meet the same placements.
+struct RayBox {
+  btDbvtVolume box;
+  uint64_t epoch = 0;  // the world's placement epoch it was taken at; 0: none
+};
+
 struct BodyEntry {
   Rigidbody* rb = nullptr;
   std::unique_ptr<btRigidBody> body;
@@ -41,6 +48,7 @@ struct BodyEntry {
   bool inWorld = false;
   bool rebuild = true;
   Vector3 preV, preW;  // velocities entering the solver this step
+  RayBox rayBox;
 };
 
 struct ColliderEntry {
@@ -53,6 +61,7 @@ struct ColliderEntry {
   int layer = 0;
   uint64_t stamp = ~0ull;
   bool alive = true;
+  RayBox rayBox;
   // A fixed collider's place in its tree: the rays' for a solid, the triggers' for a trigger.
   btDbvt* tree = nullptr;
   btDbvtNode* leaf = nullptr;
@@ -315,6 +324,7 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
 void PhysicsWorld::Rebuild() {
   if (!mDirty) return;
   mDirty = false;
+  ++mPlacementEpoch;
 
   // Where each collider belongs now.
   std::vector<std::vector<Collider*>> children(mBodyEntries.size());
@@ -498,18 +508,23 @@ void PhysicsWorld::RefreshFilters() {
     mBullet->Leave(e->object.get(), e->link);
     mBullet->world.addCollisionObject(e->object.get(), FilterGroup(layer), Physics::CollisionMaskOf(layer));
   }
+  bool raysChanged = false;
   for (auto& e : mBodyEntries) {
     uint32_t rays = 0;
     for (Collider* c : e->link.children)
       if (c) rays |= LayerBit(c->layer());
+    raysChanged = raysChanged || rays != e->link.rayLayers;
     e->link.rayLayers = rays;
     int layer = e->rb->gameObject()->layer();
     if (!matrixChanged && layer == e->layer) continue;
     e->rebuild = true;
     mDirty = true;
   }
-  Rebuild();
-  RefreshRayTargets();
+  // A rebuild gathers the ray targets afresh itself.
+  if (mDirty)
+    Rebuild();
+  else if (raysChanged)
+    RefreshRayTargets();
 }
 
 void PhysicsWorld::BodyFlagsChanged(Rigidbody* rb) {
@@ -539,6 +554,7 @@ void PhysicsWorld::Teleport(Rigidbody* rb) {
   btTransform tr = ToBt(t.position(), t.rotation());
   e->body->setWorldTransform(tr);
   e->body->setInterpolationWorldTransform(tr);
+  e->rayBox.epoch = 0;
   // Awake, it refits its bounds once in the coming step; rays take a body's bounds fresh.
   e->body->activate(true);
   rb->mSyncedStamp = t.changeStamp();
@@ -559,6 +575,7 @@ void PhysicsWorld::SyncTransforms() {
     btTransform tr = ToBt(t.TransformPoint(e->center), t.rotation());
     e->object->setWorldTransform(tr);
     e->object->setInterpolationWorldTransform(tr);
+    e->rayBox.epoch = 0;
     if (!e->link.trigger) mBullet->world.updateSingleAabb(e->object.get());
     if (e->leaf) {
       btDbvtVolume box = BoundsOf(*e->object);
@@ -621,10 +638,12 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     e->preV = FromBt(body.getLinearVelocity());
     e->preW = FromBt(body.getAngularVelocity());
   }
+  ++mPlacementEpoch;  // moves to targets above
 
   // Placements as the step's own collision detection will see them (before integration).
   FindTriggerContacts();
   mBullet->world.stepSimulation(dt, 0, dt);
+  ++mPlacementEpoch;
 
   WriteBack();
   CheckJoints();
@@ -677,7 +696,12 @@ Vector3 PointVelocity(const BodyEntry* e, const Vector3& p) {
 std::vector<WeakRef<Component>> Receivers(Collider* c, bool stay) {
   std::vector<WeakRef<Component>> out;
   if (!c || !c->IsAlive() || c->IsDestroying()) return out;
-  for (Component* comp : c->contactCandidates())
+  const std::vector<Component*>& candidates = c->contactCandidates();
+  // Most touching pairs stay touching with nobody listening: no list, no references taken then.
+  if (stay && std::none_of(candidates.begin(), candidates.end(),
+                           [](const Component* comp) { return comp->receivesContactStay(); }))
+    return out;
+  for (Component* comp : candidates)
     if (!stay || comp->receivesContactStay()) out.emplace_back(comp);
   return out;
 }
@@ -1019,7 +1043,7 @@ Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const 
 // The fixed colliders through their tree, the carried ones and the bodies one by one against their
 // bounds: the few moving things never make a ray walk a broadphase that churns every step.
 void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>& inMovers,
-                          const std::vector<PhysicsWorld::RayBody>& inBodies, const btVector3& from,
+                          const std::vector<PhysicsWorld::RayBody>& inBodies, uint64_t inEpoch, const btVector3& from,
                           const btVector3& to, RayCallback& cb) {
   const btTransform fromT(btMatrix3x3::getIdentity(), from), toT(btMatrix3x3::getIdentity(), to);
   auto cast = [&](btCollisionObject* object) {
@@ -1035,15 +1059,19 @@ void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>&
   for (int layer = 0; layer < 32; ++layer)
     if ((cb.mask & LayerBit(layer)) && inRayTrees[layer].m_root)
       ForEachLeafIn(inRayTrees[layer].m_root, segment, onFixed);
-  auto castIfCrossed = [&](btCollisionObject* object) {
+  auto castIfCrossed = [&](btCollisionObject* object, detail::RayBox& cached) {
     auto* link = static_cast<const Link*>(object->getUserPointer());
     if (!link || link->trigger || !(link->rayLayers & cb.mask)) return;
-    btDbvtVolume box = BoundsOf(*object);
-    if (RayCrossesBox(from, to, box.Mins(), box.Maxs())) cast(object);
+    if (cached.epoch != inEpoch) {
+      cached.box = BoundsOf(*object);
+      cached.epoch = inEpoch;
+    }
+    if (RayCrossesBox(from, to, cached.box.Mins(), cached.box.Maxs())) cast(object);
   };
-  for (ColliderEntry* e : inMovers) castIfCrossed(e->object.get());
+  for (ColliderEntry* e : inMovers) castIfCrossed(e->object.get(), e->rayBox);
   for (const PhysicsWorld::RayBody& b : inBodies)
-    if (b.layers & cb.mask) castIfCrossed(b.object);
+    if (b.layers & cb.mask)
+      castIfCrossed(b.object, static_cast<const Link*>(b.object->getUserPointer())->entry->rayBox);
 }
 
 }  // namespace
@@ -1059,7 +1087,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   RayCallback cb;
   cb.mask = static_cast<uint32_t>(layerMask);
   cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-  CastAgainstColliders(mBullet->rayTrees, mRayMovers, mRayBodies, from, to, cb);
+  CastAgainstColliders(mBullet->rayTrees, mRayMovers, mRayBodies, mPlacementEpoch, from, to, cb);
   if (!cb.object) return false;
   auto* link = static_cast<const Link*>(cb.object->getUserPointer());
   hit = RaycastHit();

@@ -121,6 +121,9 @@ class PhysicsWorld : public Subsystem {
     size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
   };
   std::unordered_map<PairKey, size_t, PairKeyHash> mPairIndex;
+  // Bumped whenever the step or a rebuild may have moved any object; a single body's move (a
+  // teleport) forgets only that body's kept ray bounds.
+  uint64_t mPlacementEpoch = 1;
   bool mDirty = false;
   bool mJointsDirty = false;
   int mMatrixVersion = -1;
