@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -168,6 +169,13 @@ void ForEachLeafIn(const btDbvtNode* inNode, const btDbvtVolume& inBox, Fn& inFn
 
 uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
 
+// Calls inFn with each layer whose bit is set, lowest first: a ray or a part asks for a few layers of
+// the 32.
+template <class Fn>
+void ForEachLayerIn(uint32_t inMask, Fn&& inFn) {
+  for (; inMask != 0; inMask &= inMask - 1) inFn(std::countr_zero(inMask));
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : mBullet(std::make_unique<detail::BulletParts>()) { sCurrent = this; }
@@ -325,6 +333,7 @@ void PhysicsWorld::Rebuild() {
   if (!mDirty) return;
   mDirty = false;
   ++mPlacementEpoch;
+  ++mRebuilds;
 
   // Where each collider belongs now.
   std::vector<std::vector<Collider*>> children(mBodyEntries.size());
@@ -494,6 +503,12 @@ void PhysicsWorld::RebuildBody(BodyEntry& e) {
 void PhysicsWorld::RefreshFilters() {
   bool matrixChanged = mMatrixVersion != Physics::sMatrixVersion;
   mMatrixVersion = Physics::sMatrixVersion;
+  // Nothing to look at while no layer, matrix or collider set has changed since the last full look (a
+  // rebuild during that look changes the bodies' parts, so the look after it is full again).
+  const uint64_t layers = GameObject::layerVersion();
+  if (!matrixChanged && !mDirty && layers == mFilterLayerVersion && mRebuilds == mFilterRebuilds) return;
+  mFilterLayerVersion = layers;
+  mFilterRebuilds = mRebuilds;
   for (auto& e : mColliderEntries) {
     int layer = e->collider->layer();
     if (!e->object || (!matrixChanged && layer == e->layer)) continue;
@@ -817,8 +832,9 @@ void PhysicsWorld::FindTriggerContacts() {
 
   // Only the trees of layers the other side may meet.
   auto eachTree = [](btDbvt* trees, int mask, auto&& fn) {
-    for (int layer = 0; layer < 32; ++layer)
-      if ((mask & FilterGroup(layer)) && trees[layer].m_root) fn(trees[layer]);
+    ForEachLayerIn(static_cast<uint32_t>(mask), [&](int layer) {
+      if (trees[layer].m_root) fn(trees[layer]);
+    });
   };
   for (const SolidPart& solid : moving) {
     auto onTrigger = [&](const ColliderEntry& trigger) { consider(trigger, solid); };
@@ -1056,9 +1072,9 @@ void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>&
       btVector3(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z())),
       btVector3(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z())));
   auto onFixed = [&](const ColliderEntry& e) { cast(e.object.get()); };
-  for (int layer = 0; layer < 32; ++layer)
-    if ((cb.mask & LayerBit(layer)) && inRayTrees[layer].m_root)
-      ForEachLeafIn(inRayTrees[layer].m_root, segment, onFixed);
+  ForEachLayerIn(cb.mask, [&](int layer) {
+    if (inRayTrees[layer].m_root) ForEachLeafIn(inRayTrees[layer].m_root, segment, onFixed);
+  });
   auto castIfCrossed = [&](btCollisionObject* object, detail::RayBox& cached) {
     auto* link = static_cast<const Link*>(object->getUserPointer());
     if (!link || link->trigger || !(link->rayLayers & cb.mask)) return;

@@ -124,6 +124,10 @@ class PhysicsWorld : public Subsystem {
   // Bumped whenever the step or a rebuild may have moved any object; a single body's move (a
   // teleport) forgets only that body's kept ray bounds.
   uint64_t mPlacementEpoch = 1;
+  uint64_t mRebuilds = 0;
+  // What RefreshFilters last looked at in full.
+  uint64_t mFilterLayerVersion = ~0ull;
+  uint64_t mFilterRebuilds = ~0ull;
   bool mDirty = false;
   bool mJointsDirty = false;
   int mMatrixVersion = -1;
