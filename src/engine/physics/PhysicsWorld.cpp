@@ -711,13 +711,11 @@ Vector3 PointVelocity(const BodyEntry* e, const Vector3& p) {
 std::vector<WeakRef<Component>> Receivers(Collider* c, bool stay) {
   std::vector<WeakRef<Component>> out;
   if (!c || !c->IsAlive() || c->IsDestroying()) return out;
-  const std::vector<Component*>& candidates = c->contactCandidates();
-  // Most touching pairs stay touching with nobody listening: no list, no references taken then.
-  if (stay && std::none_of(candidates.begin(), candidates.end(),
-                           [](const Component* comp) { return comp->receivesContactStay(); }))
-    return out;
-  for (Component* comp : candidates)
-    if (!stay || comp->receivesContactStay()) out.emplace_back(comp);
+  // Most touching pairs stay touching with nobody listening: no references taken then.
+  const std::vector<Component*>& candidates = stay ? c->stayCandidates() : c->contactCandidates();
+  if (candidates.empty()) return out;
+  out.reserve(candidates.size());
+  for (Component* comp : candidates) out.emplace_back(comp);
   return out;
 }
 

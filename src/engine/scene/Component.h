@@ -59,6 +59,9 @@ class Component : public Object {
   // Stay calls come every physics step for every touching pair, so they go only to components that
   // ask for them (in their constructor); enter and exit calls go to every component.
   bool receivesContactStay() const { return mReceivesContactStay; }
+  // Changes whenever any component starts or stops receiving stays, so lists of receivers kept
+  // against the scene's structure know to look again.
+  static uint64_t contactStayVersion() { return sContactStayVersion; }
 
   // Contacts, delivered after the physics step.
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -70,7 +73,10 @@ class Component : public Object {
   virtual void OnJointBreak(float /*breakForce*/) {}
 
  protected:
-  void SetReceivesContactStay(bool receives) { mReceivesContactStay = receives; }
+  void SetReceivesContactStay(bool receives) {
+    if (receives != mReceivesContactStay) ++sContactStayVersion;
+    mReceivesContactStay = receives;
+  }
 
  private:
   friend class GameObject;
@@ -93,6 +99,7 @@ class Component : public Object {
   }
 
   static inline int sClassCount = 0;
+  static inline uint64_t sContactStayVersion = 0;
   GameObject* mGameObject = nullptr;
   int mClassId = 0;
   uint8_t mCallbacks = kAllCallbacks;
