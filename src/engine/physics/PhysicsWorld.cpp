@@ -429,8 +429,11 @@ void PhysicsWorld::Rebuild() {
 void PhysicsWorld::RefreshRayTargets() {
   mRayBodies.clear();
   mSolidBodies.clear();
+  mRayMoverLayers = mRayBodyLayers = 0;
+  for (ColliderEntry* e : mRayMovers) mRayMoverLayers |= e->link.rayLayers;
   for (auto& e : mBodyEntries) {
     if (!e->inWorld) continue;
+    mRayBodyLayers |= e->link.rayLayers;
     if (e->link.rayLayers) mRayBodies.push_back({e->link.rayLayers, e->body.get()});
     const btBroadphaseProxy* proxy = e->body->getBroadphaseHandle();
     if (proxy && proxy->m_collisionFilterMask != 0) mSolidBodies.push_back(e.get());
@@ -509,11 +512,13 @@ void PhysicsWorld::RefreshFilters() {
   if (!matrixChanged && !mDirty && layers == mFilterLayerVersion && mRebuilds == mFilterRebuilds) return;
   mFilterLayerVersion = layers;
   mFilterRebuilds = mRebuilds;
+  bool raysChanged = false;
   for (auto& e : mColliderEntries) {
     int layer = e->collider->layer();
     if (!e->object || (!matrixChanged && layer == e->layer)) continue;
     e->layer = layer;
     e->link.rayLayers = LayerBit(layer);
+    raysChanged = true;
     if (e->leaf && e->tree != &mBullet->TreeFor(e->link, layer)) {
       e->tree->remove(e->leaf);
       e->tree = &mBullet->TreeFor(e->link, layer);
@@ -523,7 +528,6 @@ void PhysicsWorld::RefreshFilters() {
     mBullet->Leave(e->object.get(), e->link);
     mBullet->world.addCollisionObject(e->object.get(), FilterGroup(layer), Physics::CollisionMaskOf(layer));
   }
-  bool raysChanged = false;
   for (auto& e : mBodyEntries) {
     uint32_t rays = 0;
     for (Collider* c : e->link.children)
@@ -1056,9 +1060,9 @@ Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const 
 
 // The fixed colliders through their tree, the carried ones and the bodies one by one against their
 // bounds: the few moving things never make a ray walk a broadphase that churns every step.
-void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>& inMovers,
-                          const std::vector<PhysicsWorld::RayBody>& inBodies, uint64_t inEpoch, const btVector3& from,
-                          const btVector3& to, RayCallback& cb) {
+void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>& inMovers, uint32_t inMoverLayers,
+                          const std::vector<PhysicsWorld::RayBody>& inBodies, uint32_t inBodyLayers, uint64_t inEpoch,
+                          const btVector3& from, const btVector3& to, RayCallback& cb) {
   const btTransform fromT(btMatrix3x3::getIdentity(), from), toT(btMatrix3x3::getIdentity(), to);
   auto cast = [&](btCollisionObject* object) {
     auto* link = static_cast<const Link*>(object->getUserPointer());
@@ -1082,7 +1086,10 @@ void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>&
     }
     if (RayCrossesBox(from, to, cached.box.Mins(), cached.box.Maxs())) cast(object);
   };
-  for (ColliderEntry* e : inMovers) castIfCrossed(e->object.get(), e->rayBox);
+  // A ray for the ground alone meets no body: the lists are passed over whole when no layer matches.
+  if (inMoverLayers & cb.mask)
+    for (ColliderEntry* e : inMovers) castIfCrossed(e->object.get(), e->rayBox);
+  if (!(inBodyLayers & cb.mask)) return;
   for (const PhysicsWorld::RayBody& b : inBodies)
     if (b.layers & cb.mask)
       castIfCrossed(b.object, static_cast<const Link*>(b.object->getUserPointer())->entry->rayBox);
@@ -1101,7 +1108,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   RayCallback cb;
   cb.mask = static_cast<uint32_t>(layerMask);
   cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-  CastAgainstColliders(mBullet->rayTrees, mRayMovers, mRayBodies, mPlacementEpoch, from, to, cb);
+  CastAgainstColliders(mBullet->rayTrees, mRayMovers, mRayMoverLayers, mRayBodies, mRayBodyLayers, mPlacementEpoch,
+                       from, to, cb);
   if (!cb.object) return false;
   auto* link = static_cast<const Link*>(cb.object->getUserPointer());
   hit = RaycastHit();

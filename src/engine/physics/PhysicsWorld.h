@@ -111,6 +111,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<detail::ContactPair> mTriggerContacts;    // found before the step, delivered after it
   std::vector<detail::SolidPart> mMovingParts;          // kept for its storage
   std::vector<RayBody> mRayBodies;                      // creation order
+  uint32_t mRayMoverLayers = 0, mRayBodyLayers = 0;     // every layer the two lists may be hit on
   std::vector<detail::BodyEntry*> mSolidBodies;         // bodies that touch something, creation order
   // Where this step's pair of two collider serials sits in the gathered list.
   struct PairKey {
