@@ -75,6 +75,7 @@ TEST(TrackTextures, IceIsBlueAgainstTheWhiteRoadAndKerbsAlternate) {
 
 TEST(TrackTextures, EveryPictureIsTheSameEachRunAndRepeats) {
   const fw::Color edge(0.5f, 0.2f, 0.8f);
+  EXPECT_FALSE(SurfaceTexture(edge)->isPainted()) << "painted when first used, which a headless race never does";
   EXPECT_EQ(SurfaceTexture(edge)->pixels(), SurfaceTexture(edge)->pixels());
   EXPECT_EQ(IceTexture()->pixels(), IceTexture()->pixels());
   EXPECT_EQ(RockTexture()->pixels(), RockTexture()->pixels());

@@ -48,6 +48,17 @@ class FrameRecorder : public Component {
   }
 };
 
+// Kinds that override the frame calls in different ways: the passes must still reach each of them.
+class PrivateUpdater : public Component {
+ private:
+  void Update() override { gCalls.push_back("private.Update"); }
+};
+class InheritedUpdater : public Recorder {  // overrides nothing itself
+ public:
+  InheritedUpdater() : Recorder("inherited") {}
+};
+class Idle : public Component {};
+
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -225,6 +236,39 @@ TEST_F(WorldTest, FindByPathAndRootPath) {
   EXPECT_EQ(canvas->FindChild("Safe area/Laps"), laps);
   safe->SetActive(false);
   EXPECT_EQ(GameObject::Find("Canvas/Safe area/Laps"), nullptr);
+}
+
+TEST_F(WorldTest, PassesReachEveryOverriderInCreationOrder) {
+  GameObject* g = GameObject::Create("G");
+  g->AddComponent<Idle>();
+  g->AddComponent<PrivateUpdater>();
+  GameObject::Create("H")->AddComponent<InheritedUpdater>();
+  g->AddComponent<Recorder>("r");
+  loop.Frame(0.02f);
+  std::vector<std::string> updates;
+  for (const std::string& call : gCalls)
+    if (call.ends_with("Update")) updates.push_back(call);
+  EXPECT_EQ(updates,
+            (std::vector<std::string>{"inherited.FixedUpdate", "r.FixedUpdate", "private.Update", "inherited.Update",
+                                      "r.Update", "inherited.LateUpdate", "r.LateUpdate"}));
+}
+
+TEST_F(WorldTest, LookupsByKindFindDerivedKindsAndSkipOthers) {
+  GameObject* g = GameObject::Create("G");
+  Idle* idle = g->AddComponent<Idle>();
+  InheritedUpdater* derived = g->AddComponent<InheritedUpdater>();
+  GameObject* h = GameObject::Create("H");
+  Recorder* base = h->AddComponent<Recorder>("base");
+  for (int round = 0; round < 2; ++round) {  // the second round answers from what the first learnt
+    EXPECT_EQ(g->GetComponent<Recorder>(), derived);
+    EXPECT_EQ(g->GetComponent<Idle>(), idle);
+    EXPECT_EQ(h->GetComponent<InheritedUpdater>(), nullptr);
+    EXPECT_EQ(h->GetComponent<Recorder>(), base);
+    EXPECT_EQ(h->GetComponent<Component>(), base);
+    EXPECT_EQ(g->GetComponents<Component>().size(), 2u);
+  }
+  DestroyImmediate(derived);
+  EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);
 }
 
 TEST_F(WorldTest, FindObjectsOfTypeInSceneOrder) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace frostwake::tracktextures {
 
@@ -32,9 +34,14 @@ float Smooth(int inX, int inY, int inSize, int inCells, uint32_t inSeed) {
   return a + (b - a) * ty;
 }
 
-Texture2DPtr NewTexture(int inSize) {
+// A square repeating picture painted the first time it is used: a headless race never draws one.
+Texture2DPtr NewTexture(int inSize, std::function<void(Texture2D&, int)> inPaint) {
   auto texture = std::make_shared<Texture2D>(std::max(inSize, 16), std::max(inSize, 16));
   texture->wrapMode = TextureWrapMode::kRepeat;
+  texture->SetPainter([paint = std::move(inPaint)](Texture2D& t) {
+    paint(t, t.width());
+    t.Apply();
+  });
   return texture;
 }
 
@@ -45,34 +52,33 @@ Color Shade(const Color& inColor, float inFactor) {
 }  // namespace
 
 Texture2DPtr SurfaceTexture(const Color& inMarkColor, int inSize) {
-  Texture2DPtr texture = NewTexture(inSize);
-  const int size = texture->width();
-  const Color snow(0.93f, 0.95f, 0.98f);
-  const Color lane(0.45f, 0.60f, 0.88f);
-  const float dashLength = static_cast<float>(size) / kLaneDashes;
-  const float chevronLength = static_cast<float>(size) / kChevrons;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float u = (x + 0.5f) / size;
-      // Blotches a few metres across and streaks along the way: detail big enough to survive the
-      // distance, so the ground is seen to move.
-      float grain = 0.90f + 0.07f * Smooth(x, y, size, 16, 12) + 0.04f * Smooth(x, y, size, 64, 14) +
-                    0.03f * Noise(x, y, 11) - 0.04f * Smooth(x, 0, size, 48, 13);
-      Color c = Shade(snow, grain);
-      for (float mark : kLaneMarks)
-        if (std::abs(u - mark) < kLaneMarkWidth && (static_cast<int>(y / dashLength) % 2) == 0) c = Shade(lane, grain);
-      // Chevrons on the middle: a V with its point towards +y, so the racing line shows its way.
-      const float across = std::abs(u - 0.5f);
-      if (across < 0.12f) {
-        float local = std::fmod(static_cast<float>(y), chevronLength) / chevronLength;  // 0..1 along one arrow
-        float arm = 0.3f + (0.12f - across) / 0.12f * 0.3f;  // the arm rises towards the middle
-        if (local > arm - 0.12f && local < arm) c = Color::Lerp(c, Shade(inMarkColor, grain), 0.6f);
+  return NewTexture(inSize, [inMarkColor](Texture2D& texture, int size) {
+    const Color snow(0.93f, 0.95f, 0.98f);
+    const Color lane(0.45f, 0.60f, 0.88f);
+    const float dashLength = static_cast<float>(size) / kLaneDashes;
+    const float chevronLength = static_cast<float>(size) / kChevrons;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float u = (x + 0.5f) / size;
+        // Blotches a few metres across and streaks along the way: detail big enough to survive the
+        // distance, so the ground is seen to move.
+        float grain = 0.90f + 0.07f * Smooth(x, y, size, 16, 12) + 0.04f * Smooth(x, y, size, 64, 14) +
+                      0.03f * Noise(x, y, 11) - 0.04f * Smooth(x, 0, size, 48, 13);
+        Color c = Shade(snow, grain);
+        for (float mark : kLaneMarks)
+          if (std::abs(u - mark) < kLaneMarkWidth && (static_cast<int>(y / dashLength) % 2) == 0)
+            c = Shade(lane, grain);
+        // Chevrons on the middle: a V with its point towards +y, so the racing line shows its way.
+        const float across = std::abs(u - 0.5f);
+        if (across < 0.12f) {
+          float local = std::fmod(static_cast<float>(y), chevronLength) / chevronLength;  // 0..1 along one arrow
+          float arm = 0.3f + (0.12f - across) / 0.12f * 0.3f;  // the arm rises towards the middle
+          if (local > arm - 0.12f && local < arm) c = Color::Lerp(c, Shade(inMarkColor, grain), 0.6f);
+        }
+        c.a = 1.0f;
+        texture.SetPixel(x, y, c);
       }
-      c.a = 1.0f;
-      texture->SetPixel(x, y, c);
-    }
-  texture->Apply();
-  return texture;
+  });
 }
 
 Texture2DPtr KerbTexture(const Color& inEdgeColor) {
@@ -90,49 +96,43 @@ Texture2DPtr KerbTexture(const Color& inEdgeColor) {
 }
 
 Texture2DPtr IceTexture(int inSize) {
-  Texture2DPtr texture = NewTexture(inSize);
-  const int size = texture->width();
-  const Color deep(0.18f, 0.55f, 0.90f), light(0.55f, 0.88f, 1.0f);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float body = Smooth(x, y, size, 4, 21) * 0.7f + Smooth(x, y, size, 16, 22) * 0.3f;
-      Color c = Color::Lerp(deep, light, body);
-      // Cracks: where a ridged noise comes close to its middle.
-      float ridge = std::abs(Smooth(x, y, size, 8, 23) - 0.5f);
-      if (ridge < 0.025f) c = Color::Lerp(c, Color(0.92f, 0.98f, 1.0f), 0.8f);
-      if (Noise(x, y, 24) > 0.97f) c = Color::Lerp(c, Color(1, 1, 1), 0.6f);  // frost
-      c.a = 1.0f;
-      texture->SetPixel(x, y, c);
-    }
-  texture->Apply();
-  return texture;
+  return NewTexture(inSize, [](Texture2D& texture, int size) {
+    const Color deep(0.18f, 0.55f, 0.90f), light(0.55f, 0.88f, 1.0f);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float body = Smooth(x, y, size, 4, 21) * 0.7f + Smooth(x, y, size, 16, 22) * 0.3f;
+        Color c = Color::Lerp(deep, light, body);
+        // Cracks: where a ridged noise comes close to its middle.
+        float ridge = std::abs(Smooth(x, y, size, 8, 23) - 0.5f);
+        if (ridge < 0.025f) c = Color::Lerp(c, Color(0.92f, 0.98f, 1.0f), 0.8f);
+        if (Noise(x, y, 24) > 0.97f) c = Color::Lerp(c, Color(1, 1, 1), 0.6f);  // frost
+        c.a = 1.0f;
+        texture.SetPixel(x, y, c);
+      }
+  });
 }
 
 Texture2DPtr RockTexture(int inSize) {
-  Texture2DPtr texture = NewTexture(inSize);
-  const int size = texture->width();
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      // Strata: bands across y, bent a little by noise.
-      float bend = Smooth(x, y, size, 4, 31) * 6.0f;
-      float strata = 0.5f + 0.5f * std::sin((y + bend) * 6.2831853f * 8.0f / size);
-      float k = 0.62f + 0.18f * strata + 0.2f * Smooth(x, y, size, 16, 32) + 0.08f * (Noise(x, y, 33) - 0.5f);
-      texture->SetPixel(x, y, Color(k, k * 0.96f, k * 0.92f, 1.0f));
-    }
-  texture->Apply();
-  return texture;
+  return NewTexture(inSize, [](Texture2D& texture, int size) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        // Strata: bands across y, bent a little by noise.
+        float bend = Smooth(x, y, size, 4, 31) * 6.0f;
+        float strata = 0.5f + 0.5f * std::sin((y + bend) * 6.2831853f * 8.0f / size);
+        float k = 0.62f + 0.18f * strata + 0.2f * Smooth(x, y, size, 16, 32) + 0.08f * (Noise(x, y, 33) - 0.5f);
+        texture.SetPixel(x, y, Color(k, k * 0.96f, k * 0.92f, 1.0f));
+      }
+  });
 }
 
 Texture2DPtr GrainTexture(int inSize) {
-  Texture2DPtr texture = NewTexture(inSize);
-  const int size = texture->width();
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float k = 0.84f + 0.1f * Smooth(x, y, size, 8, 41) + 0.06f * Noise(x, y, 42);
-      texture->SetPixel(x, y, Color(k, k, k, 1.0f));
-    }
-  texture->Apply();
-  return texture;
+  return NewTexture(inSize, [](Texture2D& texture, int size) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float k = 0.84f + 0.1f * Smooth(x, y, size, 8, 41) + 0.06f * Noise(x, y, 42);
+        texture.SetPixel(x, y, Color(k, k, k, 1.0f));
+      }
+  });
 }
 
 }  // namespace frostwake::tracktextures

@@ -97,6 +97,18 @@ const std::vector<Component*>& Collider::contactCandidates() const {
   return mCandidates;
 }
 
+const std::vector<Component*>& Collider::stayCandidates() const {
+  const std::vector<Component*>& all = contactCandidates();
+  if (mStayCandidatesVersion[0] == mCandidatesVersion && mStayCandidatesVersion[1] == Component::contactStayVersion())
+    return mStayCandidates;
+  mStayCandidates.clear();
+  for (Component* comp : all)
+    if (comp->receivesContactStay()) mStayCandidates.push_back(comp);
+  mStayCandidatesVersion[0] = mCandidatesVersion;
+  mStayCandidatesVersion[1] = Component::contactStayVersion();
+  return mStayCandidates;
+}
+
 GameObject* Collider::rootObject() const {
   GameObject* g = gameObject();
   while (g && g->parent()) g = g->parent();

@@ -28,6 +28,8 @@ class Collider : public Component {
   // its object is switched off. Kept while the scene's structure stands: a component leaves only
   // after the structure has changed, so the list never holds one that is gone.
   const std::vector<Component*>& contactCandidates() const;
+  // Those of them that receive stay calls: most touching pairs have none.
+  const std::vector<Component*>& stayCandidates() const;
   // The top of the collider's hierarchy.
   GameObject* rootObject() const;
   // World-space box around the shape.
@@ -56,6 +58,9 @@ class Collider : public Component {
   mutable WeakRef<Rigidbody> mBody;
   mutable uint64_t mBodyVersion = 0;
   mutable std::vector<Component*> mCandidates;
+  mutable std::vector<Component*> mStayCandidates;
+  // The structure's and the stay receivers' versions the stay list was made at.
+  mutable uint64_t mStayCandidatesVersion[2] = {~0ull, ~0ull};
   mutable uint64_t mCandidatesVersion = 0;
   bool mShapeDirty = true;
   uint64_t mSerial;

@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -30,6 +31,13 @@ struct Link {
   BodyEntry* entry = nullptr;  // the body's entry, for a body's own object
 };
 
+// An object's bounds as rays see them, kept while nothing has moved it: a ray meets every moving
+// object's bounds, and most rays of a step meet the same placements.
+struct RayBox {
+  btDbvtVolume box;
+  uint64_t epoch = 0;  // the world's placement epoch it was taken at; 0: none
+};
+
 struct BodyEntry {
   Rigidbody* rb = nullptr;
   std::unique_ptr<btRigidBody> body;
@@ -41,6 +49,7 @@ struct BodyEntry {
   bool inWorld = false;
   bool rebuild = true;
   Vector3 preV, preW;  // velocities entering the solver this step
+  RayBox rayBox;
 };
 
 struct ColliderEntry {
@@ -53,6 +62,7 @@ struct ColliderEntry {
   int layer = 0;
   uint64_t stamp = ~0ull;
   bool alive = true;
+  RayBox rayBox;
   // A fixed collider's place in its tree: the rays' for a solid, the triggers' for a trigger.
   btDbvt* tree = nullptr;
   btDbvtNode* leaf = nullptr;
@@ -158,6 +168,13 @@ void ForEachLeafIn(const btDbvtNode* inNode, const btDbvtVolume& inBox, Fn& inFn
 }
 
 uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
+
+// Calls inFn with each layer whose bit is set, lowest first: a ray or a part asks for a few layers of
+// the 32.
+template <class Fn>
+void ForEachLayerIn(uint32_t inMask, Fn&& inFn) {
+  for (; inMask != 0; inMask &= inMask - 1) inFn(std::countr_zero(inMask));
+}
 
 }  // namespace
 
@@ -315,6 +332,8 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
 void PhysicsWorld::Rebuild() {
   if (!mDirty) return;
   mDirty = false;
+  ++mPlacementEpoch;
+  ++mRebuilds;
 
   // Where each collider belongs now.
   std::vector<std::vector<Collider*>> children(mBodyEntries.size());
@@ -410,8 +429,11 @@ void PhysicsWorld::Rebuild() {
 void PhysicsWorld::RefreshRayTargets() {
   mRayBodies.clear();
   mSolidBodies.clear();
+  mRayMoverLayers = mRayBodyLayers = 0;
+  for (ColliderEntry* e : mRayMovers) mRayMoverLayers |= e->link.rayLayers;
   for (auto& e : mBodyEntries) {
     if (!e->inWorld) continue;
+    mRayBodyLayers |= e->link.rayLayers;
     if (e->link.rayLayers) mRayBodies.push_back({e->link.rayLayers, e->body.get()});
     const btBroadphaseProxy* proxy = e->body->getBroadphaseHandle();
     if (proxy && proxy->m_collisionFilterMask != 0) mSolidBodies.push_back(e.get());
@@ -484,11 +506,19 @@ void PhysicsWorld::RebuildBody(BodyEntry& e) {
 void PhysicsWorld::RefreshFilters() {
   bool matrixChanged = mMatrixVersion != Physics::sMatrixVersion;
   mMatrixVersion = Physics::sMatrixVersion;
+  // Nothing to look at while no layer, matrix or collider set has changed since the last full look (a
+  // rebuild during that look changes the bodies' parts, so the look after it is full again).
+  const uint64_t layers = GameObject::layerVersion();
+  if (!matrixChanged && !mDirty && layers == mFilterLayerVersion && mRebuilds == mFilterRebuilds) return;
+  mFilterLayerVersion = layers;
+  mFilterRebuilds = mRebuilds;
+  bool raysChanged = false;
   for (auto& e : mColliderEntries) {
     int layer = e->collider->layer();
     if (!e->object || (!matrixChanged && layer == e->layer)) continue;
     e->layer = layer;
     e->link.rayLayers = LayerBit(layer);
+    raysChanged = true;
     if (e->leaf && e->tree != &mBullet->TreeFor(e->link, layer)) {
       e->tree->remove(e->leaf);
       e->tree = &mBullet->TreeFor(e->link, layer);
@@ -502,14 +532,18 @@ void PhysicsWorld::RefreshFilters() {
     uint32_t rays = 0;
     for (Collider* c : e->link.children)
       if (c) rays |= LayerBit(c->layer());
+    raysChanged = raysChanged || rays != e->link.rayLayers;
     e->link.rayLayers = rays;
     int layer = e->rb->gameObject()->layer();
     if (!matrixChanged && layer == e->layer) continue;
     e->rebuild = true;
     mDirty = true;
   }
-  Rebuild();
-  RefreshRayTargets();
+  // A rebuild gathers the ray targets afresh itself.
+  if (mDirty)
+    Rebuild();
+  else if (raysChanged)
+    RefreshRayTargets();
 }
 
 void PhysicsWorld::BodyFlagsChanged(Rigidbody* rb) {
@@ -539,6 +573,7 @@ void PhysicsWorld::Teleport(Rigidbody* rb) {
   btTransform tr = ToBt(t.position(), t.rotation());
   e->body->setWorldTransform(tr);
   e->body->setInterpolationWorldTransform(tr);
+  e->rayBox.epoch = 0;
   // Awake, it refits its bounds once in the coming step; rays take a body's bounds fresh.
   e->body->activate(true);
   rb->mSyncedStamp = t.changeStamp();
@@ -559,6 +594,7 @@ void PhysicsWorld::SyncTransforms() {
     btTransform tr = ToBt(t.TransformPoint(e->center), t.rotation());
     e->object->setWorldTransform(tr);
     e->object->setInterpolationWorldTransform(tr);
+    e->rayBox.epoch = 0;
     if (!e->link.trigger) mBullet->world.updateSingleAabb(e->object.get());
     if (e->leaf) {
       btDbvtVolume box = BoundsOf(*e->object);
@@ -621,10 +657,12 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     e->preV = FromBt(body.getLinearVelocity());
     e->preW = FromBt(body.getAngularVelocity());
   }
+  ++mPlacementEpoch;  // moves to targets above
 
   // Placements as the step's own collision detection will see them (before integration).
   FindTriggerContacts();
   mBullet->world.stepSimulation(dt, 0, dt);
+  ++mPlacementEpoch;
 
   WriteBack();
   CheckJoints();
@@ -677,8 +715,11 @@ Vector3 PointVelocity(const BodyEntry* e, const Vector3& p) {
 std::vector<WeakRef<Component>> Receivers(Collider* c, bool stay) {
   std::vector<WeakRef<Component>> out;
   if (!c || !c->IsAlive() || c->IsDestroying()) return out;
-  for (Component* comp : c->contactCandidates())
-    if (!stay || comp->receivesContactStay()) out.emplace_back(comp);
+  // Most touching pairs stay touching with nobody listening: no references taken then.
+  const std::vector<Component*>& candidates = stay ? c->stayCandidates() : c->contactCandidates();
+  if (candidates.empty()) return out;
+  out.reserve(candidates.size());
+  for (Component* comp : candidates) out.emplace_back(comp);
   return out;
 }
 
@@ -793,8 +834,9 @@ void PhysicsWorld::FindTriggerContacts() {
 
   // Only the trees of layers the other side may meet.
   auto eachTree = [](btDbvt* trees, int mask, auto&& fn) {
-    for (int layer = 0; layer < 32; ++layer)
-      if ((mask & FilterGroup(layer)) && trees[layer].m_root) fn(trees[layer]);
+    ForEachLayerIn(static_cast<uint32_t>(mask), [&](int layer) {
+      if (trees[layer].m_root) fn(trees[layer]);
+    });
   };
   for (const SolidPart& solid : moving) {
     auto onTrigger = [&](const ColliderEntry& trigger) { consider(trigger, solid); };
@@ -1018,9 +1060,9 @@ Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const 
 
 // The fixed colliders through their tree, the carried ones and the bodies one by one against their
 // bounds: the few moving things never make a ray walk a broadphase that churns every step.
-void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>& inMovers,
-                          const std::vector<PhysicsWorld::RayBody>& inBodies, const btVector3& from,
-                          const btVector3& to, RayCallback& cb) {
+void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>& inMovers, uint32_t inMoverLayers,
+                          const std::vector<PhysicsWorld::RayBody>& inBodies, uint32_t inBodyLayers, uint64_t inEpoch,
+                          const btVector3& from, const btVector3& to, RayCallback& cb) {
   const btTransform fromT(btMatrix3x3::getIdentity(), from), toT(btMatrix3x3::getIdentity(), to);
   auto cast = [&](btCollisionObject* object) {
     auto* link = static_cast<const Link*>(object->getUserPointer());
@@ -1032,18 +1074,25 @@ void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>&
       btVector3(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z())),
       btVector3(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z())));
   auto onFixed = [&](const ColliderEntry& e) { cast(e.object.get()); };
-  for (int layer = 0; layer < 32; ++layer)
-    if ((cb.mask & LayerBit(layer)) && inRayTrees[layer].m_root)
-      ForEachLeafIn(inRayTrees[layer].m_root, segment, onFixed);
-  auto castIfCrossed = [&](btCollisionObject* object) {
+  ForEachLayerIn(cb.mask, [&](int layer) {
+    if (inRayTrees[layer].m_root) ForEachLeafIn(inRayTrees[layer].m_root, segment, onFixed);
+  });
+  auto castIfCrossed = [&](btCollisionObject* object, detail::RayBox& cached) {
     auto* link = static_cast<const Link*>(object->getUserPointer());
     if (!link || link->trigger || !(link->rayLayers & cb.mask)) return;
-    btDbvtVolume box = BoundsOf(*object);
-    if (RayCrossesBox(from, to, box.Mins(), box.Maxs())) cast(object);
+    if (cached.epoch != inEpoch) {
+      cached.box = BoundsOf(*object);
+      cached.epoch = inEpoch;
+    }
+    if (RayCrossesBox(from, to, cached.box.Mins(), cached.box.Maxs())) cast(object);
   };
-  for (ColliderEntry* e : inMovers) castIfCrossed(e->object.get());
+  // A ray for the ground alone meets no body: the lists are passed over whole when no layer matches.
+  if (inMoverLayers & cb.mask)
+    for (ColliderEntry* e : inMovers) castIfCrossed(e->object.get(), e->rayBox);
+  if (!(inBodyLayers & cb.mask)) return;
   for (const PhysicsWorld::RayBody& b : inBodies)
-    if (b.layers & cb.mask) castIfCrossed(b.object);
+    if (b.layers & cb.mask)
+      castIfCrossed(b.object, static_cast<const Link*>(b.object->getUserPointer())->entry->rayBox);
 }
 
 }  // namespace
@@ -1059,7 +1108,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   RayCallback cb;
   cb.mask = static_cast<uint32_t>(layerMask);
   cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-  CastAgainstColliders(mBullet->rayTrees, mRayMovers, mRayBodies, from, to, cb);
+  CastAgainstColliders(mBullet->rayTrees, mRayMovers, mRayMoverLayers, mRayBodies, mRayBodyLayers, mPlacementEpoch,
+                       from, to, cb);
   if (!cb.object) return false;
   auto* link = static_cast<const Link*>(cb.object->getUserPointer());
   hit = RaycastHit();

@@ -111,6 +111,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<detail::ContactPair> mTriggerContacts;    // found before the step, delivered after it
   std::vector<detail::SolidPart> mMovingParts;          // kept for its storage
   std::vector<RayBody> mRayBodies;                      // creation order
+  uint32_t mRayMoverLayers = 0, mRayBodyLayers = 0;     // every layer the two lists may be hit on
   std::vector<detail::BodyEntry*> mSolidBodies;         // bodies that touch something, creation order
   // Where this step's pair of two collider serials sits in the gathered list.
   struct PairKey {
@@ -121,6 +122,13 @@ class PhysicsWorld : public Subsystem {
     size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
   };
   std::unordered_map<PairKey, size_t, PairKeyHash> mPairIndex;
+  // Bumped whenever the step or a rebuild may have moved any object; a single body's move (a
+  // teleport) forgets only that body's kept ray bounds.
+  uint64_t mPlacementEpoch = 1;
+  uint64_t mRebuilds = 0;
+  // What RefreshFilters last looked at in full.
+  uint64_t mFilterLayerVersion = ~0ull;
+  uint64_t mFilterRebuilds = ~0ull;
   bool mDirty = false;
   bool mJointsDirty = false;
   int mMatrixVersion = -1;

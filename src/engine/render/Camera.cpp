@@ -13,7 +13,8 @@ namespace fw {
 Camera* Camera::main() {
   World* world = World::Current();
   if (!world) return nullptr;
-  std::vector<Camera*> all = world->FindObjectsOfType<Camera>();
+  // Asked many times a frame: the kept list, not a copy.
+  const std::vector<Camera*>& all = world->ObjectsOfType<Camera>();
   for (Camera* c : all)
     if (c->gameObject()->tag() == "MainCamera") return c;
   return all.empty() ? nullptr : all.front();

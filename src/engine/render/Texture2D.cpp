@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Log.h"
@@ -25,13 +26,27 @@ Color32 Color32::FromColor(const Color& c) {
 Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
 
 void Texture2D::Reinitialize(int width, int height) {
+  mPainter = nullptr;
   mWidth = std::max(width, 0);
   mHeight = std::max(height, 0);
   mPixels.assign(static_cast<size_t>(mWidth) * mHeight, Color32{0, 0, 0, 0});
   Bump();
 }
 
+void Texture2D::SetPainter(std::function<void(Texture2D&)> painter) {
+  mPainter = std::move(painter);
+  Bump();
+}
+
+void Texture2D::RunPainter() const {
+  // Taken out first, so the painter's own pixel calls do not run it again.
+  auto painter = std::move(mPainter);
+  mPainter = nullptr;
+  painter(const_cast<Texture2D&>(*this));
+}
+
 Color32 Texture2D::GetPixel32(int x, int y) const {
+  Paint();
   if (mPixels.empty()) return {};
   x = std::clamp(x, 0, mWidth - 1);
   y = std::clamp(y, 0, mHeight - 1);
@@ -39,13 +54,18 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
+  Paint();
   if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
   mPixels[static_cast<size_t>(y) * mWidth + x] = c;
 }
 
-void Texture2D::Fill(const Color& c) { std::fill(mPixels.begin(), mPixels.end(), Color32::FromColor(c)); }
+void Texture2D::Fill(const Color& c) {
+  Paint();
+  std::fill(mPixels.begin(), mPixels.end(), Color32::FromColor(c));
+}
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
+  Paint();
   if (mPixels.empty()) return Color::clear();
   float fx = u * mWidth - 0.5f, fy = v * mHeight - 0.5f;
   int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
@@ -63,6 +83,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  Paint();
   std::vector<uint8_t> out;
   if (mPixels.empty()) return out;
   // Image files run top row first; ours run bottom row first.

@@ -1,7 +1,10 @@
 #pragma once
 // An RGBA8 picture made in code. Row 0 is the bottom row; pixel (0, 0) is the lower-left corner.
-// Change pixels, then Apply() so the GPU copy follows.
+// Change pixels, then Apply() so the GPU copy follows. A picture can be given a painter instead, run
+// the first time its pixels are read or changed, so a run that never draws it (headless) never pays
+// for painting it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,9 +35,20 @@ class Texture2D : public Texture {
   // New size, all pixels cleared to transparent black.
   void Reinitialize(int width, int height);
   void Apply() { Bump(); }
+  // The pixels come from painter, called once, on the first pixel access (not now). It paints with
+  // SetPixel and the like; the picture keeps its size.
+  void SetPainter(std::function<void(Texture2D&)> painter);
+  // Whether the pixels exist yet (false while a painter is pending).
+  bool isPainted() const { return !mPainter; }
 
-  const std::vector<Color32>& pixels() const { return mPixels; }
-  std::vector<Color32>& mutablePixels() { return mPixels; }
+  const std::vector<Color32>& pixels() const {
+    Paint();
+    return mPixels;
+  }
+  std::vector<Color32>& mutablePixels() {
+    Paint();
+    return mPixels;
+  }
 
   // PNG bytes, top row first as image files expect. Empty if encoding failed.
   std::vector<uint8_t> EncodeToPNG() const;
@@ -42,7 +56,14 @@ class Texture2D : public Texture {
   bool WritePNG(const std::string& path) const;
 
  private:
-  std::vector<Color32> mPixels;
+  void Paint() const {
+    if (mPainter) RunPainter();
+  }
+  void RunPainter() const;
+
+  // Painted on first access: the pixels are the picture's all along, so reading them is still const.
+  mutable std::vector<Color32> mPixels;
+  mutable std::function<void(Texture2D&)> mPainter;
 };
 
 using Texture2DPtr = std::shared_ptr<Texture2D>;

@@ -1,7 +1,9 @@
 #pragma once
 // A behaviour attached to a scene object. The world calls the lifecycle methods below; override the
 // ones a component needs.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -57,6 +59,9 @@ class Component : public Object {
   // Stay calls come every physics step for every touching pair, so they go only to components that
   // ask for them (in their constructor); enter and exit calls go to every component.
   bool receivesContactStay() const { return mReceivesContactStay; }
+  // Changes whenever any component starts or stops receiving stays, so lists of receivers kept
+  // against the scene's structure know to look again.
+  static uint64_t contactStayVersion() { return sContactStayVersion; }
 
   // Contacts, delivered after the physics step.
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -68,12 +73,36 @@ class Component : public Object {
   virtual void OnJointBreak(float /*breakForce*/) {}
 
  protected:
-  void SetReceivesContactStay(bool receives) { mReceivesContactStay = receives; }
+  void SetReceivesContactStay(bool receives) {
+    if (receives != mReceivesContactStay) ++sContactStayVersion;
+    mReceivesContactStay = receives;
+  }
 
  private:
   friend class GameObject;
   friend class World;
+  template <class T>
+  friend struct ComponentLookup;
+
+  // The frame calls a class overrides, known when it is added: the world's update passes walk only
+  // the components that do something in them.
+  enum Callbacks : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllCallbacks = 7 };
+  template <class T>
+  static constexpr uint8_t CallbacksOf();
+  // A small number per component class, given the first time one is added, so lookups by kind can
+  // remember their answer per class instead of asking the type system every time. 0: not known.
+  static int NextClassId() { return ++sClassCount; }
+  template <class T>
+  static int ClassIdOf() {
+    static const int id = NextClassId();
+    return id;
+  }
+
+  static inline int sClassCount = 0;
+  static inline uint64_t sContactStayVersion = 0;
   GameObject* mGameObject = nullptr;
+  int mClassId = 0;
+  uint8_t mCallbacks = kAllCallbacks;
   bool mReceivesContactStay = false;
   bool mEnabled = true;
   bool mActiveAndEnabled = false;
@@ -89,17 +118,68 @@ class Component : public Object {
 
 namespace fw {
 
+namespace detail {
+// True when T takes the member M from Component itself. A member T overrides privately cannot be
+// named here, and counts as overridden.
+template <class T>
+concept InheritsUpdate = requires {
+  requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+  requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+template <class T>
+concept InheritsFixedUpdate = requires {
+  requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t Component::CallbacksOf() {
+  uint8_t callbacks = 0;
+  if constexpr (!detail::InheritsUpdate<T>) callbacks |= kUpdate;
+  if constexpr (!detail::InheritsLateUpdate<T>) callbacks |= kLateUpdate;
+  if constexpr (!detail::InheritsFixedUpdate<T>) callbacks |= kFixedUpdate;
+  return callbacks;
+}
+
+// Whether a component is a T. The answer depends only on the component's class, so it is worked out
+// once per class and kept (a table per T, by class id).
+template <class T>
+struct ComponentLookup {
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      const int id = c->mClassId;
+      if (id > 0) {
+        static std::vector<int8_t> known;  // by class id: -1 not asked yet, 0 no, 1 yes
+        if (static_cast<size_t>(id) >= known.size()) known.resize(static_cast<size_t>(id) + 1, -1);
+        int8_t& is = known[static_cast<size_t>(id)];
+        if (is < 0) is = dynamic_cast<T*>(c) ? 1 : 0;
+        return is ? static_cast<T*>(c) : nullptr;
+      }
+    }
+    return dynamic_cast<T*>(c);
+  }
+};
+
+template <class T>
+void GameObject::Describe(Component& component) {
+  component.mClassId = Component::ClassIdOf<T>();
+  component.mCallbacks = Component::CallbacksOf<T>();
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : mComponents)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+    if (auto* t = ComponentLookup<T>::As(c.get()); t && !c->IsDestroying()) return t;
   return nullptr;
 }
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : mComponents)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    if (auto* t = ComponentLookup<T>::As(c.get()); t && !c->IsDestroying()) out.push_back(t);
   return out;
 }
 template <class T>

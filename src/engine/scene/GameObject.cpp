@@ -34,7 +34,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-  mLayer = layer;
+  SetLayer(layer);
   for (Transform* c : mTransform.children()) c->gameObject()->SetLayerRecursively(layer);
 }
 

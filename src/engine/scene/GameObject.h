@@ -25,9 +25,15 @@ class GameObject : public Object {
   const std::string& tag() const { return mTag; }
   void SetTag(std::string tag) { mTag = std::move(tag); }
   int layer() const { return mLayer; }
-  void SetLayer(int layer) { mLayer = layer; }
+  void SetLayer(int layer) {
+    mLayer = layer;
+    ++sLayerVersion;
+  }
   // Sets the layer of this object and everything below it.
   void SetLayerRecursively(int layer);
+  // Changes whenever any object's layer is set, so a reader of layers (the physics world's filters)
+  // need not look at every object each step.
+  static uint64_t layerVersion() { return sLayerVersion; }
 
   Transform& transform() { return mTransform; }
   const Transform& transform() const { return mTransform; }
@@ -44,6 +50,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    Describe<T>(*raw);
     Attach(std::move(owned));
     return raw;
   }
@@ -79,9 +86,13 @@ class GameObject : public Object {
   friend class Resources;
   GameObject(std::string name, World* world);
   void Attach(std::unique_ptr<Component> component);
+  // Gives the new component its class id and the frame calls its class overrides. Defined in Component.h.
+  template <class T>
+  static void Describe(Component& component);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
+  static inline uint64_t sLayerVersion = 0;
   std::string mName;
   std::string mTag = "Untagged";
   int mLayer = 0;

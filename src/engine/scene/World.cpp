@@ -64,6 +64,9 @@ void World::OnComponentAttached(Component* c) {
   ++sStructureVersion;
   c->mRegistered = true;
   mComponents.push_back(c);
+  if (c->mCallbacks & Component::kUpdate) mUpdaters.push_back(c);
+  if (c->mCallbacks & Component::kLateUpdate) mLateUpdaters.push_back(c);
+  if (c->mCallbacks & Component::kFixedUpdate) mFixedUpdaters.push_back(c);
   if (mBuildDepth > 0)
     mPendingAwake.push_back(c);
   else if (c->gameObject()->activeInHierarchy())
@@ -173,35 +176,39 @@ void World::RunStarts() {
 
 void World::CompactComponents() {
   if (!mComponentsDirty) return;
-  mComponents.erase(std::remove(mComponents.begin(), mComponents.end(), nullptr), mComponents.end());
+  for (auto* list : {&mComponents, &mUpdaters, &mLateUpdaters, &mFixedUpdaters}) std::erase(*list, nullptr);
   mComponentsDirty = false;
+}
+
+void World::Unlist(Component* c) {
+  for (auto* list : {&mComponents, &mUpdaters, &mLateUpdaters, &mFixedUpdaters})
+    std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
+  mComponentsDirty = true;
+}
+
+// Components added during a pass wait for the next one.
+template <void (Component::*kCall)()>
+void World::CallEach(const std::vector<Component*>& list) {
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->mStarted && c->mActiveAndEnabled) (c->*kCall)();
+  }
 }
 
 void World::FixedUpdateAll() {
   CompactComponents();
-  size_t n = mComponents.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = mComponents[i];
-    if (c && c->mStarted && c->mActiveAndEnabled) c->FixedUpdate();
-  }
+  CallEach<&Component::FixedUpdate>(mFixedUpdaters);
 }
 
 void World::UpdateAll() {
   CompactComponents();
-  size_t n = mComponents.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = mComponents[i];
-    if (c && c->mStarted && c->mActiveAndEnabled) c->Update();
-  }
+  CallEach<&Component::Update>(mUpdaters);
 }
 
 void World::LateUpdateAll() {
   CompactComponents();
-  size_t n = mComponents.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = mComponents[i];
-    if (c && c->mStarted && c->mActiveAndEnabled) c->LateUpdate();
-  }
+  CallEach<&Component::LateUpdate>(mLateUpdaters);
 }
 
 void World::ForEachComponent(const std::function<void(Component&)>& fn) {
@@ -344,8 +351,7 @@ void World::DestroyComponentNow(Component* c) {
   if (ref && c->mAwoken) c->OnDestroy();
   if (!ref) return;
   StopRoutines(c);
-  std::replace(mComponents.begin(), mComponents.end(), c, static_cast<Component*>(nullptr));
-  mComponentsDirty = true;
+  Unlist(c);
   std::erase(mPendingAwake, c);
   std::erase(mStartQueue, c);
   std::erase(mPendingDestroy, static_cast<Object*>(c));
@@ -386,6 +392,9 @@ void World::DestroyNow(GameObject* g) {
       c = nullptr;
       mComponentsDirty = true;
     }
+  for (auto* list : {&mUpdaters, &mLateUpdaters, &mFixedUpdaters})
+    for (auto& c : *list)
+      if (c && dying.count(c)) c = nullptr;
   auto gone = [&](const Object* o) { return dying.count(o) > 0; };
   std::erase_if(mPendingAwake, gone);
   std::erase_if(mStartQueue, gone);

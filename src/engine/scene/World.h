@@ -7,8 +7,6 @@
 #include <map>
 #include <memory>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -48,7 +46,15 @@ class World {
   // until the scene's structure changes.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    FindCache& cache = mFindCache[{std::type_index(typeid(T)), includeInactive}];
+    return ObjectsOfType<T>(includeInactive);
+  }
+  // The same list without a copy: valid until the scene's structure changes and the kind is asked
+  // for again, so walk it without adding, destroying or switching anything.
+  template <class T>
+  const std::vector<T*>& ObjectsOfType(bool includeInactive = false) const {
+    std::unique_ptr<FindCache>& slot = mFindCache[{KindTag<T>(), includeInactive}];
+    if (!slot) slot = std::make_unique<TypedFindCache<T>>();
+    auto& cache = static_cast<TypedFindCache<T>&>(*slot);
     if (cache.version != sStructureVersion) {
       cache.found.clear();
       for (GameObject* g : AllObjects(includeInactive))
@@ -56,10 +62,7 @@ class World {
           if (includeInactive || t->enabled()) cache.found.push_back(t);
       cache.version = sStructureVersion;
     }
-    std::vector<T*> out;
-    out.reserve(cache.found.size());
-    for (void* p : cache.found) out.push_back(static_cast<T*>(p));
-    return out;
+    return cache.found;
   }
   template <class T>
   T* FindObjectOfType() const {
@@ -128,18 +131,38 @@ class World {
   void DestroyComponentNow(Component* c);
   void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) const;
   void CompactComponents();
+  // Takes a component out of the update lists (its places become null until the next compaction).
+  void Unlist(Component* c);
+  // One frame pass over a list: calls kCall on every started, active and enabled component.
+  template <void (Component::*kCall)()>
+  static void CallEach(const std::vector<Component*>& list);
   void ResumeEntry(RoutineEntry& e);
 
+  // One address per kind asked for: a cheap key.
+  template <class T>
+  static const void* KindTag() {
+    static const char tag = 0;
+    return &tag;
+  }
   struct FindCache {
+    virtual ~FindCache() = default;
     uint64_t version = 0;
-    std::vector<void*> found;  // each a T* of the query's kind
   };
-  mutable std::map<std::pair<std::type_index, bool>, FindCache> mFindCache;
+  template <class T>
+  struct TypedFindCache : FindCache {
+    std::vector<T*> found;
+  };
+  // Looked up only, never walked.
+  mutable std::map<std::pair<const void*, bool>, std::unique_ptr<FindCache>> mFindCache;
   static inline World* sCurrent = nullptr;
   static inline uint64_t sStructureVersion = 1;
   std::vector<std::unique_ptr<GameObject>> mObjects;
   std::vector<GameObject*> mRoots;
   std::vector<Component*> mComponents;  // update order: creation order
+  // The components whose class overrides the call, in the same order.
+  std::vector<Component*> mUpdaters;
+  std::vector<Component*> mLateUpdaters;
+  std::vector<Component*> mFixedUpdaters;
   std::vector<Component*> mPendingAwake;
   std::vector<Component*> mStartQueue;
   std::vector<Object*> mPendingDestroy;

@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/PointBuffer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -126,7 +127,17 @@ void SprayEffects::LateUpdate() {
   for (Effect& e : mSplashes)
     if (e.player->mIsPlaying && e.player->mBakeIndex == 1 && e.player->framesShown() > e.firstFrame)
       e.player->mIsPlaying = false;
-  Gather();
+  // Nothing draws them headless: they wait until someone asks.
+  if (RenderSystem::Current())
+    Gather();
+  else
+    mPointsStale = true;
+}
+
+const PointBuffer& SprayEffects::points() const {
+  // Made when asked, from the racers and effects as they stand: between frames, as the frame left them.
+  if (mPointsStale) const_cast<SprayEffects*>(this)->Gather();
+  return *mPoints;
 }
 
 void SprayEffects::UpdateRacers() {
@@ -168,6 +179,7 @@ void SprayEffects::UpdateRacers() {
 }
 
 void SprayEffects::Gather() {
+  mPointsStale = false;
   mScratch.clear();
   // A splash is a sheet turned to the camera, so it reads as a crown from every side.
   Vector3 across{1, 0, 0};

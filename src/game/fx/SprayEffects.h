@@ -44,8 +44,9 @@ class SprayEffects : public fw::Component {
   void Splash(fw::Vector3 inPosition);
   int activeSplashes() const;
   bool isWakePlaying() const;
-  // The points handed to the renderer last frame.
-  const fw::PointBuffer& points() const { return *mPoints; }
+  // The points of the last frame, as the renderer gets them. With no renderer (headless) they are made
+  // only when asked for here.
+  const fw::PointBuffer& points() const;
 
  private:
   struct Racer {
@@ -78,6 +79,7 @@ class SprayEffects : public fw::Component {
   float mSeaHeight = 0;
   bool mHasSea = false;
   bool mWatching = false;
+  bool mPointsStale = false;  // the last frame's points are not made yet
   int mStarted = 0;
   std::vector<fw::Vector3> mScratch;
 };

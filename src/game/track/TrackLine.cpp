@@ -19,14 +19,16 @@ float LateralValue(const TrackLine::Point& p, float side) {
 
 }  // namespace
 
-Vector2 TrackLine::GetSmoothedUV(float inV, float inOffset) const {
+int TrackLine::SegmentAt(float inOffset) const {
   const int m = static_cast<int>(mPoints.size());
-  int k = -1;
   for (int i = 0; i + 1 < m; ++i)
-    if (inOffset <= mPoints[i + 1].mV) {
-      k = i;
-      break;
-    }
+    if (inOffset <= mPoints[i + 1].mV) return i;
+  return -1;
+}
+
+Vector2 TrackLine::SmoothedUVIn(int inSegment, float inV, float inOffset) const {
+  const int m = static_cast<int>(mPoints.size());
+  const int k = inSegment;
   if (k < 0) return {0.0f, inOffset};
   const Point& a = mPoints[std::max(k - 1, 0)];
   const Point& b = mPoints[k];
@@ -37,6 +39,10 @@ Vector2 TrackLine::GetSmoothedUV(float inV, float inOffset) const {
   Vector2 r = VoSplineUtil::GetCatmullRom(t, Vector2(LateralValue(a, inV), a.mV), Vector2(LateralValue(b, inV), b.mV),
                                           Vector2(LateralValue(c, inV), c.mV), Vector2(LateralValue(d, inV), d.mV));
   return {r.x, inOffset};
+}
+
+Vector2 TrackLine::GetSmoothedUV(float inV, float inOffset) const {
+  return SmoothedUVIn(SegmentAt(inOffset), inV, inOffset);
 }
 
 Vector3 TrackLine::GetPos(float inU, float inV) const {
@@ -60,9 +66,11 @@ void TrackLine::GetInfo(Info& inInfo) const {
     }
   if (!ahead) return;
   inInfo.mIsFound = true;
-  Vector2 c = GetSmoothedUV(0.0f, v);
-  Vector2 l = GetSmoothedUV(-1.0f, v);
-  Vector2 r = GetSmoothedUV(1.0f, v);
+  // The three lateral positions share one stretch of the line.
+  const int segment = SegmentAt(v);
+  Vector2 c = SmoothedUVIn(segment, 0.0f, v);
+  Vector2 l = SmoothedUVIn(segment, -1.0f, v);
+  Vector2 r = SmoothedUVIn(segment, 1.0f, v);
   inInfo.mOutCenter = GetPos(c.x, c.y);
   inInfo.mOutLeft = GetPos(l.x, l.y);
   inInfo.mOutRight = GetPos(r.x, r.y);

@@ -59,6 +59,11 @@ class TrackLine : public fw::Component {
   void UpdateDistance();
   // Measures again whenever the surface rebuilds its grid, as the editor kept it up to date.
   void ListenForColChange();
+
+ private:
+  // The stretch of the line (from point k to k + 1) that holds V inOffset; -1 past the last point.
+  int SegmentAt(float inOffset) const;
+  fw::Vector2 SmoothedUVIn(int inSegment, float inV, float inOffset) const;
 };
 
 }  // namespace frostwake

@@ -317,14 +317,13 @@ int VoMeshSmoothCollider::FindColumn(const QuadStrip& inStrip, int inStripIndex,
 }
 
 VoMeshSmoothCollider::PointD VoMeshSmoothCollider::GetLocalSurfacePoint(float inU, float inV) const {
-  const float u = Mathf::Clamp(inU, 0.00001f, 0.99999f);
-  const float v = Mathf::Clamp(inV, 0.00001f, 0.99999f);
-  if (mQuadStrips.empty()) return D3{};
-  const int j = FindStrip(v);
-  const QuadStrip& strip = mQuadStrips[j];
-  if (strip.mQuadIndexes.empty()) return D3{};
-  const int i = FindColumn(strip, j, u);
-  const Quad& q = mQuads[strip.mQuadIndexes[i]];
+  Patch patch;
+  return LocalSurfacePointOn(patch, inU, inV);
+}
+
+void VoMeshSmoothCollider::FillPatch(Patch& outPatch, int inStrip, int inColumn) const {
+  const int j = inStrip, i = inColumn;
+  const Quad& q = mQuads[mQuadStrips[j].mQuadIndexes[i]];
   auto D = [&](int inIndex) {
     Vector3 p = LocalVert(inIndex);
     return D3{p.x, p.y, p.z};
@@ -342,26 +341,50 @@ VoMeshSmoothCollider::PointD VoMeshSmoothCollider::GetLocalSurfacePoint(float in
   const Quad* ahead = quadAt(j + 1, i);
   const Quad* left = quadAt(j, i - 1);
   const Quad* right = quadAt(j, i + 1);
+  Patch& p = outPatch;
+  p.mStrip = j;
+  p.mColumn = i;
+  p.mFL = fl;
+  p.mFR = fr;
+  p.mBL = bl;
+  p.mBR = br;
   // Missing neighbours are reflected through the edge, which keeps the curve straight there.
-  const D3 behindLeft = behind ? D(behind->mBackLeftVertIndex) : bl * 2.0 - fl;
-  const D3 behindRight = behind ? D(behind->mBackRightVertIndex) : br * 2.0 - fr;
-  const D3 aheadLeft = ahead ? D(ahead->mFrontLeftVertIndex) : fl * 2.0 - bl;
-  const D3 aheadRight = ahead ? D(ahead->mFrontRightVertIndex) : fr * 2.0 - br;
-  const D3 leftFront = left ? D(left->mFrontLeftVertIndex) : fl * 2.0 - fr;
-  const D3 leftBack = left ? D(left->mBackLeftVertIndex) : bl * 2.0 - br;
-  const D3 rightFront = right ? D(right->mFrontRightVertIndex) : fr * 2.0 - fl;
-  const D3 rightBack = right ? D(right->mBackRightVertIndex) : br * 2.0 - bl;
+  p.mBehindLeft = behind ? D(behind->mBackLeftVertIndex) : bl * 2.0 - fl;
+  p.mBehindRight = behind ? D(behind->mBackRightVertIndex) : br * 2.0 - fr;
+  p.mAheadLeft = ahead ? D(ahead->mFrontLeftVertIndex) : fl * 2.0 - bl;
+  p.mAheadRight = ahead ? D(ahead->mFrontRightVertIndex) : fr * 2.0 - br;
+  p.mLeftFront = left ? D(left->mFrontLeftVertIndex) : fl * 2.0 - fr;
+  p.mLeftBack = left ? D(left->mBackLeftVertIndex) : bl * 2.0 - br;
+  p.mRightFront = right ? D(right->mFrontRightVertIndex) : fr * 2.0 - fl;
+  p.mRightBack = right ? D(right->mBackRightVertIndex) : br * 2.0 - bl;
+  p.mVBack = UVOf(q.mBackLeftVertIndex).y;
+  p.mVFront = UVOf(q.mFrontLeftVertIndex).y;
+  p.mULeft = UVOf(q.mFrontLeftVertIndex).x;
+  p.mURight = UVOf(q.mFrontRightVertIndex).x;
+}
 
-  const float vBack = UVOf(q.mBackLeftVertIndex).y, vFront = UVOf(q.mFrontLeftVertIndex).y;
-  const float uLeft = UVOf(q.mFrontLeftVertIndex).x, uRight = UVOf(q.mFrontRightVertIndex).x;
+VoMeshSmoothCollider::PointD VoMeshSmoothCollider::LocalSurfacePointOn(Patch& ioPatch, float inU, float inV) const {
+  const float u = Mathf::Clamp(inU, 0.00001f, 0.99999f);
+  const float v = Mathf::Clamp(inV, 0.00001f, 0.99999f);
+  if (mQuadStrips.empty()) return D3{};
+  const int j = FindStrip(v);
+  const QuadStrip& strip = mQuadStrips[j];
+  if (strip.mQuadIndexes.empty()) return D3{};
+  const int i = FindColumn(strip, j, u);
+  if (ioPatch.mStrip != j || ioPatch.mColumn != i) FillPatch(ioPatch, j, i);
+  const Patch& p = ioPatch;
+  const D3 &fl = p.mFL, &fr = p.mFR, &bl = p.mBL, &br = p.mBR;
+
+  const float vBack = p.mVBack, vFront = p.mVFront;
+  const float uLeft = p.mULeft, uRight = p.mURight;
   const double tV = vFront != vBack ? (double(v) - vBack) / (double(vFront) - vBack) : 0.0;
   const double tU = uRight != uLeft ? (double(u) - uLeft) / (double(uRight) - uLeft) : 0.0;
 
-  const D3 leftCurve = CatmullRomD(behindLeft, bl, fl, aheadLeft, tV);
-  const D3 rightCurve = CatmullRomD(behindRight, br, fr, aheadRight, tV);
+  const D3 leftCurve = CatmullRomD(p.mBehindLeft, bl, fl, p.mAheadLeft, tV);
+  const D3 rightCurve = CatmullRomD(p.mBehindRight, br, fr, p.mAheadRight, tV);
   const D3 a = LerpD(leftCurve, rightCurve, tU);
-  const D3 frontCurve = CatmullRomD(leftFront, fl, fr, rightFront, tU);
-  const D3 backCurve = CatmullRomD(leftBack, bl, br, rightBack, tU);
+  const D3 frontCurve = CatmullRomD(p.mLeftFront, fl, fr, p.mRightFront, tU);
+  const D3 backCurve = CatmullRomD(p.mLeftBack, bl, br, p.mRightBack, tU);
   const D3 b = LerpD(backCurve, frontCurve, tV);
   const D3 c = LerpD(LerpD(bl, br, tU), LerpD(fl, fr, tU), tV);
   return a + b - c;
@@ -386,9 +409,10 @@ void VoMeshSmoothCollider::GetSurfaceInfo(SurfaceInfoRequest& inRequest) const {
   // one: a probe that clamped onto the point itself would give a zero direction.
   const float probeU = Mathf::Max(u, cu), probeV = Mathf::Max(v, cv);
   const Matrix4x4 toWorld = mPlacement ? mPlacement->localToWorldMatrix() : Matrix4x4::identity();
-  const D3 pos = GetLocalSurfacePoint(cu, cv);
-  const D3 forwardPos = GetLocalSurfacePoint(probeU, probeV + 0.0001f);
-  const D3 rightPos = GetLocalSurfacePoint(probeU + 0.0001f, cv);
+  Patch patch;  // the probes nearly always lie on the point's own quad
+  const D3 pos = LocalSurfacePointOn(patch, cu, cv);
+  const D3 forwardPos = LocalSurfacePointOn(patch, probeU, probeV + 0.0001f);
+  const D3 rightPos = LocalSurfacePointOn(patch, probeU + 0.0001f, cv);
   auto toFloat = [](const D3& p) {
     return Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
   };

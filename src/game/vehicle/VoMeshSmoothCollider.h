@@ -101,6 +101,18 @@ class VoMeshSmoothCollider : public fw::Component {
   // differences of points a ten-thousandth of the surface apart, which float rounding at track-sized
   // coordinates (thousands of units) would turn by a degree or so.
   PointD GetLocalSurfacePoint(float inU, float inV) const;
+  // One quad's corners and its neighbours' (or their reflections), all a point on it needs. Points
+  // a hair apart (a frame's probes) share one.
+  struct Patch {
+    int mStrip = -1, mColumn = -1;
+    PointD mFL, mFR, mBL, mBR;
+    PointD mBehindLeft, mBehindRight, mAheadLeft, mAheadRight;
+    PointD mLeftFront, mLeftBack, mRightFront, mRightBack;
+    float mVBack = 0, mVFront = 0, mULeft = 0, mURight = 0;
+  };
+  // As GetLocalSurfacePoint, reusing ioPatch when the point lies on the quad it holds.
+  PointD LocalSurfacePointOn(Patch& ioPatch, float inU, float inV) const;
+  void FillPatch(Patch& outPatch, int inStrip, int inColumn) const;
   fw::Vector3 GetLocalSurfacePos(float inU, float inV) const;
   fw::Vector3 LocalVert(int inIndex) const;
   fw::Vector2 UVOf(int inIndex) const;

@@ -64,5 +64,35 @@ TEST(Texture2D, PixelsAreClampedAndBottomRowFirst) {
   EXPECT_EQ(empty.GetPixel32(0, 0), Color32{});
 }
 
+TEST(Texture2D, APainterRunsOnceAtTheFirstPixelAccess) {
+  int runs = 0;
+  Texture2D t(2, 2);
+  const uint64_t before = t.version();
+  t.SetPainter([&runs](Texture2D& self) {
+    ++runs;
+    self.Fill(Color::red());
+    EXPECT_EQ(self.GetPixel(1, 1), Color::red()) << "the painter reads what it painted";
+  });
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(t.isPainted());
+  EXPECT_GT(t.version(), before) << "the renderer's copy is out of date";
+  EXPECT_EQ(t.width(), 2) << "the size is known before painting";
+  t.SetPixel(0, 0, Color::blue());  // a change paints first, then stands
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(t.GetPixel(0, 0), Color::blue());
+  EXPECT_EQ(t.pixels()[3], Color32::FromColor(Color::red()));
+  EXPECT_EQ(runs, 1);
+
+  Texture2D dropped(2, 2);
+  dropped.SetPainter([&runs](Texture2D& self) {
+    ++runs;
+    self.Fill(Color::red());
+  });
+  dropped.Reinitialize(1, 1);
+  EXPECT_TRUE(dropped.isPainted());
+  EXPECT_EQ(dropped.GetPixel32(0, 0), (Color32{0, 0, 0, 0})) << "a new size drops the pending painter";
+  EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
 }  // namespace fw
