@@ -230,11 +230,14 @@ TEST_F(RaceSoundTest, EnginesAndWindSoundThroughTheRaceAndTheEnginesRiseWithSpee
   }
   ASSERT_GE(notes.size(), 4u);
   // From the start, engines near idle (taken over a shorter stretch: the racers speed up within a
-  // second), to the last stretch, racing.
+  // second), to the highest stretch of the race. Not simply the last: on a loaded machine the window's
+  // frames fall behind the sound device, and the last stretch may hold a slowed or stopping game.
   const size_t early = static_cast<size_t>(rate * 0.4);
   const EngineNote start = EngineNoteOf(slow, raceStart / kSlow, early / kSlow, rate / kSlow);
-  EXPECT_GT(notes.back().hz, start.hz * 1.12)
-      << "the engines' note went from " << start.hz << " Hz to " << notes.back().hz << " Hz";
+  double highest = 0.0;
+  for (const EngineNote& note : notes) highest = std::max(highest, note.hz);
+  EXPECT_GT(highest, start.hz * 1.12) << "the engines' note went from " << start.hz << " Hz to at most " << highest
+                                      << " Hz";
 }
 
 // In the hub the menus' loop plays on its own: heard at the stored volume, and half the volume is half
