@@ -20,6 +20,7 @@
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Viewing.h"
 #include "engine/scene/World.h"
 #include "game/frontend/SkiMaterials.h"
 #include "game/fx/Fx.h"
@@ -250,6 +251,7 @@ TEST_F(SkiFxTest, EachBoostBurstsTenParticlesAndRaisesTheWindPitch) {
 }
 
 TEST_F(SkiFxTest, FollowLeansIntoTheTurnAndPosesTheTurnAnimation) {
+  const fw::Viewing::Viewer looking;  // the pose is drawn
   struct Case {
     float turn;
     float yaw;   // degrees of lean
@@ -270,6 +272,7 @@ TEST_F(SkiFxTest, FollowLeansIntoTheTurnAndPosesTheTurnAnimation) {
     EXPECT_TRUE(visual->transform().position() == at);
     EXPECT_NEAR(Quaternion::Angle(visual->transform().rotation(), Quaternion::Euler(0, c.yaw, 0)), 0.0f, 0.1f);
     EXPECT_NEAR(visual->GetComponent<SkiAnimator>()->mT, c.pose, 1e-3f);
+    EXPECT_NEAR(visual->FindChild("Vis/Ski")->GetComponent<fw::Animator>()->normalizedTime(), c.pose, 1e-3f);
 
     // Not a number: lean and pose stay as they were.
     vehicle->FireTurn(std::nanf(""));
@@ -280,6 +283,19 @@ TEST_F(SkiFxTest, FollowLeansIntoTheTurnAndPosesTheTurnAnimation) {
     EXPECT_NEAR(Quaternion::Angle(visual->transform().rotation(), Quaternion::Euler(0, c.yaw, 0)), 0.0f, 0.1f);
     EXPECT_NEAR(visual->GetComponent<SkiAnimator>()->mT, c.pose, 1e-3f);
   }
+}
+
+TEST_F(SkiFxTest, WithNobodyLookingTheTurnIsPosedOnlyOnceSomeoneDoes) {
+  Vehicle* vehicle = nullptr;
+  GameObject* visual = Racer(false, &vehicle);
+  auto* animator = visual->FindChild("Vis/Ski")->GetComponent<fw::Animator>();
+  vehicle->FireTurn(2.0f);
+  Frames(90);
+  EXPECT_NEAR(visual->GetComponent<SkiAnimator>()->mT, 1.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.5f);
+  const fw::Viewing::Viewer looking;
+  Frames(1);
+  EXPECT_NEAR(animator->normalizedTime(), 1.0f, 1e-3f);
 }
 
 TEST_F(SkiFxTest, TheOrientationIsSmoothedAndDeathStopsTheFollow) {

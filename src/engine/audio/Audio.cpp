@@ -1,11 +1,13 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Viewing.h"
 
 namespace fw {
 namespace {
@@ -13,6 +15,8 @@ namespace {
 struct State {
   std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
   std::vector<AudioSource*> sources;
+  // A device that plays the world's sound presents it, as a renderer does its picture.
+  std::optional<Viewing::Viewer> hearing;
 };
 
 State& S() {
@@ -26,6 +30,10 @@ AudioBackend& Audio::backend() { return *S().backend; }
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (AudioSource* s : S().sources) S().backend->OnSourceRemoved(*s);
+  if (backend && backend->sounds())
+    S().hearing.emplace();
+  else
+    S().hearing.reset();
   S().backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
   for (AudioSource* s : S().sources) {
     S().backend->OnSourceAdded(*s);

@@ -22,6 +22,8 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   virtual const char* name() const = 0;
+  // Whether it plays to a device someone may hear.
+  virtual bool sounds() const { return true; }
 
   virtual void OnSourceAdded(AudioSource& /*source*/) {}
   virtual void OnSourceRemoved(AudioSource& /*source*/) {}
@@ -38,6 +40,7 @@ class AudioBackend {
 class NullAudioBackend : public AudioBackend {
  public:
   const char* name() const override { return "null"; }
+  bool sounds() const override { return false; }
   void OnPlay(AudioSource&) override { ++plays; }
   void OnStop(AudioSource&) override { ++stops; }
   void OnPause(AudioSource&) override { ++pauses; }

@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameLoop.h"
+#include "engine/scene/Viewing.h"
 
 namespace fw {
 
@@ -128,6 +129,8 @@ class RenderSystem : public Subsystem {
   };
   std::vector<StagedPass> mPasses;
   std::unique_ptr<RenderPass> mParticles;
+  // Whatever the camera sees is drawn while a renderer lives.
+  Viewing::Viewer mViewer;
   static inline RenderSystem* sCurrent = nullptr;
 };
 

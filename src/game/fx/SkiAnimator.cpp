@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Viewing.h"
 #include "game/fx/Ski.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -39,7 +40,8 @@ void SkiAnimator::OnTurn(float inTurn) {
 
 void SkiAnimator::Update() {
   mT = Mathf::Lerp(mT, mGoalT, Time::deltaTime() * kEaseRate);
-  if (mAnimator) mAnimator->Play(kTurnState, 0, mT);
+  // The lean is only seen: with nobody looking the skier is posed once someone does.
+  if (mAnimator && Viewing::active()) mAnimator->Play(kTurnState, 0, mT);
 }
 
 }  // namespace frostwake

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Viewing.h"
 #include "engine/scene/World.h"
 #include "game/player/PlayerCamera.h"
 #include "game/race/Gate.h"
@@ -49,7 +50,8 @@ PlayerCameraFade::FadedRacer* PlayerCameraFade::Find(const GameObject* inVisual)
 void PlayerCameraFade::LateUpdate() {
   World* world = World::Current();
   Transform* camera = transform().GetChild(0);
-  if (!world || !camera) return;
+  // Only the picture changes: with nobody looking the racers stay as they are.
+  if (!world || !camera || !Viewing::active()) return;
   const Transform& rig = transform();
   const Vector3 eye = camera->position();
   const Vector3 target = rig.position() + rig.up() * kMiddleHeight;

@@ -8,6 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Viewing.h"
 
 namespace frostwake {
 using namespace fw;
@@ -40,7 +41,8 @@ void PlayerCameraSight::Awake() {
 void PlayerCameraSight::OnEnable() { StartRoutine(PutBack()); }
 
 void PlayerCameraSight::LateUpdate() {
-  if (!mCamera) return;
+  // It moves the picture only: with nobody looking there is nothing to keep clear.
+  if (!mCamera || !Viewing::active()) return;
   const Transform& rig = transform();
   const Vector3 pivot = rig.position() + rig.up() * kPivotHeight;
   const Vector3 wanted = mCamera->position();

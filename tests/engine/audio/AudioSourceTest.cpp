@@ -10,6 +10,7 @@
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Viewing.h"
 #include "engine/scene/World.h"
 #include "support/EngineState.h"
 
@@ -149,6 +150,19 @@ TEST_F(AudioSourceTest, EffectiveVolumeCombinesListenerMixerAndMute) {
   s->SetMute(true);
   mixer.ClearFloat("MusicAttn");
   EXPECT_EQ(s->effectiveVolume(), 0.0f);
+}
+
+TEST_F(AudioSourceTest, OnlyABackendThatSoundsPresentsTheWorld) {
+  struct Speaker : fw::NullAudioBackend {
+    bool sounds() const override { return true; }
+  };
+  EXPECT_FALSE(fw::Viewing::active()) << "the null backend plays to nobody";
+  fw::Audio::SetBackend(std::make_unique<Speaker>());
+  EXPECT_TRUE(fw::Viewing::active());
+  fw::Audio::SetBackend(std::make_unique<Speaker>());
+  EXPECT_TRUE(fw::Viewing::active()) << "one device in place of another";
+  fw::Audio::SetBackend(nullptr);
+  EXPECT_FALSE(fw::Viewing::active());
 }
 
 TEST(AudioMixerTest, OnlyExposedParametersAreSettable) {

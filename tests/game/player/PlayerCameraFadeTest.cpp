@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Viewing.h"
 #include "engine/scene/World.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerCameraFade.h"
@@ -64,6 +66,8 @@ class PlayerCameraFadeTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(s * 30.0f + 0.5f); ++i) loop.Frame(1.0f / 30.0f);
   }
 
+  // Someone looks through the camera, as a renderer would.
+  std::optional<fw::Viewing::Viewer> viewer{std::in_place};
   fw::World world;
   fw::GameLoop loop{world};
   std::shared_ptr<fw::Material> shared;
@@ -88,6 +92,17 @@ TEST_F(PlayerCameraFadeTest, InTheWayIsBetweenCameraAndPlayerNearTheLine) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(PlayerCameraFade::IsInTheWay(eye, target, c.at), c.inTheWay) << c.at.x << " " << c.at.z;
+}
+
+TEST_F(PlayerCameraFadeTest, WithNobodyLookingNobodyFades) {
+  viewer.reset();
+  Vehicle* between = Racer({0.0f, 0.0f, -3.5f});
+  Seconds(1.0f);
+  EXPECT_FLOAT_EQ(fade->AlphaOf(VisualOf(between)), 1.0f);
+  EXPECT_EQ(BodyMaterial(between), shared.get());
+  viewer.emplace();
+  Seconds(0.1f);
+  EXPECT_LT(fade->AlphaOf(VisualOf(between)), 1.0f);
 }
 
 TEST_F(PlayerCameraFadeTest, RacerInTheWayFadesOnItsOwnAndComesBackSolidOnceClear) {

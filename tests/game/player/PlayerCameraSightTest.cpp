@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Viewing.h"
 #include "engine/scene/World.h"
 #include "game/player/PlayerCameraSight.h"
 #include "support/EngineState.h"
@@ -18,8 +21,9 @@ namespace {
 
 using fw::Vector3;
 
-// Where the camera is at the moment the frame is drawn.
+// Where the camera is at the moment the frame is drawn: it looks through the camera as a renderer would.
 struct DrawProbe : fw::Subsystem {
+  std::optional<fw::Viewing::Viewer> viewer{std::in_place};
   fw::Transform* camera = nullptr;
   Vector3 drawnAt;
   void OnRender() override { drawnAt = camera->position(); }
@@ -86,6 +90,17 @@ TEST_F(PlayerCameraSightTest, WallBetweenPullsTheCameraInFrontOfItAtOnceAndOnlyF
   EXPECT_NEAR(Vector3::Dot(along, (kOffset - pivot).normalized()), 1.0f, 1e-4f);
   // The follow and the shake find the camera where the template put it.
   EXPECT_EQ(view->transform().localPosition(), kOffset);
+}
+
+TEST_F(PlayerCameraSightTest, WithNobodyLookingTheWallCostsNothingAndIsFoundOnceSomeoneDoes) {
+  probe.viewer.reset();
+  Wall(fw::Layers::kGround);
+  Frames(2);
+  EXPECT_EQ(probe.drawnAt, kOffset);
+  EXPECT_EQ(sight->mReach, 1.0f);
+  probe.viewer.emplace();
+  Frames(1);
+  EXPECT_GT(probe.drawnAt.z, -3.75f);
 }
 
 TEST_F(PlayerCameraSightTest, OnceClearTheCameraEasesBackOutToItsPlace) {
