@@ -108,8 +108,18 @@ class Dispatcher : public btCollisionDispatcher {
 
 // Triggers live in no Bullet world: each step they are tested directly against the solids they may
 // touch (see FindTriggerContacts), so ray tests and the solver's broadphase never walk them.
+// Bullet's default pools hold 4,096 manifolds and as many pair algorithms, some 4 MB touched page by
+// page when the world is made: a fifth of a headless start. A race needs a few hundred; past a pool's
+// size Bullet takes more from the heap, so smaller pools cost nothing but the start.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct BulletParts {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
