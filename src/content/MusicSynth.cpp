@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "content/SynthNoise.h"
+
 namespace frostwake {
 namespace {
 
@@ -74,24 +76,7 @@ int Frames(double seconds) { return std::max(1, static_cast<int>(seconds * kRate
 // The multiplier that falls by e over the time constant, once a sample.
 float Fall(double seconds) { return seconds > 0.0 ? static_cast<float>(std::exp(-1.0 / (seconds * kRate))) : 1.0f; }
 
-// xorshift32, seeded from the loop's name: the drums' own noise, the same every run.
-class Noise {
- public:
-  explicit Noise(std::string_view seedText) {
-    uint32_t h = 2166136261u;
-    for (char c : seedText) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-    mState = h ? h : 0x9e3779b9u;
-  }
-  float Next() {
-    mState ^= mState << 13;
-    mState ^= mState >> 17;
-    mState ^= mState << 5;
-    return static_cast<float>(mState) / 2147483647.5f - 1.0f;
-  }
-
- private:
-  uint32_t mState;
-};
+using Noise = SynthNoise;
 
 // Attack from silence, an exponential fall (none: held), and a release to silence at the note's end.
 struct Shape {

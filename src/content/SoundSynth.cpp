@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "content/SynthNoise.h"
+
 namespace frostwake {
 namespace {
 
@@ -13,25 +15,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr float kPeak = 0.85f;
 
-// xorshift32, seeded from the sound's name: its own numbers, the same every run.
-class Noise {
- public:
-  explicit Noise(std::string_view seedText) {
-    uint32_t h = 2166136261u;
-    for (char c : seedText) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-    mState = h ? h : 0x9e3779b9u;
-  }
-  // Uniform in [-1, 1].
-  float Next() {
-    mState ^= mState << 13;
-    mState ^= mState >> 17;
-    mState ^= mState << 5;
-    return static_cast<float>(mState) / 2147483647.5f - 1.0f;
-  }
-
- private:
-  uint32_t mState;
-};
+using Noise = SynthNoise;
 
 // One-pole low-pass: cutoff in Hz, may change per sample.
 class LowPass {
