@@ -98,10 +98,13 @@ bool EnsureTarget(GpuTarget& t, int width, int height) {
   return ok;
 }
 
-Texture2DPtr ReadTarget(const GpuTarget& t) {
-  auto picture = std::make_shared<Texture2D>(t.fbo ? t.width : 0, t.fbo ? t.height : 0);
-  if (!t.fbo) return picture;
+// The window's back buffer when window is set (framebuffer 0), else the target's own picture.
+Texture2DPtr ReadTarget(const GpuTarget& t, bool window = false) {
+  const bool has = t.fbo || window;
+  auto picture = std::make_shared<Texture2D>(has ? t.width : 0, has ? t.height : 0);
+  if (!has) return picture;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+  if (window) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // GL rows run bottom first, as Texture2D's do.
   glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, picture->mutablePixels().data());
@@ -140,6 +143,13 @@ struct RenderSystem::Impl {
   // The last frame's world is in the scene picture and not yet scaled under the UI into the screen picture:
   // Present then scales it straight into the window, saving a full-screen pass, and a capture composes it.
   bool composePending = false;
+  // The window's back buffer as a target (framebuffer 0), at the size it was last presented at.
+  GpuTarget window;
+  // While OnRender draws the world straight into the window.
+  bool drawIntoWindow = false;
+  // The last frame, UI and all, is in the window's back buffer rather than the screen picture: a full-screen
+  // copy saved; a capture reads the back buffer, so it is taken before the swap.
+  bool inWindow = false;
   uint64_t frame = 0;
 
   // Per camera.
@@ -381,9 +391,13 @@ void RenderSystem::OnRender() {
   const bool scaled = RenderSettings::lowDetail &&
                       EnsureTarget(s.scene, std::max(1, static_cast<int>(Screen::width() * kLowDetailScale)),
                                    std::max(1, static_cast<int>(Screen::height() * kLowDetailScale)));
-  GpuTarget& sceneTarget = scaled ? s.scene : s.screen;
+  // A window of the screen's size that took the last frame takes this one straight, with no copy.
+  const bool direct = !scaled && s.window.width == Screen::width() && s.window.height == Screen::height();
+  GpuTarget& sceneTarget = scaled ? s.scene : direct ? s.window : s.screen;
   s.sceneScale = scaled ? kLowDetailScale : 1.0f;
+  s.drawIntoWindow = direct;
   s.composePending = false;
+  s.inWindow = false;
   bool screenCleared = false;
   for (Camera* c : cameras) {
     if (!c->targetTexture && !screenCleared) {
@@ -397,6 +411,7 @@ void RenderSystem::OnRender() {
     RenderCamera(*c);
   }
   s.sceneScale = 1.0f;
+  s.drawIntoWindow = false;
   s.screen.drawn = true;
   if (!screenCleared) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
@@ -404,8 +419,13 @@ void RenderSystem::OnRender() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (scaled) {
     s.composePending = true;
+  } else if (direct) {
+    s.inWindow = true;
   }
-  if (!s.composePending) DrawOverlays(s.screen.fbo, s.screen.width, s.screen.height);
+  if (s.inWindow)
+    DrawOverlays(s.window.fbo, s.window.width, s.window.height);
+  else if (!s.composePending)
+    DrawOverlays(s.screen.fbo, s.screen.width, s.screen.height);
   if (s.frame % 60 == 0) s.Prune();
 }
 
@@ -478,10 +498,14 @@ void RenderSystem::RenderCamera(Camera& camera) {
   } else if (s.sceneScale < 1.0f) {
     target = &s.scene;
     scale = s.sceneScale;
+  } else if (s.drawIntoWindow) {
+    target = &s.window;
   } else if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) {
     return;
   } else {
-    s.composePending = false;  // drawn at full size: the scene picture is no longer the screen's
+    // Drawn into the screen picture: neither the scene picture nor the window holds the screen's now.
+    s.composePending = false;
+    s.inWindow = false;
   }
   target->drawn = true;
   Rect r = camera.pixelRect();
@@ -714,9 +738,16 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
 void RenderSystem::Present(int windowWidth, int windowHeight) {
   Impl& s = *mImpl;
+  s.window.width = windowWidth;
+  s.window.height = windowHeight;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
   glDisable(GL_SCISSOR_TEST);
+  // Already there. A window resized since the frame began shows it unscaled once; the next is drawn to fit.
+  if (s.inWindow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
   if (!s.screen.fbo) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -737,6 +768,7 @@ void RenderSystem::Present(int windowWidth, int windowHeight) {
 Texture2DPtr RenderSystem::CaptureScreen() {
   const GpuTarget& t = mImpl->screen;
   if (!t.drawn) return std::make_shared<Texture2D>(0, 0);
+  if (mImpl->inWindow) return ReadTarget(mImpl->window, true);
   ComposeScreen();
   return ReadTarget(t);
 }
