@@ -113,6 +113,57 @@ Texture2DPtr ReadTarget(const GpuTarget& t, bool window = false) {
   return picture;
 }
 
+// A rectangle of pixels, x1 and y1 just past it.
+struct ScreenRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  ScreenRect Within(const ScreenRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+};
+
+// Where on the view a caster's blob can fall: the box below it along its up, over its span and reachAcross
+// to each side, projected; the part of it behind the camera cut off at the eye. Empty when all of it is behind.
+ScreenRect CasterRect(const ContactShadows::Caster& c, const Matrix4x4& viewProjection, const ScreenRect& view) {
+  const Vector3 up = c.up.normalized();
+  const Vector3 side = std::abs(up.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+  const Vector3 e1 = Vector3::Cross(up, side).normalized(), e2 = Vector3::Cross(up, e1);
+  const float across = ContactShadows::reachAcross(c);
+  Vector4 corners[8];
+  for (int i = 0; i < 8; ++i) {
+    const float below = (i & 1) ? ContactShadows::spanTo(c) : ContactShadows::spanFrom(c);
+    const Vector3 p = c.position - up * below + e1 * ((i & 2) ? across : -across) + e2 * ((i & 4) ? across : -across);
+    corners[i] = viewProjection * Vector4(p, 1.0f);
+  }
+  constexpr float kNearW = 1e-2f;
+  float x0 = 2.0f, y0 = 2.0f, x1 = -2.0f, y1 = -2.0f;
+  auto add = [&](const Vector4& v) {
+    const float nx = std::clamp(v.x / v.w, -2.0f, 2.0f), ny = std::clamp(v.y / v.w, -2.0f, 2.0f);
+    x0 = std::min(x0, nx);
+    x1 = std::max(x1, nx);
+    y0 = std::min(y0, ny);
+    y1 = std::max(y1, ny);
+  };
+  for (int i = 0; i < 8; ++i) {
+    if (corners[i].w >= kNearW) add(corners[i]);
+    // Each edge that crosses the eye's plane, where it crosses.
+    for (int bit : {1, 2, 4}) {
+      if (i & bit) continue;
+      const Vector4 &a = corners[i], &b = corners[i | bit];
+      if ((a.w < kNearW) == (b.w < kNearW)) continue;
+      const float t = (kNearW - a.w) / (b.w - a.w);
+      add(Vector4(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, kNearW));
+    }
+  }
+  if (x1 < x0) return {};
+  const float w = static_cast<float>(view.x1 - view.x0), h = static_cast<float>(view.y1 - view.y0);
+  auto px = [&](float n, float size, int origin) {
+    return static_cast<int>(std::floor(origin + (n * 0.5f + 0.5f) * size));
+  };
+  // A pixel of slack each side for rounding.
+  return {px(x0, w, view.x0) - 1, px(y0, h, view.y0) - 1, px(x1, w, view.x0) + 2, px(y1, h, view.y0) + 2};
+}
+
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -128,6 +179,12 @@ struct RenderSystem::Impl {
   static constexpr int kShadowsBit = 1, kGlossBit = 2, kWaterBit = 4;
   MeshProgram meshPrograms[8]{};
   MeshProgram& ProgramFor(int variant);
+  struct ShadowProgram {
+    GLuint program = 0;
+    GLint model, normalMatrix, viewProjection, textureScaleOffset, caster, casterUp, reach, span, cameraPosition, fog,
+        fogColor, fogRange;
+  } shadowProgram;
+  ShadowProgram& ShadowPass();
   struct {
     GLint viewProjection, pointSize;
   } line{};
@@ -169,6 +226,7 @@ RenderSystem::Impl::MeshProgram& RenderSystem::Impl::ProgramFor(int variant) {
   if (variant & kShadowsBit) source += "#define SHADOWS 1\n";
   if (variant & kGlossBit) source += "#define GLOSS 1\n";
   if (variant & kWaterBit) source += "#define WATER 1\n";
+  source += shaders::kCasterShade;
   source += shaders::kMeshFragmentBody;
   p.program = LinkShaderProgram(shaders::kMeshVertex, source.c_str(), "RenderSystem");
   auto u = [&](const char* name) { return glGetUniformLocation(p.program, name); };
@@ -195,6 +253,27 @@ RenderSystem::Impl::MeshProgram& RenderSystem::Impl::ProgramFor(int variant) {
   p.sunColor = u("uSunColor");
   p.waveHeight = u("uWaveHeight");
   p.lowDetail = u("uLowDetail");
+  return p;
+}
+
+RenderSystem::Impl::ShadowProgram& RenderSystem::Impl::ShadowPass() {
+  ShadowProgram& p = shadowProgram;
+  if (p.program) return p;
+  std::string source = std::string("#version 330 core\n") + shaders::kCasterShade + shaders::kShadowPassFragmentBody;
+  p.program = LinkShaderProgram(shaders::kMeshVertex, source.c_str(), "RenderSystem");
+  auto u = [&](const char* name) { return glGetUniformLocation(p.program, name); };
+  p.model = u("uModel");
+  p.normalMatrix = u("uNormalMatrix");
+  p.viewProjection = u("uViewProjection");
+  p.textureScaleOffset = u("uTextureScaleOffset");
+  p.caster = u("uCaster");
+  p.casterUp = u("uCasterUp");
+  p.reach = u("uReach");
+  p.span = u("uSpan");
+  p.cameraPosition = u("uCameraPosition");
+  p.fog = u("uFog");
+  p.fogColor = u("uFogColor");
+  p.fogRange = u("uFogRange");
   return p;
 }
 
@@ -364,6 +443,7 @@ RenderSystem::~RenderSystem() {
   glDeleteVertexArrays(1, &s.lineVao);
   for (auto& p : s.meshPrograms)
     if (p.program) glDeleteProgram(p.program);
+  if (s.shadowProgram.program) glDeleteProgram(s.shadowProgram.program);
   glDeleteProgram(s.lineProgram);
   if (sCurrent == this) sCurrent = nullptr;
 }
@@ -609,8 +689,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
   };
   // The casters nearest the camera; far ones' blobs are too small to see.
   std::vector<float> shadows;
-  {
-    std::vector<ContactShadows::Caster> casters = ContactShadows::casters();
+  std::vector<ContactShadows::Caster> casters;
+  if (!RenderSettings::lowDetail) {
+    casters = ContactShadows::casters();
     std::stable_sort(casters.begin(), casters.end(), [&](const auto& a, const auto& b) {
       return (a.position - s.cameraPosition).sqrMagnitude() < (b.position - s.cameraPosition).sqrMagnitude();
     });
@@ -658,6 +739,12 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (!shadows.empty()) glUniform4fv(p.shadows, static_cast<GLsizei>(shadows.size() / 4), shadows.data());
   };
 
+  // Lit opaque meshes take their shadows from the pass after them; the sea and blended ones shade their own.
+  auto shadedByPass = [&](const Item& item) {
+    const Material& m = *item.material;
+    return m.lit && !m.transparent && m.GetFloat("_Water") <= 0.5f;
+  };
+  std::vector<const Item*> shadowReceivers;
   auto draw = [&](const Item& item) {
     GpuMesh* g = s.Upload(*item.mesh);
     if (!g || g->indexCount == 0) return;
@@ -666,8 +753,12 @@ void RenderSystem::RenderCamera(Camera& camera) {
     int variant = 0;
     if (m.GetFloat("_Water") > 0.5f) variant |= Impl::kWaterBit;
     if (gloss > 0.0f && m.lit && !RenderSettings::lowDetail) variant |= Impl::kGlossBit;
-    if (m.GetFloat("_ReceiveShadows") > 0.5f && !shadows.empty() && !RenderSettings::lowDetail)
-      variant |= Impl::kShadowsBit;
+    if (m.GetFloat("_ReceiveShadows") > 0.5f && !shadows.empty()) {
+      if (shadedByPass(item))
+        shadowReceivers.push_back(&item);
+      else
+        variant |= Impl::kShadowsBit;
+    }
     useVariant(variant);
     const Impl::MeshProgram& p = *current;
     Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
@@ -688,9 +779,53 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     ++mDrawCalls;
   };
+  // Each caster's blob: the receivers drawn again inside the caster's rectangle on screen, depth equal,
+  // multiplying what is there. Only the pixels near a caster pay for its shadow.
+  auto drawShadows = [&] {
+    if (shadowReceivers.empty()) return;
+    Impl::ShadowProgram& p = s.ShadowPass();
+    glUseProgram(p.program);
+    SetMatrix(p.viewProjection, s.viewProjection);
+    glUniform3f(p.cameraPosition, s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
+    glUniform1i(p.fog, RenderSettings::fog ? 1 : 0);
+    const Color& fog = RenderSettings::fogColor;
+    glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
+    glUniform2f(p.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glUniform4f(p.textureScaleOffset, 1, 1, 0, 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    const ScreenRect viewRect{x, y, x + w, y + h};
+    for (const ContactShadows::Caster& c : casters) {
+      const ScreenRect r = CasterRect(c, view.viewProjection, viewRect).Within(viewRect);
+      if (r.empty()) continue;
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glUniform4f(p.caster, c.position.x, c.position.y, c.position.z, c.radius);
+      const Vector3 up = c.up.normalized();
+      glUniform3f(p.casterUp, up.x, up.y, up.z);
+      glUniform1f(p.reach, ContactShadows::reachAcross(c));
+      glUniform2f(p.span, ContactShadows::spanFrom(c), ContactShadows::spanTo(c));
+      for (const Item* item : shadowReceivers) {
+        GpuMesh* g = s.Upload(*item->mesh);
+        Matrix4x4 model = item->renderer->transform().localToWorldMatrix();
+        SetMatrix(p.model, model);
+        SetMatrix(p.normalMatrix, model.inverse().transpose());
+        if (item->material->cullBack)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++mDrawCalls;
+      }
+    }
+    glBindVertexArray(0);
+  };
   runPasses(RenderStage::kBackground, false);
   useMeshProgram(false);
   for (const Item& item : opaque) draw(item);
+  drawShadows();
   runPasses(RenderStage::kAfterOpaque, false);
   useMeshProgram(true);
   glDepthMask(GL_FALSE);
