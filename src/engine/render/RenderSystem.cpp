@@ -44,6 +44,7 @@ void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  Bounds bounds;  // in the mesh's own frame
   uint64_t version = ~0ull;
   uint64_t lastUsed = 0;
 };
@@ -112,6 +113,33 @@ Texture2DPtr ReadTarget(const GpuTarget& t, bool window = false) {
   picture->Apply();
   return picture;
 }
+
+// The six planes of a view's frustum (inside: dot(xyz, p) + w >= 0), from its view-projection matrix.
+struct Frustum {
+  Vector4 planes[6];
+  explicit Frustum(const Matrix4x4& vp) {
+    auto row = [&](int r) { return Vector4(vp(r, 0), vp(r, 1), vp(r, 2), vp(r, 3)); };
+    const Vector4 w = row(3);
+    for (int axis = 0; axis < 3; ++axis) {
+      const Vector4 a = row(axis);
+      planes[axis * 2] = Vector4(w.x + a.x, w.y + a.y, w.z + a.z, w.w + a.w);
+      planes[axis * 2 + 1] = Vector4(w.x - a.x, w.y - a.y, w.z - a.z, w.w - a.w);
+    }
+  }
+  // Whether a box in a model's frame may show: its world box against each plane.
+  bool MaySee(const Bounds& local, const Matrix4x4& model) const {
+    const Vector3 c = model.MultiplyPoint3x4(local.center);
+    const Vector3& e = local.extents;
+    const Vector3 world(std::abs(model(0, 0)) * e.x + std::abs(model(0, 1)) * e.y + std::abs(model(0, 2)) * e.z,
+                        std::abs(model(1, 0)) * e.x + std::abs(model(1, 1)) * e.y + std::abs(model(1, 2)) * e.z,
+                        std::abs(model(2, 0)) * e.x + std::abs(model(2, 1)) * e.y + std::abs(model(2, 2)) * e.z);
+    for (const Vector4& p : planes) {
+      const float reach = std::abs(p.x) * world.x + std::abs(p.y) * world.y + std::abs(p.z) * world.z;
+      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -reach) return false;
+    }
+    return true;
+  }
+};
 
 // A rectangle of pixels, x1 and y1 just past it.
 struct ScreenRect {
@@ -287,6 +315,7 @@ GpuMesh* RenderSystem::Impl::Upload(const Mesh& m) {
     glGenBuffers(1, &g.ibo);
   }
   g.version = m.version();
+  g.bounds = m.bounds();
   const size_t n = m.vertices.size();
   std::vector<Vector3> computedNormals;
   const std::vector<Vector3>* normals = &m.normals;
@@ -629,11 +658,15 @@ void RenderSystem::RenderCamera(Camera& camera) {
   };
   std::vector<Item> opaque, transparent;
   static Material fallback;  // plain white, lit
+  // Meshes wholly outside the view cost the vertex work of drawing them and show nothing.
+  const Frustum frustum(view.viewProjection);
   if (world) {
     for (MeshRenderer* mr : world->FindObjectsOfType<MeshRenderer>()) {
       if (!((camera.cullingMask >> (mr->gameObject()->layer() & 31)) & 1)) continue;
       auto* filter = mr->GetComponent<MeshFilter>();
       if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
+      GpuMesh* g = s.Upload(*filter->mesh);
+      if (!frustum.MaySee(g->bounds, mr->transform().localToWorldMatrix())) continue;
       Material* m = mr->sharedMaterial() ? mr->sharedMaterial() : &fallback;
       Item item{mr, m, filter->mesh.get(), 0.0f};
       if (m->transparent) {

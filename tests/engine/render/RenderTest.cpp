@@ -129,6 +129,33 @@ TEST_F(RenderScene, HiddenObjectsAndCulledLayersAreNotDrawn) {
   EXPECT_TRUE(Near(Frame()->GetPixel32(kCx, kCy), Color::red()));
 }
 
+// Meshes wholly outside the view are skipped; one that only pokes into it, or is scaled or turned into it, is drawn.
+TEST_F(RenderScene, MeshesOutsideTheViewAreSkippedAndOnesReachingIntoItDrawn) {
+  AddCamera({0, 0, -5});
+  struct Case {
+    const char* what;
+    Vector3 position, scale, euler;
+    bool drawn;
+  };
+  for (const Case& c : {Case{"ahead", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, true},
+                        Case{"behind the camera", {0, 0, -8}, {1, 1, 1}, {0, 0, 0}, false},
+                        Case{"far to the side", {40, 0, 0}, {1, 1, 1}, {0, 0, 0}, false},
+                        Case{"beyond the far plane", {0, 0, 5000}, {1, 1, 1}, {0, 0, 0}, false},
+                        Case{"its edge just inside the left side", {-3.2f, 0, 0}, {1, 1, 1}, {0, 0, 0}, true},
+                        Case{"stretched into view from the side", {40, 0, 0}, {90, 1, 1}, {0, 0, 0}, true},
+                        Case{"long, from behind the camera to ahead", {0, 0, -30}, {1, 1, 80}, {0, 0, 0}, true},
+                        Case{"a bar from the side turned into view", {30, 0, 0}, {60, 1, 1}, {0, 0, 0}, true},
+                        Case{"a bar at the side turned along it", {30, 0, 0}, {60, 1, 1}, {0, 90, 0}, false}}) {
+    SCOPED_TRACE(c.what);
+    MeshRenderer* cube = AddMesh("Cube", MakeCube(), std::make_shared<Material>(Color::red(), false), c.position);
+    cube->transform().SetLocalScale(c.scale);
+    cube->transform().SetLocalRotation(Quaternion::Euler(c.euler));
+    Frame();
+    EXPECT_EQ(renderer->drawCallsLastFrame(), c.drawn ? 1 : 0);
+    DestroyImmediate(cube->gameObject());
+  }
+}
+
 TEST_F(RenderScene, CameraIntoTargetTextureThatAnotherMaterialShows) {
   // The first camera draws a green cube into a texture; the main camera shows that texture on a quad.
   GameObject* offscreen = GameObject::Create("Offscreen");
