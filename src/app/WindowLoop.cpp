@@ -66,9 +66,10 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
     bool keep = screenshot.IsDue(fw::Time::timeAsDouble(), dt);
     mLoop.Frame(static_cast<float>(dt));
     mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
+    // Before the swap: the frame may be only in the window's back buffer.
+    if (keep) return screenshot.Write(mRenderer) ? 0 : 1;
     mWindow.SwapBuffers();
     if (mStats) mStats->OnFrameDone(fw::Time::timeAsDouble());
-    if (keep) return screenshot.Write(mRenderer) ? 0 : 1;
 
     // With vsync the swap paces the frames and this sleep is only a guard against drivers whose swap
     // does not really wait; without it the sleep holds frames to the rate rather than spinning.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/VehicleTemplates.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ContactShadows.h"
 #include "engine/render/RenderSettings.h"
@@ -61,7 +62,14 @@ void TrackAtmosphere::LateUpdate() {
     GameObject* object = body->gameObject();
     if (object->layer() != Layers::kVehicle) continue;
     const Transform& t = object->transform();
-    casters.push_back({t.position() + t.up() * VehicleTuning::kColliderHeight, kShadowRadius});
+    ContactShadows::Caster caster{t.position() + t.up() * VehicleTuning::kColliderHeight, kShadowRadius, t.up()};
+    // The ground below, so the renderer darkens only the pixels about it.
+    RaycastHit hit;
+    if (Physics::Raycast(caster.position, -t.up(), ContactShadows::kReachBelow, ~(1 << Layers::kVehicle), hit)) {
+      caster.up = hit.normal;
+      caster.groundBelow = Vector3::Dot(caster.position - hit.point, hit.normal);
+    }
+    casters.push_back(caster);
   }
   ContactShadows::Set(std::move(casters));
 }

@@ -13,7 +13,16 @@ class ContactShadows {
   struct Caster {
     Vector3 position;  // the point the blob hangs below
     float radius = 1.5f;
+    Vector3 up = Vector3::up();  // the normal of the ground under it, or the caster's own up
+    float groundBelow = -1.0f;   // how far below along up the ground is; negative: not known
   };
+  // A blob falls at most this far below its caster along the surface's normal.
+  static constexpr float kReachBelow = 14.0f;
+  // The blob is drawn only within reachAcross of the line along up through the caster, and between these
+  // distances below it along up: about the ground when that is known. Beyond, it fades out.
+  static float reachAcross(const Caster& c) { return c.radius * 2.0f + 0.5f; }
+  static float spanFrom(const Caster& c) { return c.groundBelow < 0.0f ? -1.0f : c.groundBelow - 0.6f; }
+  static float spanTo(const Caster& c) { return c.groundBelow < 0.0f ? kReachBelow : c.groundBelow + 0.6f; }
   // The renderer passes this many at most, nearest the camera first, and none farther than kMaxDistance
   // (a blob there is a few pixels: not worth its cost on every fragment).
   static constexpr int kMaxCasters = 4;

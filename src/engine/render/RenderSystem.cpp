@@ -44,6 +44,7 @@ void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  Bounds bounds;  // in the mesh's own frame
   uint64_t version = ~0ull;
   uint64_t lastUsed = 0;
 };
@@ -98,16 +99,97 @@ bool EnsureTarget(GpuTarget& t, int width, int height) {
   return ok;
 }
 
-Texture2DPtr ReadTarget(const GpuTarget& t) {
-  auto picture = std::make_shared<Texture2D>(t.fbo ? t.width : 0, t.fbo ? t.height : 0);
-  if (!t.fbo) return picture;
+// The window's back buffer when window is set (framebuffer 0), else the target's own picture.
+Texture2DPtr ReadTarget(const GpuTarget& t, bool window = false) {
+  const bool has = t.fbo || window;
+  auto picture = std::make_shared<Texture2D>(has ? t.width : 0, has ? t.height : 0);
+  if (!has) return picture;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+  if (window) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // GL rows run bottom first, as Texture2D's do.
   glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, picture->mutablePixels().data());
   for (Color32& p : picture->mutablePixels()) p.a = 255;
   picture->Apply();
   return picture;
+}
+
+// The six planes of a view's frustum (inside: dot(xyz, p) + w >= 0), from its view-projection matrix.
+struct Frustum {
+  Vector4 planes[6];
+  explicit Frustum(const Matrix4x4& vp) {
+    auto row = [&](int r) { return Vector4(vp(r, 0), vp(r, 1), vp(r, 2), vp(r, 3)); };
+    const Vector4 w = row(3);
+    for (int axis = 0; axis < 3; ++axis) {
+      const Vector4 a = row(axis);
+      planes[axis * 2] = Vector4(w.x + a.x, w.y + a.y, w.z + a.z, w.w + a.w);
+      planes[axis * 2 + 1] = Vector4(w.x - a.x, w.y - a.y, w.z - a.z, w.w - a.w);
+    }
+  }
+  // Whether a box in a model's frame may show: its world box against each plane.
+  bool MaySee(const Bounds& local, const Matrix4x4& model) const {
+    const Vector3 c = model.MultiplyPoint3x4(local.center);
+    const Vector3& e = local.extents;
+    const Vector3 world(std::abs(model(0, 0)) * e.x + std::abs(model(0, 1)) * e.y + std::abs(model(0, 2)) * e.z,
+                        std::abs(model(1, 0)) * e.x + std::abs(model(1, 1)) * e.y + std::abs(model(1, 2)) * e.z,
+                        std::abs(model(2, 0)) * e.x + std::abs(model(2, 1)) * e.y + std::abs(model(2, 2)) * e.z);
+    for (const Vector4& p : planes) {
+      const float reach = std::abs(p.x) * world.x + std::abs(p.y) * world.y + std::abs(p.z) * world.z;
+      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -reach) return false;
+    }
+    return true;
+  }
+};
+
+// A rectangle of pixels, x1 and y1 just past it.
+struct ScreenRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  ScreenRect Within(const ScreenRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+};
+
+// Where on the view a caster's blob can fall: the box below it along its up, over its span and reachAcross
+// to each side, projected; the part of it behind the camera cut off at the eye. Empty when all of it is behind.
+ScreenRect CasterRect(const ContactShadows::Caster& c, const Matrix4x4& viewProjection, const ScreenRect& view) {
+  const Vector3 up = c.up.normalized();
+  const Vector3 side = std::abs(up.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+  const Vector3 e1 = Vector3::Cross(up, side).normalized(), e2 = Vector3::Cross(up, e1);
+  const float across = ContactShadows::reachAcross(c);
+  Vector4 corners[8];
+  for (int i = 0; i < 8; ++i) {
+    const float below = (i & 1) ? ContactShadows::spanTo(c) : ContactShadows::spanFrom(c);
+    const Vector3 p = c.position - up * below + e1 * ((i & 2) ? across : -across) + e2 * ((i & 4) ? across : -across);
+    corners[i] = viewProjection * Vector4(p, 1.0f);
+  }
+  constexpr float kNearW = 1e-2f;
+  float x0 = 2.0f, y0 = 2.0f, x1 = -2.0f, y1 = -2.0f;
+  auto add = [&](const Vector4& v) {
+    const float nx = std::clamp(v.x / v.w, -2.0f, 2.0f), ny = std::clamp(v.y / v.w, -2.0f, 2.0f);
+    x0 = std::min(x0, nx);
+    x1 = std::max(x1, nx);
+    y0 = std::min(y0, ny);
+    y1 = std::max(y1, ny);
+  };
+  for (int i = 0; i < 8; ++i) {
+    if (corners[i].w >= kNearW) add(corners[i]);
+    // Each edge that crosses the eye's plane, where it crosses.
+    for (int bit : {1, 2, 4}) {
+      if (i & bit) continue;
+      const Vector4 &a = corners[i], &b = corners[i | bit];
+      if ((a.w < kNearW) == (b.w < kNearW)) continue;
+      const float t = (kNearW - a.w) / (b.w - a.w);
+      add(Vector4(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, kNearW));
+    }
+  }
+  if (x1 < x0) return {};
+  const float w = static_cast<float>(view.x1 - view.x0), h = static_cast<float>(view.y1 - view.y0);
+  auto px = [&](float n, float size, int origin) {
+    return static_cast<int>(std::floor(origin + (n * 0.5f + 0.5f) * size));
+  };
+  // A pixel of slack each side for rounding.
+  return {px(x0, w, view.x0) - 1, px(y0, h, view.y0) - 1, px(x1, w, view.x0) + 2, px(y1, h, view.y0) + 2};
 }
 
 }  // namespace
@@ -125,6 +207,12 @@ struct RenderSystem::Impl {
   static constexpr int kShadowsBit = 1, kGlossBit = 2, kWaterBit = 4;
   MeshProgram meshPrograms[8]{};
   MeshProgram& ProgramFor(int variant);
+  struct ShadowProgram {
+    GLuint program = 0;
+    GLint model, normalMatrix, viewProjection, textureScaleOffset, caster, casterUp, reach, span, cameraPosition, fog,
+        fogColor, fogRange;
+  } shadowProgram;
+  ShadowProgram& ShadowPass();
   struct {
     GLint viewProjection, pointSize;
   } line{};
@@ -140,6 +228,13 @@ struct RenderSystem::Impl {
   // The last frame's world is in the scene picture and not yet scaled under the UI into the screen picture:
   // Present then scales it straight into the window, saving a full-screen pass, and a capture composes it.
   bool composePending = false;
+  // The window's back buffer as a target (framebuffer 0), at the size it was last presented at.
+  GpuTarget window;
+  // While OnRender draws the world straight into the window.
+  bool drawIntoWindow = false;
+  // The last frame, UI and all, is in the window's back buffer rather than the screen picture: a full-screen
+  // copy saved; a capture reads the back buffer, so it is taken before the swap.
+  bool inWindow = false;
   uint64_t frame = 0;
 
   // Per camera.
@@ -159,6 +254,7 @@ RenderSystem::Impl::MeshProgram& RenderSystem::Impl::ProgramFor(int variant) {
   if (variant & kShadowsBit) source += "#define SHADOWS 1\n";
   if (variant & kGlossBit) source += "#define GLOSS 1\n";
   if (variant & kWaterBit) source += "#define WATER 1\n";
+  source += shaders::kCasterShade;
   source += shaders::kMeshFragmentBody;
   p.program = LinkShaderProgram(shaders::kMeshVertex, source.c_str(), "RenderSystem");
   auto u = [&](const char* name) { return glGetUniformLocation(p.program, name); };
@@ -188,6 +284,27 @@ RenderSystem::Impl::MeshProgram& RenderSystem::Impl::ProgramFor(int variant) {
   return p;
 }
 
+RenderSystem::Impl::ShadowProgram& RenderSystem::Impl::ShadowPass() {
+  ShadowProgram& p = shadowProgram;
+  if (p.program) return p;
+  std::string source = std::string("#version 330 core\n") + shaders::kCasterShade + shaders::kShadowPassFragmentBody;
+  p.program = LinkShaderProgram(shaders::kMeshVertex, source.c_str(), "RenderSystem");
+  auto u = [&](const char* name) { return glGetUniformLocation(p.program, name); };
+  p.model = u("uModel");
+  p.normalMatrix = u("uNormalMatrix");
+  p.viewProjection = u("uViewProjection");
+  p.textureScaleOffset = u("uTextureScaleOffset");
+  p.caster = u("uCaster");
+  p.casterUp = u("uCasterUp");
+  p.reach = u("uReach");
+  p.span = u("uSpan");
+  p.cameraPosition = u("uCameraPosition");
+  p.fog = u("uFog");
+  p.fogColor = u("uFogColor");
+  p.fogRange = u("uFogRange");
+  return p;
+}
+
 GpuMesh* RenderSystem::Impl::Upload(const Mesh& m) {
   GpuMesh& g = meshes[m.id()];
   g.lastUsed = frame;
@@ -198,6 +315,7 @@ GpuMesh* RenderSystem::Impl::Upload(const Mesh& m) {
     glGenBuffers(1, &g.ibo);
   }
   g.version = m.version();
+  g.bounds = m.bounds();
   const size_t n = m.vertices.size();
   std::vector<Vector3> computedNormals;
   const std::vector<Vector3>* normals = &m.normals;
@@ -354,6 +472,7 @@ RenderSystem::~RenderSystem() {
   glDeleteVertexArrays(1, &s.lineVao);
   for (auto& p : s.meshPrograms)
     if (p.program) glDeleteProgram(p.program);
+  if (s.shadowProgram.program) glDeleteProgram(s.shadowProgram.program);
   glDeleteProgram(s.lineProgram);
   if (sCurrent == this) sCurrent = nullptr;
 }
@@ -381,9 +500,13 @@ void RenderSystem::OnRender() {
   const bool scaled = RenderSettings::lowDetail &&
                       EnsureTarget(s.scene, std::max(1, static_cast<int>(Screen::width() * kLowDetailScale)),
                                    std::max(1, static_cast<int>(Screen::height() * kLowDetailScale)));
-  GpuTarget& sceneTarget = scaled ? s.scene : s.screen;
+  // A window of the screen's size that took the last frame takes this one straight, with no copy.
+  const bool direct = !scaled && s.window.width == Screen::width() && s.window.height == Screen::height();
+  GpuTarget& sceneTarget = scaled ? s.scene : direct ? s.window : s.screen;
   s.sceneScale = scaled ? kLowDetailScale : 1.0f;
+  s.drawIntoWindow = direct;
   s.composePending = false;
+  s.inWindow = false;
   bool screenCleared = false;
   for (Camera* c : cameras) {
     if (!c->targetTexture && !screenCleared) {
@@ -397,6 +520,7 @@ void RenderSystem::OnRender() {
     RenderCamera(*c);
   }
   s.sceneScale = 1.0f;
+  s.drawIntoWindow = false;
   s.screen.drawn = true;
   if (!screenCleared) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
@@ -404,8 +528,13 @@ void RenderSystem::OnRender() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (scaled) {
     s.composePending = true;
+  } else if (direct) {
+    s.inWindow = true;
   }
-  if (!s.composePending) DrawOverlays(s.screen.fbo, s.screen.width, s.screen.height);
+  if (s.inWindow)
+    DrawOverlays(s.window.fbo, s.window.width, s.window.height);
+  else if (!s.composePending)
+    DrawOverlays(s.screen.fbo, s.screen.width, s.screen.height);
   if (s.frame % 60 == 0) s.Prune();
 }
 
@@ -478,10 +607,14 @@ void RenderSystem::RenderCamera(Camera& camera) {
   } else if (s.sceneScale < 1.0f) {
     target = &s.scene;
     scale = s.sceneScale;
+  } else if (s.drawIntoWindow) {
+    target = &s.window;
   } else if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) {
     return;
   } else {
-    s.composePending = false;  // drawn at full size: the scene picture is no longer the screen's
+    // Drawn into the screen picture: neither the scene picture nor the window holds the screen's now.
+    s.composePending = false;
+    s.inWindow = false;
   }
   target->drawn = true;
   Rect r = camera.pixelRect();
@@ -525,11 +658,15 @@ void RenderSystem::RenderCamera(Camera& camera) {
   };
   std::vector<Item> opaque, transparent;
   static Material fallback;  // plain white, lit
+  // Meshes wholly outside the view cost the vertex work of drawing them and show nothing.
+  const Frustum frustum(view.viewProjection);
   if (world) {
     for (MeshRenderer* mr : world->FindObjectsOfType<MeshRenderer>()) {
       if (!((camera.cullingMask >> (mr->gameObject()->layer() & 31)) & 1)) continue;
       auto* filter = mr->GetComponent<MeshFilter>();
       if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
+      GpuMesh* g = s.Upload(*filter->mesh);
+      if (!frustum.MaySee(g->bounds, mr->transform().localToWorldMatrix())) continue;
       Material* m = mr->sharedMaterial() ? mr->sharedMaterial() : &fallback;
       Item item{mr, m, filter->mesh.get(), 0.0f};
       if (m->transparent) {
@@ -585,8 +722,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
   };
   // The casters nearest the camera; far ones' blobs are too small to see.
   std::vector<float> shadows;
-  {
-    std::vector<ContactShadows::Caster> casters = ContactShadows::casters();
+  std::vector<ContactShadows::Caster> casters;
+  if (!RenderSettings::lowDetail) {
+    casters = ContactShadows::casters();
     std::stable_sort(casters.begin(), casters.end(), [&](const auto& a, const auto& b) {
       return (a.position - s.cameraPosition).sqrMagnitude() < (b.position - s.cameraPosition).sqrMagnitude();
     });
@@ -634,6 +772,12 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (!shadows.empty()) glUniform4fv(p.shadows, static_cast<GLsizei>(shadows.size() / 4), shadows.data());
   };
 
+  // Lit opaque meshes take their shadows from the pass after them; the sea and blended ones shade their own.
+  auto shadedByPass = [&](const Item& item) {
+    const Material& m = *item.material;
+    return m.lit && !m.transparent && m.GetFloat("_Water") <= 0.5f;
+  };
+  std::vector<const Item*> shadowReceivers;
   auto draw = [&](const Item& item) {
     GpuMesh* g = s.Upload(*item.mesh);
     if (!g || g->indexCount == 0) return;
@@ -642,8 +786,12 @@ void RenderSystem::RenderCamera(Camera& camera) {
     int variant = 0;
     if (m.GetFloat("_Water") > 0.5f) variant |= Impl::kWaterBit;
     if (gloss > 0.0f && m.lit && !RenderSettings::lowDetail) variant |= Impl::kGlossBit;
-    if (m.GetFloat("_ReceiveShadows") > 0.5f && !shadows.empty() && !RenderSettings::lowDetail)
-      variant |= Impl::kShadowsBit;
+    if (m.GetFloat("_ReceiveShadows") > 0.5f && !shadows.empty()) {
+      if (shadedByPass(item))
+        shadowReceivers.push_back(&item);
+      else
+        variant |= Impl::kShadowsBit;
+    }
     useVariant(variant);
     const Impl::MeshProgram& p = *current;
     Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
@@ -664,9 +812,53 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     ++mDrawCalls;
   };
+  // Each caster's blob: the receivers drawn again inside the caster's rectangle on screen, depth equal,
+  // multiplying what is there. Only the pixels near a caster pay for its shadow.
+  auto drawShadows = [&] {
+    if (shadowReceivers.empty()) return;
+    Impl::ShadowProgram& p = s.ShadowPass();
+    glUseProgram(p.program);
+    SetMatrix(p.viewProjection, s.viewProjection);
+    glUniform3f(p.cameraPosition, s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
+    glUniform1i(p.fog, RenderSettings::fog ? 1 : 0);
+    const Color& fog = RenderSettings::fogColor;
+    glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
+    glUniform2f(p.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glUniform4f(p.textureScaleOffset, 1, 1, 0, 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    const ScreenRect viewRect{x, y, x + w, y + h};
+    for (const ContactShadows::Caster& c : casters) {
+      const ScreenRect r = CasterRect(c, view.viewProjection, viewRect).Within(viewRect);
+      if (r.empty()) continue;
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glUniform4f(p.caster, c.position.x, c.position.y, c.position.z, c.radius);
+      const Vector3 up = c.up.normalized();
+      glUniform3f(p.casterUp, up.x, up.y, up.z);
+      glUniform1f(p.reach, ContactShadows::reachAcross(c));
+      glUniform2f(p.span, ContactShadows::spanFrom(c), ContactShadows::spanTo(c));
+      for (const Item* item : shadowReceivers) {
+        GpuMesh* g = s.Upload(*item->mesh);
+        Matrix4x4 model = item->renderer->transform().localToWorldMatrix();
+        SetMatrix(p.model, model);
+        SetMatrix(p.normalMatrix, model.inverse().transpose());
+        if (item->material->cullBack)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++mDrawCalls;
+      }
+    }
+    glBindVertexArray(0);
+  };
   runPasses(RenderStage::kBackground, false);
   useMeshProgram(false);
   for (const Item& item : opaque) draw(item);
+  drawShadows();
   runPasses(RenderStage::kAfterOpaque, false);
   useMeshProgram(true);
   glDepthMask(GL_FALSE);
@@ -714,9 +906,16 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
 void RenderSystem::Present(int windowWidth, int windowHeight) {
   Impl& s = *mImpl;
+  s.window.width = windowWidth;
+  s.window.height = windowHeight;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
   glDisable(GL_SCISSOR_TEST);
+  // Already there. A window resized since the frame began shows it unscaled once; the next is drawn to fit.
+  if (s.inWindow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
   if (!s.screen.fbo) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -737,6 +936,7 @@ void RenderSystem::Present(int windowWidth, int windowHeight) {
 Texture2DPtr RenderSystem::CaptureScreen() {
   const GpuTarget& t = mImpl->screen;
   if (!t.drawn) return std::make_shared<Texture2D>(0, 0);
+  if (mImpl->inWindow) return ReadTarget(mImpl->window, true);
   ComposeScreen();
   return ReadTarget(t);
 }

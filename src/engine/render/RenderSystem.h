@@ -2,8 +2,10 @@
 // Draws the world each frame: every enabled camera in depth order, into its target texture or into
 // the screen picture, with every active MeshRenderer, the render passes at their stages (particles are one), then the
 // frame's queued lines and points (and the debug lines, when they are on). The screen picture is kept offscreen, so
-// hidden windows and screenshots work the same as a shown window; Present copies it to the window. Needs a current
-// OpenGL 3.3 context for its whole life.
+// hidden windows and screenshots work the same as a shown window; Present copies it to the window. Once a window of
+// the screen's size has been presented to, later full-size frames are drawn straight into its back buffer instead (no
+// copy), and a capture reads that back buffer: take it before the swap. Needs a current OpenGL 3.3 context for its
+// whole life.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -91,9 +93,11 @@ class RenderSystem : public Subsystem {
   // Draws one camera now (OnRender does all of them).
   void RenderCamera(Camera& camera);
   // Copies the screen picture to the window's back buffer, scaled to its size. A world drawn at a lower
-  // resolution is scaled straight into a window of the screen's size and the UI drawn over it there.
+  // resolution is scaled straight into a window of the screen's size and the UI drawn over it there; a frame drawn
+  // straight into the window is left as it is. Remembers the window's size for the next frame.
   void Present(int windowWidth, int windowHeight);
-  // The screen picture as last drawn, opaque; empty (0x0) if nothing has been drawn yet.
+  // The screen picture as last drawn, opaque; empty (0x0) if nothing has been drawn yet. A frame drawn into the
+  // window is read from its back buffer, so before the swap.
   Texture2DPtr CaptureScreen();
   // What a camera last drew into a target texture.
   Texture2DPtr ReadPixels(const RenderTexture& target);

@@ -1,5 +1,6 @@
 #pragma once
-// The renderer's two programs: lit (or unlit) meshes, and coloured lines and points.
+// The renderer's programs: lit (or unlit) meshes, the contact shadows laid over them, and coloured lines and
+// points.
 
 namespace fw::shaders {
 
@@ -16,6 +17,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+// The shadow pass draws the same meshes again: their depth must come out the same to the bit.
+invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -26,10 +29,23 @@ void main() {
 }
 )";
 
-// The mesh fragment program without its first line: the renderer puts "#version 330 core" and the
-// variant's defines in front (WATER: the sea; GLOSS: highlights and sky sheen; SHADOWS: receives contact
-// shadows). Each feature is compiled in only where a material uses it: a software rasteriser runs both
-// sides of a branch, so one program with all of them costs every mesh the price of the sea.
+// One caster's blob on a surface at p facing n: the light left, 1 outside it. Both the mesh program and
+// the shadow pass use it, so the blob looks the same whichever draws it.
+inline constexpr const char* kCasterShade = R"(
+float casterShade(vec4 caster, vec3 p, vec3 n) {
+  vec3 d = caster.xyz - p;
+  float above = dot(d, n);
+  float r = length(d - n * above);
+  float radius = caster.w * (1.0 + max(above, 0.0) * 0.06);
+  float k = (1.0 - smoothstep(radius * 0.35, radius, r)) * step(-0.5, above) * clamp(1.0 - above / 14.0, 0.0, 1.0);
+  return 1.0 - k * 0.6;
+}
+)";
+
+// The mesh fragment program without its first line: the renderer puts "#version 330 core", the
+// variant's defines and kCasterShade in front (WATER: the sea; GLOSS: highlights and sky sheen; SHADOWS: receives
+// contact shadows). Each feature is compiled in only where a material uses it: a software rasteriser runs both sides of
+// a branch, so one program with all of them costs every mesh the price of the sea.
 inline constexpr const char* kMeshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -85,14 +101,7 @@ vec2 waveSlope(vec2 p) {
 #ifdef SHADOWS
 float contactShade(vec3 p, vec3 n) {
   float shade = 1.0;
-  for (int i = 0; i < uShadowCount; ++i) {
-    vec3 d = uShadows[i].xyz - p;
-    float above = dot(d, n);
-    float r = length(d - n * above);
-    float radius = uShadows[i].w * (1.0 + max(above, 0.0) * 0.06);
-    float k = (1.0 - smoothstep(radius * 0.35, radius, r)) * step(-0.5, above) * clamp(1.0 - above / 14.0, 0.0, 1.0);
-    shade *= 1.0 - k * 0.6;
-  }
+  for (int i = 0; i < uShadowCount; ++i) shade *= casterShade(uShadows[i], p, n);
   return shade;
 }
 #endif
@@ -139,6 +148,40 @@ void main() {
     rgb = mix(rgb, uFogColor, f);
   }
   fragColor = vec4(rgb, base.a);
+}
+)";
+
+// One caster's blob laid over lit meshes already drawn, without the shadow loop on every pixel of theirs:
+// drawn again with the same vertex program, depth equal, only inside the caster's rectangle on screen,
+// blended (one, source alpha) so that the fogged colour comes out as if the mesh had been shaded before
+// its fog. Needs "#version 330 core" and kCasterShade in front. The blob fades out towards the rectangle's
+// box: uReach across from the line along uCasterUp through the caster, uSpan along it.
+inline constexpr const char* kShadowPassFragmentBody = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uCaster;     // xyz the caster, w its blob's radius
+uniform vec3 uCasterUp;
+uniform float uReach;
+uniform vec2 uSpan;       // from and to below the caster along uCasterUp
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 d = uCaster.xyz - vWorld;
+  float below = dot(d, uCasterUp);
+  float across = length(d - uCasterUp * below);
+  float halfSpan = 0.5 * (uSpan.y - uSpan.x);
+  float inside = (1.0 - smoothstep(uReach * 0.85, uReach, across)) *
+                 (1.0 - smoothstep(halfSpan - 0.2, halfSpan, abs(below - 0.5 * (uSpan.x + uSpan.y))));
+  float shade = mix(1.0, casterShade(uCaster, vWorld, n), inside);
+  float f = 0.0;
+  if (uFog != 0) f = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  // mix(c * shade, fog, f) = mix(c, fog, f) * shade + fog * f * (1 - shade)
+  fragColor = vec4(uFogColor * (f * (1.0 - shade)), shade);
 }
 )";
 

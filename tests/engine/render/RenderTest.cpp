@@ -129,6 +129,33 @@ TEST_F(RenderScene, HiddenObjectsAndCulledLayersAreNotDrawn) {
   EXPECT_TRUE(Near(Frame()->GetPixel32(kCx, kCy), Color::red()));
 }
 
+// Meshes wholly outside the view are skipped; one that only pokes into it, or is scaled or turned into it, is drawn.
+TEST_F(RenderScene, MeshesOutsideTheViewAreSkippedAndOnesReachingIntoItDrawn) {
+  AddCamera({0, 0, -5});
+  struct Case {
+    const char* what;
+    Vector3 position, scale, euler;
+    bool drawn;
+  };
+  for (const Case& c : {Case{"ahead", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, true},
+                        Case{"behind the camera", {0, 0, -8}, {1, 1, 1}, {0, 0, 0}, false},
+                        Case{"far to the side", {40, 0, 0}, {1, 1, 1}, {0, 0, 0}, false},
+                        Case{"beyond the far plane", {0, 0, 5000}, {1, 1, 1}, {0, 0, 0}, false},
+                        Case{"its edge just inside the left side", {-3.2f, 0, 0}, {1, 1, 1}, {0, 0, 0}, true},
+                        Case{"stretched into view from the side", {40, 0, 0}, {90, 1, 1}, {0, 0, 0}, true},
+                        Case{"long, from behind the camera to ahead", {0, 0, -30}, {1, 1, 80}, {0, 0, 0}, true},
+                        Case{"a bar from the side turned into view", {30, 0, 0}, {60, 1, 1}, {0, 0, 0}, true},
+                        Case{"a bar at the side turned along it", {30, 0, 0}, {60, 1, 1}, {0, 90, 0}, false}}) {
+    SCOPED_TRACE(c.what);
+    MeshRenderer* cube = AddMesh("Cube", MakeCube(), std::make_shared<Material>(Color::red(), false), c.position);
+    cube->transform().SetLocalScale(c.scale);
+    cube->transform().SetLocalRotation(Quaternion::Euler(c.euler));
+    Frame();
+    EXPECT_EQ(renderer->drawCallsLastFrame(), c.drawn ? 1 : 0);
+    DestroyImmediate(cube->gameObject());
+  }
+}
+
 TEST_F(RenderScene, CameraIntoTargetTextureThatAnotherMaterialShows) {
   // The first camera draws a green cube into a texture; the main camera shows that texture on a quad.
   GameObject* offscreen = GameObject::Create("Offscreen");
@@ -188,36 +215,68 @@ class CornerOverlay : public RenderOverlay {
   }
 };
 
-TEST_F(RenderScene, LowDetailWorldIsScaledUnderTheFullSizeUiInTheWindowAndInACapture) {
-  struct LowDetail {
-    LowDetail() { RenderSettings::lowDetail = true; }
-    ~LowDetail() { RenderSettings::lowDetail = false; }
-  } low;
+// Low detail scales its small world under the full-size UI in the window; high detail draws straight into the
+// window once it has been presented to. Either way the window and a capture show the same picture.
+TEST_F(RenderScene, WorldAndUiReachTheWindowAndACaptureAtEitherDetail) {
+  struct Detail {
+    explicit Detail(bool low) { RenderSettings::lowDetail = low; }
+    ~Detail() { RenderSettings::lowDetail = false; }
+  };
   Camera* cam = AddCamera({0, 0, -5});
   cam->backgroundColor = Color(0.2f, 0.3f, 0.4f);
   AddMesh("Cube", MakeCube(), std::make_shared<Material>(Color(0.9f, 0.1f, 0.2f), false));
   CornerOverlay overlay;
   renderer->AddOverlay(&overlay);
-  loop.Frame(1.0f / 30.0f);
-  renderer->Present(kWidth, kHeight);
+  for (bool low : {true, false}) {
+    SCOPED_TRACE(low ? "low detail" : "high detail");
+    Detail detail(low);
+    // The first frame finds the window's size; the second may go straight in.
+    for (int frame = 0; frame < 2; ++frame) {
+      loop.Frame(1.0f / 30.0f);
+      renderer->Present(kWidth, kHeight);
+    }
+    std::vector<Color32> window(kWidth * kHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    Texture2DPtr shot = renderer->CaptureScreen();
+    ASSERT_EQ(shot->width(), kWidth);
+    ASSERT_EQ(shot->height(), kHeight);
+    auto at = [&](int x, int y) { return window[y * kWidth + x]; };
+    struct Spot {
+      int x, y;
+      Color expected;
+    };
+    for (const Spot& p :
+         {Spot{kCx, kCy, Color(0.9f, 0.1f, 0.2f)}, Spot{kWidth - 2, kHeight - 2, Color(0.2f, 0.3f, 0.4f)},
+          Spot{kWidth / 4, kHeight / 4, Color::green()}, Spot{kWidth / 2 - 1, 0, Color::green()}}) {
+      EXPECT_TRUE(Near(at(p.x, p.y), p.expected)) << "window " << p.x << "," << p.y;
+      EXPECT_TRUE(Near(shot->GetPixel32(p.x, p.y), p.expected)) << "capture " << p.x << "," << p.y;
+    }
+  }
+  renderer->RemoveOverlay(&overlay);
+}
+
+// A window of another size than the screen gets the screen picture scaled to fit, not a frame drawn into it.
+TEST_F(RenderScene, WindowOfAnotherSizeGetsTheScreenPictureScaled) {
+  Camera* cam = AddCamera({0, 0, -5});
+  cam->backgroundColor = Color(0.2f, 0.3f, 0.4f);
+  AddMesh("Cube", MakeCube(), std::make_shared<Material>(Color(0.9f, 0.1f, 0.2f), false));
+  for (int frame = 0; frame < 2; ++frame) {
+    loop.Frame(1.0f / 30.0f);
+    renderer->Present(kWidth / 2, kHeight / 2);
+  }
   std::vector<Color32> window(kWidth * kHeight);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+  EXPECT_TRUE(Near(window[(kHeight / 4) * kWidth + kWidth / 4], Color(0.9f, 0.1f, 0.2f)));
+  EXPECT_TRUE(Near(window[(kHeight / 2 - 2) * kWidth + kWidth / 2 - 2], Color(0.2f, 0.3f, 0.4f)));
   Texture2DPtr shot = renderer->CaptureScreen();
-  renderer->RemoveOverlay(&overlay);
   ASSERT_EQ(shot->width(), kWidth);
-  auto at = [&](int x, int y) { return window[y * kWidth + x]; };
-  struct Spot {
-    int x, y;
-    Color expected;
-  };
-  for (const Spot& p : {Spot{kCx, kCy, Color(0.9f, 0.1f, 0.2f)}, Spot{kWidth - 2, kHeight - 2, Color(0.2f, 0.3f, 0.4f)},
-                        Spot{kWidth / 4, kHeight / 4, Color::green()}, Spot{kWidth / 2 - 1, 0, Color::green()}}) {
-    EXPECT_TRUE(Near(at(p.x, p.y), p.expected)) << "window " << p.x << "," << p.y;
-    EXPECT_TRUE(Near(shot->GetPixel32(p.x, p.y), p.expected)) << "capture " << p.x << "," << p.y;
-  }
+  EXPECT_TRUE(Near(shot->GetPixel32(kCx, kCy), Color(0.9f, 0.1f, 0.2f)));
 }
 
 }  // namespace

@@ -37,6 +37,45 @@ TEST_F(WorldLookRenderTest, AContactShadowDarkensTheReceiverBelowTheCasterOnly) 
   (void)wall;
 }
 
+// Opaque receivers get their blobs from a pass of their own, blended ones in their own shading: both must
+// show the same blob, fog and all, whether the ground below the caster is known or not.
+TEST_F(WorldLookRenderTest, AContactShadowLooksTheSameOnOpaqueAndBlendedReceiversInFog) {
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color(0.3f, 0.5f, 0.9f);
+  RenderSettings::fogStartDistance = 2.0f;
+  RenderSettings::fogEndDistance = 14.0f;
+  GameObject* sunObject = GameObject::Create("Sun");
+  sunObject->transform().LookAt(Vector3(0.3f, -1.0f, 0.4f));
+  sunObject->AddComponent<Light>();
+  AddCamera({0, 4, -6});
+  auto material = std::make_shared<Material>(Color(0.9f, 0.8f, 0.6f));
+  material->SetFloat("_ReceiveShadows", 1.0f);
+  MeshPtr ground = MakeQuad(12.0f);
+  for (Vector3& p : ground->vertices) p = Vector3(p.x, 0.0f, p.y);
+  ground->RecalculateNormals();
+  material->cullBack = false;
+  AddMesh("Ground", ground, material);
+  for (float groundBelow : {0.75f, -1.0f}) {
+    SCOPED_TRACE(groundBelow);
+    ContactShadows::Set({{Vector3(0.4f, 0.75f, 0.3f), 1.5f, Vector3::up(), groundBelow}});
+    material->transparent = false;
+    Texture2DPtr opaque = Frame();
+    material->transparent = true;
+    Texture2DPtr blended = Frame();
+    ContactShadows::Clear();
+    material->transparent = false;
+    Texture2DPtr plain = Frame();
+    int darker = 0;
+    for (int y = 4; y < kHeight; y += 6)
+      for (int x = 4; x < kWidth; x += 6) {
+        const Color32 a = opaque->GetPixel32(x, y);
+        ASSERT_TRUE(Near(a, blended->GetPixel32(x, y).ToColor(), 4)) << x << "," << y;
+        if (Brightness(a) < Brightness(plain->GetPixel32(x, y)) - 30) ++darker;
+      }
+    EXPECT_GT(darker, 10);  // a blob there is
+  }
+}
+
 TEST_F(WorldLookRenderTest, TheSeaMirrorsTheSkyAtAGrazingAngleAndShowsItsDepthBelow) {
   RenderSettings::fog = false;
   RenderSettings::skyHorizon = Color(0.9f, 0.9f, 0.9f);
