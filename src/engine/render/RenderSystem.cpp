@@ -198,19 +198,26 @@ struct RenderSystem::Impl {
   GLuint lineProgram = 0;
   // The mesh program in its variants, linked when first used: bit 0 receives contact shadows, bit 1 gloss,
   // bit 2 the sea.
+  // What every program drawing a mesh's surface takes alike: where the mesh and the camera are, and the fog.
+  struct SurfaceUniforms {
+    GLint model, normalMatrix, viewProjection, textureScaleOffset, cameraPosition, fog, fogColor, fogRange;
+    void Find(GLuint program);
+    void SetView(const Matrix4x4& viewProjection, const Vector3& cameraPosition) const;
+    void SetModel(const Matrix4x4& model) const;
+  };
   struct MeshProgram {
     GLuint program = 0;
-    GLint model, normalMatrix, viewProjection, textureScaleOffset, mainTex, color, lit, lightDirection, lightColor,
-        ambient, cameraPosition, fog, fogColor, fogRange, time, gloss, shadowCount, shadows, skyZenith, skyHorizon,
-        sunColor, waveHeight, lowDetail;
+    SurfaceUniforms surface;
+    GLint mainTex, color, lit, lightDirection, lightColor, ambient, time, gloss, shadowCount, shadows, skyZenith,
+        skyHorizon, sunColor, waveHeight, lowDetail;
   };
   static constexpr int kShadowsBit = 1, kGlossBit = 2, kWaterBit = 4;
   MeshProgram meshPrograms[8]{};
   MeshProgram& ProgramFor(int variant);
   struct ShadowProgram {
     GLuint program = 0;
-    GLint model, normalMatrix, viewProjection, textureScaleOffset, caster, casterUp, reach, span, cameraPosition, fog,
-        fogColor, fogRange;
+    SurfaceUniforms surface;
+    GLint caster, casterUp, reach, span;
   } shadowProgram;
   ShadowProgram& ShadowPass();
   struct {
@@ -258,20 +265,13 @@ RenderSystem::Impl::MeshProgram& RenderSystem::Impl::ProgramFor(int variant) {
   source += shaders::kMeshFragmentBody;
   p.program = LinkShaderProgram(shaders::kMeshVertex, source.c_str(), "RenderSystem");
   auto u = [&](const char* name) { return glGetUniformLocation(p.program, name); };
-  p.model = u("uModel");
-  p.normalMatrix = u("uNormalMatrix");
-  p.viewProjection = u("uViewProjection");
-  p.textureScaleOffset = u("uTextureScaleOffset");
+  p.surface.Find(p.program);
   p.mainTex = u("uMainTex");
   p.color = u("uColor");
   p.lit = u("uLit");
   p.lightDirection = u("uLightDirection");
   p.lightColor = u("uLightColor");
   p.ambient = u("uAmbient");
-  p.cameraPosition = u("uCameraPosition");
-  p.fog = u("uFog");
-  p.fogColor = u("uFogColor");
-  p.fogRange = u("uFogRange");
   p.time = u("uTime");
   p.gloss = u("uGloss");
   p.shadowCount = u("uShadowCount");
@@ -290,19 +290,39 @@ RenderSystem::Impl::ShadowProgram& RenderSystem::Impl::ShadowPass() {
   std::string source = std::string("#version 330 core\n") + shaders::kCasterShade + shaders::kShadowPassFragmentBody;
   p.program = LinkShaderProgram(shaders::kMeshVertex, source.c_str(), "RenderSystem");
   auto u = [&](const char* name) { return glGetUniformLocation(p.program, name); };
-  p.model = u("uModel");
-  p.normalMatrix = u("uNormalMatrix");
-  p.viewProjection = u("uViewProjection");
-  p.textureScaleOffset = u("uTextureScaleOffset");
+  p.surface.Find(p.program);
   p.caster = u("uCaster");
   p.casterUp = u("uCasterUp");
   p.reach = u("uReach");
   p.span = u("uSpan");
-  p.cameraPosition = u("uCameraPosition");
-  p.fog = u("uFog");
-  p.fogColor = u("uFogColor");
-  p.fogRange = u("uFogRange");
   return p;
+}
+
+void RenderSystem::Impl::SurfaceUniforms::Find(GLuint program) {
+  auto u = [&](const char* name) { return glGetUniformLocation(program, name); };
+  model = u("uModel");
+  normalMatrix = u("uNormalMatrix");
+  viewProjection = u("uViewProjection");
+  textureScaleOffset = u("uTextureScaleOffset");
+  cameraPosition = u("uCameraPosition");
+  fog = u("uFog");
+  fogColor = u("uFogColor");
+  fogRange = u("uFogRange");
+}
+
+void RenderSystem::Impl::SurfaceUniforms::SetView(const Matrix4x4& inViewProjection,
+                                                  const Vector3& inCameraPosition) const {
+  SetMatrix(viewProjection, inViewProjection);
+  glUniform3f(cameraPosition, inCameraPosition.x, inCameraPosition.y, inCameraPosition.z);
+  glUniform1i(fog, RenderSettings::fog ? 1 : 0);
+  const Color& colour = RenderSettings::fogColor;
+  glUniform3f(fogColor, colour.r, colour.g, colour.b);
+  glUniform2f(fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+}
+
+void RenderSystem::Impl::SurfaceUniforms::SetModel(const Matrix4x4& inModel) const {
+  SetMatrix(model, inModel);
+  SetMatrix(normalMatrix, inModel.inverse().transpose());
 }
 
 GpuMesh* RenderSystem::Impl::Upload(const Mesh& m) {
@@ -746,18 +766,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (current == &p) return;
     current = &p;
     glUseProgram(p.program);
-    SetMatrix(p.viewProjection, s.viewProjection);
+    p.surface.SetView(s.viewProjection, s.cameraPosition);
     const Vector3& lightDir = view.lightDirection;
     const Color& lightColor = view.lightColor;
     glUniform3f(p.lightDirection, lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
     const Color& amb = RenderSettings::ambientLight;
     glUniform3f(p.ambient, amb.r, amb.g, amb.b);
-    glUniform3f(p.cameraPosition, s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
-    glUniform1i(p.fog, RenderSettings::fog ? 1 : 0);
-    const Color& fog = RenderSettings::fogColor;
-    glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
-    glUniform2f(p.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
     glUniform1i(p.mainTex, 0);
     glUniform1f(p.time, static_cast<float>(std::fmod(Time::timeAsDouble(), 3600.0)));
     const Color& zenith = RenderSettings::skyZenith;
@@ -794,11 +809,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
     }
     useVariant(variant);
     const Impl::MeshProgram& p = *current;
-    Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
-    SetMatrix(p.model, model);
-    SetMatrix(p.normalMatrix, model.inverse().transpose());
+    p.surface.SetModel(item.renderer->transform().localToWorldMatrix());
     Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-    glUniform4f(p.textureScaleOffset, scale.x, scale.y, offset.x, offset.y);
+    glUniform4f(p.surface.textureScaleOffset, scale.x, scale.y, offset.x, offset.y);
     Color c = m.color();
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
     glUniform1i(p.lit, m.lit ? 1 : 0);
@@ -818,13 +831,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (shadowReceivers.empty()) return;
     Impl::ShadowProgram& p = s.ShadowPass();
     glUseProgram(p.program);
-    SetMatrix(p.viewProjection, s.viewProjection);
-    glUniform3f(p.cameraPosition, s.cameraPosition.x, s.cameraPosition.y, s.cameraPosition.z);
-    glUniform1i(p.fog, RenderSettings::fog ? 1 : 0);
-    const Color& fog = RenderSettings::fogColor;
-    glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
-    glUniform2f(p.fogRange, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-    glUniform4f(p.textureScaleOffset, 1, 1, 0, 0);
+    p.surface.SetView(s.viewProjection, s.cameraPosition);
+    glUniform4f(p.surface.textureScaleOffset, 1, 1, 0, 0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthFunc(GL_LEQUAL);
@@ -841,9 +849,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
       glUniform2f(p.span, ContactShadows::spanFrom(c), ContactShadows::spanTo(c));
       for (const Item* item : shadowReceivers) {
         GpuMesh* g = s.Upload(*item->mesh);
-        Matrix4x4 model = item->renderer->transform().localToWorldMatrix();
-        SetMatrix(p.model, model);
-        SetMatrix(p.normalMatrix, model.inverse().transpose());
+        p.surface.SetModel(item->renderer->transform().localToWorldMatrix());
         if (item->material->cullBack)
           glEnable(GL_CULL_FACE);
         else
