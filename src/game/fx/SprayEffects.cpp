@@ -6,10 +6,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/PointBuffer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Viewing.h"
 #include "engine/scene/World.h"
 #include "game/fx/VoWaterParticleRenderer.h"
 #include "game/fx/sph/VoSphPlayer.h"
@@ -127,8 +127,8 @@ void SprayEffects::LateUpdate() {
   for (Effect& e : mSplashes)
     if (e.player->mIsPlaying && e.player->mBakeIndex == 1 && e.player->framesShown() > e.firstFrame)
       e.player->mIsPlaying = false;
-  // Nothing draws them headless: they wait until someone asks.
-  if (RenderSystem::Current())
+  // With nobody looking (headless) nothing draws them: they wait until someone asks.
+  if (Viewing::active())
     Gather();
   else
     mPointsStale = true;
