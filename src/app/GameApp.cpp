@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Autopilot.h"
@@ -46,17 +47,25 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
 
-// The results open the hub only from the season end's panel: that is where a season run stops.
+// A season run stops on the first hub after the season has been counted: from the season end's panel,
+// or at once when the run began after the season's last race was left unfinished, which ends it.
 void StopAtSeasonEnd() {
   fw::GameObject* run = fw::GameObject::Create("SeasonRun");
   fw::GameObject::DontDestroyOnLoad(run);
-  auto previous = std::make_shared<std::string>();
-  fw::SceneManager::sceneLoaded().Add(run, [previous](const std::string& name) {
-    if (name == RaceSchedule::kHubScene && *previous == RaceSchedule::kResultsScene) {
+  auto seasonsAtStart = std::make_shared<std::optional<int>>();
+  auto seasons = [] {
+    VoStatInt* stat = VoStats::Instance()->GetIntStat("Season");
+    return stat ? stat->value() : 0;
+  };
+  fw::SceneManager::sceneLoaded().Add(run, [seasonsAtStart, seasons](const std::string& name) {
+    if (!*seasonsAtStart) {
+      *seasonsAtStart = seasons();
+      if (name != RaceSchedule::kHubScene) return;
+    }
+    if (name == RaceSchedule::kHubScene && seasons() > **seasonsAtStart) {
       fw::Log("SeasonRun: the season is over");
       fw::Application::Quit();
     }
-    *previous = name;
   });
 }
 

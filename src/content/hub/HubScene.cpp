@@ -59,6 +59,7 @@ static_assert(kButtonHeight >= kMinTarget);
 
 // "Race 3 of 24: Sky Oval, 5 laps" for the race the season stands at.
 std::string SeasonLine() {
+  RaceSchedule::CountLoadedRaceAsRun();
   if (!RaceSchedule::isTutorialGateShown())
     return "First: a Gate Chase tutorial on " + RaceSchedule::kTrackPresentationName[0];
   if (!RaceSchedule::isTutorialRaceShown())

@@ -4,7 +4,6 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/math/Mathf.h"
-#include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -91,7 +90,8 @@ void HubOptions::OnTiltOnButton() {
 
 void HubOptions::OnCloseButton() {
   if (mHub) mHub->FireOptions(false);
-  Prefs::Save();
+  // The sensitivities chosen are kept the moment the panel closes.
+  VoStats::SaveAll();
   if (GameObject* options = Hub::FindWidget(*this, "Options")) options->SetActive(false);
   // Share and leaderboard stay away until the hub is entered again.
   for (const char* name : kShownAfterClose)

@@ -1,7 +1,8 @@
 #pragma once
 // What every stat kind shares: it loads at creation and saves when the game is paused (not when it
-// resumes), when it quits and when the stat is destroyed. A pause or a quit puts every stat's value
-// into the store before the first stat flushes it, so the file is written once, not once a stat.
+// resumes), when it quits and when the stat is destroyed. Any stat's save stores every stat's value and
+// flushes the store once (VoStats::SaveAll), so what is on disk is always one moment of the game, never a
+// value saved beside others left behind from before.
 #include "engine/scene/Component.h"
 
 namespace frostwake {
@@ -13,19 +14,15 @@ class VoStat : public fw::Component {
   // Writes the value into the store without flushing it; a value the store holds already is left
   // alone, so the store stays unchanged.
   virtual void Store() = 0;
-  // Writes the value, raises HandleSaveStat and flushes the store.
+  // Writes the value, raises HandleSaveStat and flushes the store with every other stat's value.
   virtual void Save() = 0;
 
   void Awake() override { Init(); }
   void OnDestroy() override { Save(); }
   void OnApplicationPause(bool inPaused) override {
-    if (inPaused) SaveWithAll();
+    if (inPaused) Save();
   }
-  void OnApplicationQuit() override { SaveWithAll(); }
-
- private:
-  // Every registered stat's value stored, then this one saved.
-  void SaveWithAll();
+  void OnApplicationQuit() override { Save(); }
 };
 
 }  // namespace frostwake

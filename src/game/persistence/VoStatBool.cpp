@@ -3,6 +3,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/scene/World.h"
 #include "game/persistence/VoMathEncryption.h"
+#include "game/persistence/VoStats.h"
 
 namespace frostwake {
 using namespace fw;
@@ -41,7 +42,8 @@ void VoStatBool::Store() {
 void VoStatBool::Save() {
   Store();
   HandleSaveStat.Raise(mBool);
-  Prefs::Save();
+  // Never this stat alone: the store is flushed with every other stat's value, in one save.
+  VoStats::SaveAll();
 }
 
 VoStatBool* VoStatBool::Find(std::string_view inKey) {

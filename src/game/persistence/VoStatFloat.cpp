@@ -5,6 +5,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "game/persistence/VoMathEncryption.h"
+#include "game/persistence/VoStats.h"
 
 namespace frostwake {
 using namespace fw;
@@ -43,7 +44,8 @@ void VoStatFloat::Store() {
 void VoStatFloat::Save() {
   Store();
   HandleSaveStat.Raise(mFloat);
-  Prefs::Save();
+  // Never this stat alone: the store is flushed with every other stat's value, in one save.
+  VoStats::SaveAll();
 }
 
 void VoStatFloat::Start() { HandleStatChanged.Raise(mFloat); }

@@ -4,6 +4,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 #include "game/persistence/VoMathEncryption.h"
+#include "game/persistence/VoStats.h"
 
 namespace frostwake {
 using namespace fw;
@@ -48,7 +49,8 @@ void VoStatInt::Store() {
 void VoStatInt::Save() {
   Store();
   HandleSaveStat.Raise(mInt);
-  Prefs::Save();
+  // Never this stat alone: the store is flushed with every other stat's value, in one save.
+  VoStats::SaveAll();
 }
 
 void VoStatInt::OverrideInitial(int inInitial) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "game/persistence/VoMathEncryption.h"
+#include "game/persistence/VoStats.h"
 
 namespace frostwake {
 using namespace fw;
@@ -38,7 +39,8 @@ void VoStatString::Store() {
 void VoStatString::Save() {
   Store();
   HandleSaveStat.Raise(mString);
-  Prefs::Save();
+  // Never this stat alone: the store is flushed with every other stat's value, in one save.
+  VoStats::SaveAll();
 }
 
 void VoStatString::Start() { HandleStatChanged.Raise(mString); }

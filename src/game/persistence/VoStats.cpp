@@ -89,9 +89,9 @@ void VoStats::StoreAll() {
   StoreEach(mStringStats);
 }
 
-void VoStat::SaveWithAll() {
-  if (VoStats* all = VoStats::Current()) all->StoreAll();
-  Save();
+bool VoStats::SaveAll() {
+  if (sInstance) sInstance->StoreAll();
+  return Prefs::Save();
 }
 
 void VoStats::ResetAllStats() {

@@ -35,6 +35,10 @@ class VoStats : public fw::Component {
   void ResetAllStats();
   // Every stat's value into the store, without flushing it or raising anything.
   void StoreAll();
+  // Every registered stat's value and whatever else the store holds, flushed in one atomic save: the
+  // one way progress reaches the disk, so a kill leaves the state before a change or after it, never a
+  // mix of the two. False when the store could not be written.
+  static bool SaveAll();
 
   std::vector<fw::WeakRef<VoStatBool>> mBoolStats;
   std::vector<fw::WeakRef<VoStatFloat>> mFloatStats;

@@ -33,8 +33,7 @@ void PreRaceInfo::Awake() {
     SetText("LapCount", std::to_string(RaceSchedule::kRaceLengths[0]) + " Laps");
     SetText("TrackName", firstTrack);
   } else {
-    // The race loaded last time counts as run, finished or not.
-    if (RaceSchedule::isCurrentRaceRaced()) RaceSchedule::NextRace();
+    RaceSchedule::CountLoadedRaceAsRun();
     SetText("RaceCount", "Race " + std::to_string(RaceSchedule::currentRace() + 1) + " of " +
                              std::to_string(RaceSchedule::raceCount()));
     bool gate = RaceSchedule::isCurrentRaceGate();

@@ -6,6 +6,7 @@
 #include "game/persistence/VoStats.h"
 #include "game/race/GameRace.h"
 #include "game/race/Loader.h"
+#include "game/race/SeasonEnd.h"
 #include "game/race/SpawnRacers.h"
 #include "game/services/LoomDeck.h"
 
@@ -103,7 +104,10 @@ void RaceSchedule::LoadRace() {
 }
 
 void RaceSchedule::LoadSeasonRace(int index) {
+  // From here the race counts as run: a kill or a quit before its standings forfeits it, and it must
+  // not come back as an unraced race to try again.
   SetIsCurrentRaceRaced(true);
+  VoStats::SaveAll();
   const Race& race = kRaces[static_cast<size_t>(index)];
   HandOver(race.trackName(), race.length(), race.isGate(), true, index);
 }
@@ -121,16 +125,23 @@ void RaceSchedule::NextRace() {
   int index = currentRace();
   SetIsCurrentRaceRaced(false);
   if (index + 1 == raceCount()) {
+    // The season ends as its last race is counted, however it was left: its records first, then the
+    // new season, both in the one save below.
+    SeasonEnd::Record();
     VoStats* stats = VoStats::Instance();
     for (int n = 0; n < kRacerCount; ++n)
       if (VoStatInt* points = stats->GetIntStat(RacerPointsKey(n))) points->SetStat(0);
-    if (VoStatInt* place = stats->GetIntStat("Racer0Place")) place->SetStat(10, true);
+    if (VoStatInt* place = stats->GetIntStat("Racer0Place")) place->SetStat(10);
     index = 0;
   } else {
     index += 1;
   }
   VoMathEncryption::SetInt(kRaceKey, index);
-  Prefs::Save();
+  if (VoStats::SaveAll() && index == 0) Log("RaceSchedule: the season is over and saved");
+}
+
+void RaceSchedule::CountLoadedRaceAsRun() {
+  if (isTutorialGateShown() && isTutorialRaceShown() && isCurrentRaceRaced()) NextRace();
 }
 
 }  // namespace frostwake

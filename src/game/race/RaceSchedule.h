@@ -77,8 +77,13 @@ class RaceSchedule {
   // The next thing to race: a tutorial not yet completed, else the current season race (after an
   // advert for the season's first three races).
   static void LoadRace();
-  // The season moves on one race; after the last one it wraps and the season's points are reset.
+  // The season moves on one race, in one save; past the last one the season's records are kept, it
+  // wraps to race 0 and the season's points are reset.
   static void NextRace();
+  // A season race that was loaded and left before its standings (closed, quit, killed) counts as run:
+  // the season moves past it. The hub and the pre-race screen call it first, so that the race they
+  // name is the one their Next loads.
+  static void CountLoadedRaceAsRun();
   static void LoadTutorialRace();
   static void LoadTutoiralGate();
   // A race outside the season (a quick race from the command line): the track scene with its laps

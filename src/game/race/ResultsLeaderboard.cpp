@@ -108,7 +108,12 @@ void ResultsLeaderboard::SetPointsAndPlaces() {
     if (pointStats[i]) pointStats[i]->SetStat(mPoints[i]);
   }
   mPlaces = PlacesFor(mPoints);
+  // The place's save carries the new points with it: the race's points and places reach the disk together.
   if (VoStatInt* place = stats->GetIntStat("Racer0Place")) place->SetStat(mPlaces[0], true);
+  std::string line =
+      "ResultsLeaderboard: standings after race " + std::to_string(RaceSchedule::currentRace() + 1) + ":";
+  for (int p : mPoints) line += " " + std::to_string(p);
+  Log(line);
   if (VoGameCenter* center = VoGameCenter::sInstance) {
     const std::string board =
         Application::platform() == RuntimePlatform::kAndroid ? kAndroidHighScoreBoard : kAppleHighScoreBoard;

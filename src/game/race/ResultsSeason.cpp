@@ -12,8 +12,6 @@
 #include "game/player/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
 #include "game/race/Results.h"
-#include "game/services/AnalyticsEvent.h"
-#include "game/services/LocalLeaderboard.h"
 #include "game/util/VoUtil.h"
 
 namespace frostwake {
@@ -52,39 +50,21 @@ void ResultsSeason::OnShowSeason() {
   StartExplosion();
   SetChildActive(*gameObject(), kPanelPath, true);
 
-  VoStats* stats = VoStats::Instance();
-  VoStatInt* points = stats->GetIntStat("Racer0Points");
-  VoStatInt* place = stats->GetIntStat("Racer0Place");
-  VoStatInt* highScore = stats->GetIntStat("HighScore");
-  VoStatInt* highPlace = stats->GetIntStat("HighPlace");
-  VoStatInt* season = stats->GetIntStat("Season");
-  VoStatInt* reRaceCount = stats->GetIntStat("ReRaceCount");
-  int seasonPoints = points ? points->value() : 0;
-  int seasonPlace = place ? place->value() : RaceSchedule::kRacerCount;
-
+  // The season is counted and moved on to its first race here, records and all in one save, so the
+  // panel shows what the store already holds; the buttons only go to the hub.
+  const int seasonPoints = IntStat("Racer0Points");
+  VoStatInt* place = VoStats::Instance()->GetIntStat("Racer0Place");
+  const int seasonPlace = place ? place->value() : RaceSchedule::kRacerCount;
+  RaceSchedule::NextRace();
   SetText("Canvas/Safe area/Season/Info/Place", VoUtil::GetPlaceString(seasonPlace) + " Place");
   SetText("Canvas/Safe area/Season/Info/Points", std::to_string(seasonPoints) + " Points");
-  if (highScore && seasonPoints > highScore->value()) highScore->SetStat(seasonPoints);
-  if (highPlace && seasonPlace < highPlace->value()) highPlace->SetStat(seasonPlace);
   SetText("Canvas/Safe area/Season/Info/Best",
           VoUtil::GetPlaceString(IntStat("HighPlace")) + " Place " + std::to_string(IntStat("HighScore")) + " Points");
-
-  LocalLeaderboard::Record(IntStat("Season") + 1, seasonPoints, seasonPlace);
-  SendAnalyticsEvent("SeasonEnded", {{"Place", seasonPlace},
-                                     {"Points", seasonPoints},
-                                     {"Season", IntStat("Season") + 1},
-                                     {"ReRaceCount", IntStat("ReRaceCount")}});
-
-  if (points) points->Reset();
-  if (place) place->Reset();
-  if (season) season->SetStat(season->value() + 1);
-  if (reRaceCount) reRaceCount->SetStat(0, true);
 }
 
 void ResultsSeason::OnNextButton() {
   if (mIsLeaving) return;
   mIsLeaving = true;
-  RaceSchedule::NextRace();
   SceneManager::LoadScene(RaceSchedule::kHubScene);
 }
 

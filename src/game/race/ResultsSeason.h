@@ -1,6 +1,7 @@
 #pragma once
-// The season's end, after the standings of its last race: the season's place and points, the best
-// ever kept, the analytics event, and a new season from the Next or Hub button.
+// The season's end, after the standings of its last race: the season's place and points and the best
+// ever kept. Showing it counts the season and opens the next one (RaceSchedule::NextRace, one save);
+// the Next and Hub buttons only go to the hub.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -25,7 +26,7 @@ class ResultsSeason : public fw::Component {
   void SetText(const char* inPath, const std::string& inText);
   void StartExplosion();
 
-  bool mIsLeaving = false;  // both buttons move the season on; only the first press counts
+  bool mIsLeaving = false;  // both buttons leave; only the first press counts
 };
 
 }  // namespace frostwake

@@ -59,8 +59,8 @@ void LocalLeaderboard::Record(int inSeason, int inPoints, int inPlace) {
     if (!text.empty()) text += ';';
     text += std::to_string(e.mSeason) + "," + std::to_string(e.mPoints) + "," + std::to_string(e.mPlace);
   }
+  // Saved with the season's other records, not on its own.
   Prefs::SetString(kKey, text);
-  Prefs::Save();
 }
 
 std::string LocalLeaderboard::EntryLine(int inRank, const Entry& inEntry) {

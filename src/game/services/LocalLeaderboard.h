@@ -18,7 +18,8 @@ class LocalLeaderboard {
     bool operator==(const Entry&) const = default;
   };
 
-  // A finished season joins the board when it ranks among the best; saved at once.
+  // A finished season joins the board when it ranks among the best; flushed with the season's other
+  // records by the caller.
   static void Record(int inSeason, int inPoints, int inPlace);
   // The stored board; an entry that does not read (a hand-edited store) is left out.
   static std::vector<Entry> Entries();

@@ -61,9 +61,9 @@ TEST_F(HubOptionsTest, LoweringTouchAtZeroStaysAtZeroAndChoosesTouch) {
   EXPECT_EQ(stats->GetFloatStat("Touch")->value(), 0.0f);
   EXPECT_EQ(TextAt("Options/Touch/Value"), "0.0");
   EXPECT_TRUE(stats->GetBoolStat("IsTouch")->value());
-  // The choice is stored at once; the sensitivity waits for the stats' next save.
+  // The choice is stored at once, and every other stat with it: the store never holds one without the other.
   EXPECT_EQ(fw::Prefs::GetInt("IsTouch", -1), 1);
-  EXPECT_FALSE(fw::Prefs::HasKey("Touch"));
+  EXPECT_EQ(fw::Prefs::GetFloat("Touch", -1.0f), 0.0f);
 }
 
 TEST_F(HubOptionsTest, RaisingTiltChoosesTiltAndRaisingAtOneStaysAtOne) {
