@@ -31,18 +31,25 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 jobs="$(nproc 2>/dev/null || echo 2)"
-log="$build/ctest-output.log"
-if ctest --test-dir "$build" --output-on-failure -j "$jobs" 2>&1 | tee "$log"; [ "${PIPESTATUS[0]}" -eq 0 ]; then
+results="$build/ctest-results.xml"
+rm -f "$results"
+# Failed tests' output is cut in the middle when long, so the sanitizer's last words at exit stay in.
+if ctest --test-dir "$build" --output-on-failure -j "$jobs" --test-output-truncation middle \
+  --output-junit "$results"; then
   exit 0
 fi
 # LeakSanitizer's stop-the-world tracer now and then crashes at a test's exit on a loaded machine
-# ("Tracer caught signal 11"): a fault of the sanitizer, not a leak, and the test's own checks have
-# passed. Only then are the failed tests run again, each up to three times (the crash hits some window
-# tests often enough that once is not enough); any other failure fails the run as it is, and a test that
-# truly fails fails every time.
-if grep -q "Tracer caught signal" "$log"; then
-  echo "test.sh: LeakSanitizer's tracer crashed; running the failed tests again" >&2
-  ctest --test-dir "$build" --output-on-failure --rerun-failed --repeat until-pass:3
-else
+# ("Tracer caught signal 11"): a fault of the sanitizer, not a leak. Only a test whose own output shows
+# that crash, and whose checks all passed, is run again, up to three times (the crash hits some window
+# tests often enough that once is not enough); any other failure fails the run as it is.
+[ -s "$results" ] || { echo "test.sh: ctest wrote no results" >&2; exit 1; }
+failed="$(bash "$root/scripts/failed-tests.sh" "$results")"
+if [ -z "$failed" ] || grep -qv '^tracer ' <<<"$failed"; then
+  grep -v '^tracer ' <<<"$failed" | sed 's/^failed /test.sh: failed: /' >&2 || true
   exit 1
 fi
+names="$(sed 's/^tracer //' <<<"$failed")"
+sed 's/^/test.sh: LeakSanitizer'"'"'s tracer crashed at the exit of /' <<<"$names" >&2
+# Exactly those tests: each name as a whole, its dots and brackets taken as they are.
+pattern="^($(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$names" | paste -sd '|'))\$"
+ctest --test-dir "$build" --output-on-failure -R "$pattern" --repeat until-pass:3

@@ -1,31 +1,21 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "game/race/RaceSchedule.h"
+#include "support/ChildProcess.h"
 
 using frostwake::ParseCommandLine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int status;
-  std::string output;
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(FROSTWAKE_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+testsupport::RunResult RunGame(std::vector<std::string> inArgs) {
+  inArgs.insert(inArgs.begin(), FROSTWAKE_BINARY);
+  return testsupport::Run(inArgs);
 }
 
 }  // namespace
@@ -99,7 +89,7 @@ TEST(CommandLine, GoodValuesAreRead) {
 }
 
 TEST(GameBinary, HelpListsEveryOption) {
-  RunResult r = RunGame("--help");
+  testsupport::RunResult r = RunGame({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* opt :
        {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season", "--max-seconds",
@@ -108,7 +98,7 @@ TEST(GameBinary, HelpListsEveryOption) {
 }
 
 TEST(GameBinary, BadOptionExitsWithStatus2) {
-  RunResult r = RunGame("--laps x");
+  testsupport::RunResult r = RunGame({"--laps", "x"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("--laps"), std::string::npos);
 }
@@ -117,7 +107,7 @@ TEST(GameBinary, RefusedCommandLineMakesNoDataFolder) {
   fs::path dir = fs::temp_directory_path() / ("frostwake-refused-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   for (const char* scene : {"Nowhere", "Hub", "Results"}) {
-    RunResult r = RunGame(std::string("--headless --race ") + scene + " --data-dir " + dir.string());
+    testsupport::RunResult r = RunGame({"--headless", "--race", scene, "--data-dir", dir.string()});
     EXPECT_EQ(r.status, 2) << scene;
     EXPECT_NE(r.output.find("Oval"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir)) << scene;
@@ -128,8 +118,8 @@ TEST(GameBinary, FailedReportLeavesNoTemporaryFile) {
   fs::path dir = fs::temp_directory_path() / ("frostwake-report-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "report.json" / "taken");  // a folder where the report should go
-  RunResult r = RunGame("--headless --max-seconds 0.5 --data-dir " + (dir / "data").string() + " --report " +
-                        (dir / "report.json").string());
+  testsupport::RunResult r = RunGame({"--headless", "--max-seconds", "0.5", "--data-dir", (dir / "data").string(),
+                                      "--report", (dir / "report.json").string()});
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("cannot write the report"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(dir / "report.json.tmp"));
@@ -139,7 +129,7 @@ TEST(GameBinary, FailedReportLeavesNoTemporaryFile) {
 TEST(GameBinary, HeadlessRunQuitsCleanlyAndSavesSettings) {
   fs::path dir = fs::temp_directory_path() / ("frostwake-run-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  RunResult r = RunGame("--headless --max-seconds 5 --data-dir " + dir.string());
+  testsupport::RunResult r = RunGame({"--headless", "--max-seconds", "5", "--data-dir", dir.string()});
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(fs::exists(dir / "prefs")) << r.output;
   fs::remove_all(dir);

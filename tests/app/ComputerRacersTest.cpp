@@ -1,10 +1,8 @@
 // The computer racers over two laps of every track, headless, through the game binary: a clean
 // race keeps every racer alive, gives ten different places and leaves no opponent far behind.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,6 +12,7 @@
 #include "content/tracks/TrackScenes.h"
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoJSONExtensions.h"
+#include "support/ChildProcess.h"
 #include "support/ReadFile.h"
 
 namespace frostwake {
@@ -31,11 +30,11 @@ TEST_P(ComputerRacersTest, TwoLapRaceIsClean) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path report = dir / "report.json";
-  std::string cmd = std::string(FROSTWAKE_BINARY) + " --headless --autopilot --seed 1 --race " + track +
-                    " --laps 2 --report " + report.string() + " --data-dir " + dir.string() + " >" +
-                    (dir / "log.txt").string() + " 2>&1";
-  int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile(dir / "log.txt");
+  const testsupport::RunResult run =
+      testsupport::Run({FROSTWAKE_BINARY, "--headless", "--autopilot", "--seed", "1", "--race", track, "--laps", "2",
+                        "--report", report.string(), "--data-dir", dir.string()},
+                       {{}, dir / "log.txt"});
+  ASSERT_EQ(run.status, 0) << run.output;
 
   JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
   ASSERT_TRUE(json.isObject()) << ReadFile(report);

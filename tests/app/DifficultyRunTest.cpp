@@ -1,14 +1,14 @@
 // The racers' difficulty through the game binary: Normal's race is pinned byte for byte, and a level
 // given on the command line names itself in the report and holds for that run only.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoJSONExtensions.h"
+#include "support/ChildProcess.h"
 #include "support/ReadFile.h"
 
 namespace frostwake {
@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
 // A short race whose every number the pin below holds.
-constexpr const char* kPinnedRace = "--headless --autopilot --race Oval --laps 1 --seed 1";
+const std::vector<std::string> kPinnedRace = {"--headless", "--autopilot", "--race", "Oval",
+                                              "--laps",     "1",           "--seed", "1"};
 
 class DifficultyRunTest : public ::testing::Test {
  protected:
@@ -30,13 +31,15 @@ class DifficultyRunTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   // The report of the pinned race with inExtra added; empty when the run failed.
-  std::string RaceReport(const std::string& inExtra) {
+  std::string RaceReport(const std::vector<std::string>& inExtra) {
     const fs::path report = dir / "report.json";
     fs::remove(report);
-    std::string cmd = std::string(FROSTWAKE_BINARY) + " " + kPinnedRace + " " + inExtra + " --report " +
-                      report.string() + " --data-dir " + dir.string() + " >" + (dir / "log.txt").string() + " 2>&1";
-    int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile(dir / "log.txt");
+    std::vector<std::string> args = {FROSTWAKE_BINARY};
+    args.insert(args.end(), kPinnedRace.begin(), kPinnedRace.end());
+    args.insert(args.end(), inExtra.begin(), inExtra.end());
+    args.insert(args.end(), {"--report", report.string(), "--data-dir", dir.string()});
+    const testsupport::RunResult run = testsupport::Run(args, {{}, dir / "log.txt"});
+    EXPECT_EQ(run.status, 0) << run.output;
     return fs::exists(report) ? ReadFile(report) : std::string();
   }
   static std::string Difficulty(const std::string& inReport) {
@@ -50,14 +53,14 @@ class DifficultyRunTest : public ::testing::Test {
 TEST_F(DifficultyRunTest, NormalRaceIsByteIdenticalToThePinnedReport) {
   const std::string pinned = ReadFile(fs::path(FROSTWAKE_SOURCE_DIR) / "tests/app/data/oval_lap1_seed1_report.json");
   ASSERT_FALSE(pinned.empty());
-  EXPECT_EQ(RaceReport(""), pinned);
-  EXPECT_EQ(RaceReport("--difficulty normal"), pinned);
+  EXPECT_EQ(RaceReport({}), pinned);
+  EXPECT_EQ(RaceReport({"--difficulty", "normal"}), pinned);
 }
 
 TEST_F(DifficultyRunTest, CommandLineLevelHoldsForThatRunOnly) {
-  const std::string normal = RaceReport("");
-  const std::string easy = RaceReport("--difficulty easy");
-  const std::string hard = RaceReport("--difficulty hard");
+  const std::string normal = RaceReport({});
+  const std::string easy = RaceReport({"--difficulty", "easy"});
+  const std::string hard = RaceReport({"--difficulty", "hard"});
   EXPECT_EQ(Difficulty(normal), "normal");
   EXPECT_EQ(Difficulty(easy), "easy");
   EXPECT_EQ(Difficulty(hard), "hard");
@@ -66,15 +69,13 @@ TEST_F(DifficultyRunTest, CommandLineLevelHoldsForThatRunOnly) {
   JsonValue hardJson = VoJSONExtensions::hashtableFromJson(hard);
   EXPECT_LT(easyJson["races"][0]["places"][0].asNumber(), hardJson["races"][0]["places"][0].asNumber()) << easy << hard;
   // Nothing was stored: the next run in the same data folder is Normal again.
-  EXPECT_EQ(RaceReport(""), normal);
+  EXPECT_EQ(RaceReport({}), normal);
 }
 
 TEST_F(DifficultyRunTest, BadLevelExitsWithStatus2) {
-  std::string cmd = std::string(FROSTWAKE_BINARY) + " --headless --difficulty insane --data-dir " + dir.string() +
-                    " >" + (dir / "log.txt").string() + " 2>&1";
-  int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  const testsupport::RunResult run = testsupport::Run(
+      {FROSTWAKE_BINARY, "--headless", "--difficulty", "insane", "--data-dir", dir.string()}, {{}, dir / "log.txt"});
+  EXPECT_EQ(run.status, 2);
   EXPECT_NE(ReadFile(dir / "log.txt").find("--difficulty"), std::string::npos);
 }
 

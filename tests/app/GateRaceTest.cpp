@@ -1,9 +1,7 @@
 // The built game runs a gate race on its own: the autopilot rides through all ten gates.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoJSONExtensions.h"
+#include "support/ChildProcess.h"
 #include "support/ReadFile.h"
 
 namespace {
@@ -24,12 +23,11 @@ TEST(GateRaceTest, AutopilotPassesAllTenGatesOnOval) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path report = dir / "report.json";
-  std::string cmd = std::string(FROSTWAKE_BINARY) + " --headless --autopilot --race Oval --gate --report '" +
-                    report.string() + "' --data-dir '" + dir.string() + "' --max-seconds 600 2>'" +
-                    (dir / "log").string() + "'";
-  int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir / "log");
+  const testsupport::RunResult run =
+      testsupport::Run({FROSTWAKE_BINARY, "--headless", "--autopilot", "--race", "Oval", "--gate", "--report",
+                        report.string(), "--data-dir", dir.string(), "--max-seconds", "600"},
+                       {{}, dir / "log"});
+  EXPECT_EQ(run.status, 0) << run.output;
 
   const std::string text = ReadFile(report);
   frostwake::JsonValue json = frostwake::VoJSONExtensions::hashtableFromJson(text);

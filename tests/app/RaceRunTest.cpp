@@ -1,10 +1,8 @@
 // A whole race, headless, through the game binary: the autopilot drives the player's racer over
 // three laps of "Oval" and the report holds every racer's official place.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -15,6 +13,7 @@
 #include "app/RaceReport.h"
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoJSONExtensions.h"
+#include "support/ChildProcess.h"
 #include "support/ReadFile.h"
 
 namespace frostwake {
@@ -33,18 +32,17 @@ class RaceRunTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  int Run(const std::string& args) {
-    std::string cmd = std::string(FROSTWAKE_BINARY) + " " + args + " --data-dir " + dir.string() + " >" +
-                      (dir / "log.txt").string() + " 2>&1";
-    int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  int Run(std::vector<std::string> inArgs) {
+    inArgs.insert(inArgs.begin(), FROSTWAKE_BINARY);
+    inArgs.insert(inArgs.end(), {"--data-dir", dir.string()});
+    return testsupport::Run(inArgs, {{}, dir / "log.txt"}).status;
   }
   fs::path dir;
 };
 
 TEST_F(RaceRunTest, AutopilotRaceOnOvalEndsWithTenOfficialPlaces) {
   const fs::path report = dir / "report.json";
-  ASSERT_EQ(Run("--headless --autopilot --race Oval --laps 3 --report " + report.string()), 0)
+  ASSERT_EQ(Run({"--headless", "--autopilot", "--race", "Oval", "--laps", "3", "--report", report.string()}), 0)
       << ReadFile(dir / "log.txt");
   JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
   ASSERT_TRUE(json.isObject()) << ReadFile(report);
@@ -74,16 +72,18 @@ TEST_F(RaceRunTest, AutopilotRaceOnOvalEndsWithTenOfficialPlaces) {
 
 TEST_F(RaceRunTest, SameSeedSameRaceToTheByte) {
   const fs::path a = dir / "a.json", b = dir / "b.json";
-  ASSERT_EQ(Run("--headless --autopilot --race Oval --laps 1 --seed 5 --report " + a.string()), 0);
+  ASSERT_EQ(Run({"--headless", "--autopilot", "--race", "Oval", "--laps", "1", "--seed", "5", "--report", a.string()}),
+            0);
   fs::remove(dir / "prefs");
-  ASSERT_EQ(Run("--headless --autopilot --race Oval --laps 1 --seed 5 --report " + b.string()), 0);
+  ASSERT_EQ(Run({"--headless", "--autopilot", "--race", "Oval", "--laps", "1", "--seed", "5", "--report", b.string()}),
+            0);
   EXPECT_EQ(ReadFile(a), ReadFile(b));
   EXPECT_NE(ReadFile(a).find("\"finished\":true"), std::string::npos);
 }
 
 TEST_F(RaceRunTest, OneOffRaceOnAFirstRunIsNoTutorialAndLeavesTheSeasonAlone) {
   const fs::path report = dir / "report.json";
-  ASSERT_EQ(Run("--headless --autopilot --race Cliff --laps 1 --report " + report.string()), 0)
+  ASSERT_EQ(Run({"--headless", "--autopilot", "--race", "Cliff", "--laps", "1", "--report", report.string()}), 0)
       << ReadFile(dir / "log.txt");
   JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
   const JsonValue& race = json["races"][0];
@@ -100,7 +100,9 @@ TEST_F(RaceRunTest, OneOffRaceOnAFirstRunIsNoTutorialAndLeavesTheSeasonAlone) {
 
 TEST_F(RaceRunTest, PhoneRaceSteersThroughTheTouchControl) {
   const fs::path report = dir / "report.json";
-  ASSERT_EQ(Run("--headless --autopilot --platform android --race Oval --laps 1 --report " + report.string()), 0);
+  ASSERT_EQ(Run({"--headless", "--autopilot", "--platform", "android", "--race", "Oval", "--laps", "1", "--report",
+                 report.string()}),
+            0);
   JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
   const JsonValue& race = json["races"][0];
   EXPECT_TRUE(race["finished"].asBool());
@@ -109,7 +111,7 @@ TEST_F(RaceRunTest, PhoneRaceSteersThroughTheTouchControl) {
 }
 
 TEST_F(RaceRunTest, UnknownTrackSceneIsRefused) {
-  EXPECT_EQ(Run("--headless --race Nowhere --max-seconds 1"), 2);
+  EXPECT_EQ(Run({"--headless", "--race", "Nowhere", "--max-seconds", "1"}), 2);
   EXPECT_NE(ReadFile(dir / "log.txt").find("Nowhere"), std::string::npos);
 }
 

@@ -3,7 +3,6 @@
 // note rises as the racers speed up, and no sample goes past full scale; the music plays in the hub and
 // through the race at the options' Music volume.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/ReadFile.h"
 
 namespace frostwake {
@@ -158,7 +158,7 @@ class RaceSoundTest : public ::testing::Test {
 
   // The game in a window with inArgs, from a first run whose stored Music volume is inMusicVolume (as
   // the options store it), its mix read into wave and its frames into mono. Skips without a window.
-  void Record(const std::string& inArgs, float inMusicVolume) {
+  void Record(std::vector<std::string> inArgs, float inMusicVolume) {
     const fs::path wav = dir / "mix.wav";
     const fs::path data = dir / "data";
     fs::remove_all(data);
@@ -170,13 +170,13 @@ class RaceSoundTest : public ::testing::Test {
       std::ofstream conf(dir / "alsoft.conf");
       conf << "[general]\ndrivers=wave\noutput-limiter=false\n[wave]\nfile=" << wav.string() << "\n";
     }
-    const std::string cmd = "env -u ALSOFT_DRIVERS ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "' '" +
-                            FROSTWAKE_BINARY + "' " + inArgs + " --data-dir '" + data.string() + "' >'" +
-                            (dir / "log").string() + "' 2>&1";
-    const int raw = std::system(cmd.c_str());
-    log = testsupport::ReadFile(dir / "log");
+    inArgs.insert(inArgs.begin(), FROSTWAKE_BINARY);
+    inArgs.insert(inArgs.end(), {"--data-dir", data.string()});
+    const testsupport::RunResult run = testsupport::Run(
+        inArgs, {{}, dir / "log", {"ALSOFT_DRIVERS"}, {{"ALSOFT_CONF", (dir / "alsoft.conf").string()}}});
+    log = run.output;
     if (log.find("cannot open a window") != std::string::npos) GTEST_SKIP() << log;
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+    ASSERT_EQ(run.status, 0) << log;
     ASSERT_NE(log.find("Audio: OpenAL on"), std::string::npos) << log;
     const std::string bytes = testsupport::ReadFile(wav);
     wave = Wave();
@@ -194,7 +194,7 @@ class RaceSoundTest : public ::testing::Test {
 
 // The music turned down to nothing, as the options can: the race's own sounds are heard alone.
 TEST_F(RaceSoundTest, EnginesAndWindSoundThroughTheRaceAndTheEnginesRiseWithSpeed) {
-  ASSERT_NO_FATAL_FAILURE(Record("--race Oval --autopilot --seed 1 --max-seconds 12", 0.0f));
+  ASSERT_NO_FATAL_FAILURE(Record({"--race", "Oval", "--autopilot", "--seed", "1", "--max-seconds", "12"}, 0.0f));
   if (IsSkipped()) return;
   ASSERT_LE(Peak(wave), 1.0f) << "a sample past full scale";
 
@@ -247,7 +247,7 @@ TEST_F(RaceSoundTest, MusicPlaysInTheHubAtTheMusicVolume) {
   const float volumes[2] = {1.0f, 0.5f};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE("Music volume " + std::to_string(volumes[i]));
-    ASSERT_NO_FATAL_FAILURE(Record("--max-seconds 7", volumes[i]));
+    ASSERT_NO_FATAL_FAILURE(Record({"--max-seconds", "7"}, volumes[i]));
     if (IsSkipped()) return;
     EXPECT_LE(Peak(wave), 1.0f) << "a sample past full scale";
     // The last seconds, in the hub whatever the start took (less the shutdown's tail).
@@ -262,7 +262,7 @@ TEST_F(RaceSoundTest, MusicPlaysInTheHubAtTheMusicVolume) {
 // The race's loop from the track scene on: it carries through the countdown's gaps, and with every
 // racer's boost and engine at the start the mix stays below full scale.
 TEST_F(RaceSoundTest, RaceMusicCarriesThroughTheStartWithoutOverload) {
-  ASSERT_NO_FATAL_FAILURE(Record("--race Oval --autopilot --seed 1 --max-seconds 8", 1.0f));
+  ASSERT_NO_FATAL_FAILURE(Record({"--race", "Oval", "--autopilot", "--seed", "1", "--max-seconds", "8"}, 1.0f));
   if (IsSkipped()) return;
   EXPECT_LE(Peak(wave), 1.0f) << "a sample past full scale";
   const size_t tick = static_cast<size_t>(wave.rate * 0.05);

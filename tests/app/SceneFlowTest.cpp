@@ -1,12 +1,10 @@
 // The scene flow end to end: the game binary walking Splash -> Hub, and the whole menu flow in
 // process, driven by scripted keys and a click on the advert.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/services/LoomDeck.h"
+#include "support/ChildProcess.h"
 #include "support/EngineState.h"
 
 namespace frostwake {
@@ -39,23 +38,13 @@ struct RunResult {
   std::vector<std::string> lines;
 };
 
-RunResult RunGameBinary(const std::string& args) {
-  std::string command = std::string(FROSTWAKE_BINARY) + " " + args + " 2>&1";
+RunResult RunGameBinary(std::vector<std::string> inArgs) {
+  inArgs.insert(inArgs.begin(), FROSTWAKE_BINARY);
+  const testsupport::RunResult run = testsupport::Run(inArgs);
   RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  std::string line;
-  while (fgets(buffer.data(), buffer.size(), pipe)) {
-    line += buffer.data();
-    if (!line.empty() && line.back() == '\n') {
-      line.pop_back();
-      result.lines.push_back(line);
-      line.clear();
-    }
-  }
-  int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.status = run.status;
+  std::istringstream in(run.output);
+  for (std::string line; std::getline(in, line);) result.lines.push_back(line);
   return result;
 }
 
@@ -70,10 +59,10 @@ TEST(SceneFlowBinaryTest, SplashOpensTheHubAfterOneSecond) {
   fs::path dir = fs::temp_directory_path() / ("frostwake-flow-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   // 0.9 s: still on the splash; 3 s: in the hub, and nothing else happened.
-  RunResult early = RunGameBinary("--headless --max-seconds 0.9 --data-dir " + dir.string());
+  RunResult early = RunGameBinary({"--headless", "--max-seconds", "0.9", "--data-dir", dir.string()});
   EXPECT_EQ(early.status, 0);
   EXPECT_EQ(SceneLines(early.lines), (std::vector<std::string>{"Scene: Splash"}));
-  RunResult run = RunGameBinary("--headless --max-seconds 3 --data-dir " + dir.string());
+  RunResult run = RunGameBinary({"--headless", "--max-seconds", "3", "--data-dir", dir.string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(SceneLines(run.lines), (std::vector<std::string>{"Scene: Splash", "Scene: Hub"}));
   for (const auto& l : run.lines) EXPECT_EQ(l.find("rror"), std::string::npos) << l;
@@ -82,7 +71,7 @@ TEST(SceneFlowBinaryTest, SplashOpensTheHubAfterOneSecond) {
 
 TEST(SceneFlowBinaryTest, AutopilotMovesOnFromTheHubToTheFirstRace) {
   fs::path dir = fs::temp_directory_path() / ("frostwake-flow-ap-" + std::to_string(::getpid()));
-  RunResult run = RunGameBinary("--headless --autopilot --max-seconds 4 --data-dir " + dir.string());
+  RunResult run = RunGameBinary({"--headless", "--autopilot", "--max-seconds", "4", "--data-dir", dir.string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(SceneLines(run.lines), (std::vector<std::string>{"Scene: Splash", "Scene: Hub", "Scene: PreRace",
                                                              "Scene: Loader", "Scene: Oval"}));

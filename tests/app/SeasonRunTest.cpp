@@ -2,11 +2,9 @@
 // the autopilot plays the two tutorials and the 24 races, pressing the screens' buttons, and the run
 // stops on the hub that the season end opens. One run serves every test of the suite.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoJSONExtensions.h"
 #include "game/race/RaceSchedule.h"
+#include "support/ChildProcess.h"
 #include "support/ReadFile.h"
 
 namespace frostwake {
@@ -22,10 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-int RunBinary(const std::string& inArgs, const fs::path& inLog) {
-  std::string cmd = std::string(FROSTWAKE_BINARY) + " " + inArgs + " >" + inLog.string() + " 2>&1";
-  int raw = std::system(cmd.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+int RunBinary(std::vector<std::string> inArgs, const fs::path& inLog) {
+  inArgs.insert(inArgs.begin(), FROSTWAKE_BINARY);
+  return testsupport::Run(inArgs, {{}, inLog}).status;
 }
 
 std::vector<int> Ints(const JsonValue& inArray) {
@@ -40,8 +38,8 @@ class SeasonRunTest : public ::testing::Test {
     sDir = fs::temp_directory_path() / ("frostwake-season-" + std::to_string(::getpid()));
     fs::remove_all(sDir);
     fs::create_directories(sDir);
-    sStatus = RunBinary("--headless --autopilot --season --report " + (sDir / "report.json").string() + " --data-dir " +
-                            (sDir / "data").string(),
+    sStatus = RunBinary({"--headless", "--autopilot", "--season", "--report", (sDir / "report.json").string(),
+                         "--data-dir", (sDir / "data").string()},
                         sDir / "log.txt");
     sLog = ReadFile(sDir / "log.txt");
     sReport = VoJSONExtensions::hashtableFromJson(ReadFile(sDir / "report.json"));
@@ -128,7 +126,7 @@ TEST_F(SeasonRunTest, StandingsAfterEveryRaceAddUpToThePointsTable) {
 
 TEST(SeasonCommandLineTest, SeasonWithoutTheAutopilotIsRefused) {
   fs::path log = fs::temp_directory_path() / ("frostwake-season-refused-" + std::to_string(::getpid()));
-  EXPECT_EQ(RunBinary("--headless --season --max-seconds 1", log), 2);
+  EXPECT_EQ(RunBinary({"--headless", "--season", "--max-seconds", "1"}, log), 2);
   std::string text = ReadFile(log);
   EXPECT_NE(text.find("--season"), std::string::npos) << text;
   EXPECT_NE(text.find("--autopilot"), std::string::npos) << text;

@@ -1,7 +1,6 @@
 // A window run says when its first frame and the hub's first frame reached the screen; the start-up
 // timing script reads these lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,7 +8,7 @@
 #include <string>
 
 #include "app/StartupTiming.h"
-#include "support/ReadFile.h"
+#include "support/ChildProcess.h"
 
 namespace frostwake {
 namespace {
@@ -27,14 +26,12 @@ TEST(StartupTimingTest, WindowRunLogsItsFirstFrameAndTheHubsFirstFrame) {
   fs::path dir = fs::temp_directory_path() / ("frostwake-startup-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::string cmd = std::string(FROSTWAKE_BINARY) + " --max-seconds 1.6 --data-dir '" + (dir / "data").string() +
-                    "' >'" + (dir / "log").string() + "' 2>&1";
-  int raw = std::system(cmd.c_str());
-  std::string log = testsupport::ReadFile(dir / "log");
+  const testsupport::RunResult run = testsupport::Run(
+      {FROSTWAKE_BINARY, "--max-seconds", "1.6", "--data-dir", (dir / "data").string()}, {{}, dir / "log"});
+  std::string log = run.output;
   fs::remove_all(dir);
   if (log.find("cannot open a window") != std::string::npos) GTEST_SKIP() << log;
-  ASSERT_TRUE(WIFEXITED(raw));
-  ASSERT_EQ(WEXITSTATUS(raw), 0) << log;
+  ASSERT_EQ(run.status, 0) << log;
 
   double first = MillisecondsOf(log, StartupTiming::kFirstFrameLine);
   double hub = MillisecondsOf(log, StartupTiming::kHubFrameLine);

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -42,11 +43,10 @@ std::map<std::string, std::pair<char, std::string>> ReadPrefs(const fs::path& fi
 TEST(StatsRunTest, HeadlessRunFromAnEmptyFolderLeavesEveryStatInTheStore) {
   fs::path dir = fs::temp_directory_path() / ("frostwake-stats-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  std::string cmd = std::string(FROSTWAKE_BINARY) + " --headless --max-seconds 2 --data-dir '" + dir.string() +
-                    "' 2>'" + (fs::temp_directory_path() / "frostwake-stats.log").string() + "'";
-  int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const std::vector<std::string> args = {FROSTWAKE_BINARY, "--headless", "--max-seconds", "2",
+                                         "--data-dir",     dir.string()};
+  testsupport::RunResult run = testsupport::Run(args);
+  ASSERT_EQ(run.status, 0) << run.output;
 
   auto prefs = ReadPrefs(dir / "prefs");
   for (const auto& [key, type] : ExpectedStats()) {
@@ -64,9 +64,8 @@ TEST(StatsRunTest, HeadlessRunFromAnEmptyFolderLeavesEveryStatInTheStore) {
 
   // A second run over the same folder keeps the values (and their checks still hold: nothing
   // falls back and rewrites a different value).
-  status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  run = testsupport::Run(args);
+  ASSERT_EQ(run.status, 0) << run.output;
   auto again = ReadPrefs(dir / "prefs");
   for (const auto& [key, type] : ExpectedStats()) EXPECT_EQ(again.at(key), prefs.at(key)) << key;
   fs::remove_all(dir);

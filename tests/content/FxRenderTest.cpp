@@ -9,10 +9,7 @@
 #include "content/FxTemplates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "game/fx/Fx.h"
 #include "support/EngineState.h"
+#include "support/RenderFixture.h"
 
 namespace frostwake {
 namespace {
@@ -29,33 +27,23 @@ constexpr int kWidth = 480, kHeight = 270;
 class FxRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    mWindow = fw::Window::Open({kWidth, kHeight, true, "Frostwake test"}, error);
-    if (!mWindow) GTEST_SKIP() << "no display for rendering tests: " << error;
-    fw::Screen::SetSize(kWidth, kHeight);
-    fw::RenderSettings::Reset();
+    if (!mRender.Open(kWidth, kHeight)) GTEST_SKIP() << mRender.whyNot();
     testsupport::ResetEngineState();
     fw::World::SetCurrent(&mWorld);
-    mRenderer = std::make_unique<fw::RenderSystem>();
-    mLoop.AddSubsystem(mRenderer.get());
+    mRender.AttachTo(mLoop);
     RegisterFxTemplates();
   }
   void TearDown() override {
-    if (!mWindow) return;
+    if (!mRender.isOpen()) return;
     mWorld.DestroyAll();
     mLoop.Shutdown();
-    mLoop.RemoveSubsystem(mRenderer.get());
-    mRenderer.reset();
-    mWindow.reset();
+    mRender.Close();
     fw::World::SetCurrent(nullptr);
-    fw::RenderSettings::Reset();
-    fw::Screen::SetSize(1280, 720);
   }
 
-  std::unique_ptr<fw::Window> mWindow;
+  testsupport::RenderFixture mRender;
   fw::World mWorld;
   fw::GameLoop mLoop{mWorld};
-  std::unique_ptr<fw::RenderSystem> mRenderer;
 };
 
 TEST_F(FxRenderTest, EveryEffectShowsAsSoftParticles) {
@@ -64,7 +52,7 @@ TEST_F(FxRenderTest, EveryEffectShowsAsSoftParticles) {
   camera->AddComponent<fw::Camera>();
   fw::Resources::Instantiate(fw::Resources::Load("Game/Fx"));
   mLoop.Frame(1.0f / 30.0f);
-  const fw::Color32 sky = mRenderer->CaptureScreen()->GetPixel32(kWidth / 2, kHeight / 2);
+  const fw::Color32 sky = mRender.renderer()->CaptureScreen()->GetPixel32(kWidth / 2, kHeight / 2);
 
   struct Case {
     const char* name;
@@ -93,7 +81,7 @@ TEST_F(FxRenderTest, EveryEffectShowsAsSoftParticles) {
   }
   // One frame with no time passing, so every effect stays at its moment.
   mLoop.Frame(0.0f);
-  fw::Texture2DPtr frame = mRenderer->CaptureScreen();
+  fw::Texture2DPtr frame = mRender.renderer()->CaptureScreen();
   if (const char* dir = std::getenv("FROSTWAKE_TEST_SHOTS")) frame->WritePNG(std::string(dir) + "/fx-effects.png");
 
   for (const Case& c : cases) {

@@ -11,8 +11,6 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -33,6 +31,7 @@
 #include "game/services/LoomDeckAdPanel.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/EngineState.h"
+#include "support/RenderFixture.h"
 
 namespace frostwake {
 namespace {
@@ -44,30 +43,24 @@ class HudPanelsRenderTest : public ::testing::TestWithParam<fw::Vector2> {
   void SetUp() override {
     width = static_cast<int>(GetParam().x);
     height = static_cast<int>(GetParam().y);
-    std::string error;
-    window = fw::Window::Open({width, height, true, "Frostwake panels test"}, error);
-    if (!window) GTEST_SKIP() << "no display for rendering tests: " << error;
+    if (!render.Open(width, height, "Frostwake panels test")) GTEST_SKIP() << render.whyNot();
     if (!fw::Font::Default(true)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     testsupport::ResetEngineState();
     fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
-    fw::Screen::SetSize(width, height);
     fw::World::SetCurrent(&world);
     LoomDeck::Reset();
-    renderer = std::make_unique<fw::RenderSystem>();
     loop.AddSubsystem(&input);
     loop.AddSubsystem(&ui);
-    loop.AddSubsystem(renderer.get());
+    render.AttachTo(loop);
     RegisterContent();
     GameRace::sLapCount = 5;
     fw::GameObject* sky = fw::GameObject::Create("Sky");
     sky->AddComponent<fw::Camera>()->backgroundColor = fw::Camera::kSkyColor;
   }
   void TearDown() override {
-    if (!window) return;
+    if (!render.isOpen()) return;
     loop.Shutdown();
-    loop.RemoveSubsystem(renderer.get());
-    renderer.reset();
-    window.reset();
+    render.Close();
     LoomDeck::Reset();
     GameRace::sLapCount = 0;
     GameRace::sIsGate = false;
@@ -75,7 +68,6 @@ class HudPanelsRenderTest : public ::testing::TestWithParam<fw::Vector2> {
     fw::Input::Reset();
     fw::SceneManager::Clear();
     fw::World::SetCurrent(nullptr);
-    fw::Screen::SetSize(1280, 720);
     fw::Prefs::Reset();
   }
   // A race with its HUD; the tutorial flags say which panel it opens with.
@@ -90,8 +82,7 @@ class HudPanelsRenderTest : public ::testing::TestWithParam<fw::Vector2> {
     ASSERT_NE(hud, nullptr);
   }
   fw::Texture2DPtr Draw(const std::string& name) {
-    loop.Frame(1.0f / 30.0f);
-    fw::Texture2DPtr picture = renderer->CaptureScreen();
+    fw::Texture2DPtr picture = render.Frame();
     if (const char* keep = std::getenv("FROSTWAKE_KEEP_PICTURES"))
       picture->WritePNG(std::string(keep) + "/" + name + "_" + std::to_string(width) + "x" + std::to_string(height) +
                         ".png");
@@ -124,12 +115,11 @@ class HudPanelsRenderTest : public ::testing::TestWithParam<fw::Vector2> {
   }
 
   int width = 0, height = 0;
-  std::unique_ptr<fw::Window> window;
+  testsupport::RenderFixture render;
   fw::World world;
   fw::GameLoop loop{world};
   fw::InputSystem input;
   fw::UiSystem ui;
-  std::unique_ptr<fw::RenderSystem> renderer;
   fw::GameObject* hud = nullptr;
 };
 

@@ -9,8 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -28,6 +26,7 @@
 #include "game/race/RaceSchedule.h"
 #include "game/vehicle/Vehicle.h"
 #include "support/EngineState.h"
+#include "support/RenderFixture.h"
 
 namespace frostwake {
 namespace {
@@ -38,17 +37,13 @@ class HudRenderTest : public ::testing::TestWithParam<fw::Vector2> {
   void SetUp() override {
     width = static_cast<int>(GetParam().x);
     height = static_cast<int>(GetParam().y);
-    std::string error;
-    window = fw::Window::Open({width, height, true, "Frostwake HUD test"}, error);
-    if (!window) GTEST_SKIP() << "no display for rendering tests: " << error;
+    if (!render.Open(width, height, "Frostwake HUD test")) GTEST_SKIP() << render.whyNot();
     if (!fw::Font::Default(true)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     testsupport::ResetEngineState();
-    fw::Screen::SetSize(width, height);
     fw::World::SetCurrent(&world);
-    renderer = std::make_unique<fw::RenderSystem>();
     loop.AddSubsystem(&input);
     loop.AddSubsystem(&ui);
-    loop.AddSubsystem(renderer.get());
+    render.AttachTo(loop);
     RegisterContent();
     GameRace::sLapCount = 5;
     GameRace::sIsGate = false;
@@ -66,21 +61,15 @@ class HudRenderTest : public ::testing::TestWithParam<fw::Vector2> {
     ASSERT_NE(hud, nullptr);
   }
   void TearDown() override {
-    if (!window) return;
+    if (!render.isOpen()) return;
     loop.Shutdown();
-    loop.RemoveSubsystem(renderer.get());
-    renderer.reset();
-    window.reset();
+    render.Close();
     GameRace::sLapCount = 0;
     fw::SceneManager::Clear();
     fw::World::SetCurrent(nullptr);
-    fw::Screen::SetSize(1280, 720);
     fw::Prefs::Reset();
   }
-  fw::Texture2DPtr Draw() {
-    loop.Frame(1.0f / 30.0f);
-    return renderer->CaptureScreen();
-  }
+  fw::Texture2DPtr Draw() { return render.Frame(); }
   fw::Text* TextAt(const char* path) { return hud->FindChild(path)->GetComponent<fw::Text>(); }
 
   // Pixels of a colour inside and outside a rectangle (grown by a margin for the shadow).
@@ -103,12 +92,11 @@ class HudRenderTest : public ::testing::TestWithParam<fw::Vector2> {
   static bool Yellow(fw::Color32 p) { return p.r > 220 && p.g > 200 && p.b < 140; }
 
   int width = 0, height = 0;
-  std::unique_ptr<fw::Window> window;
+  testsupport::RenderFixture render;
   fw::World world;
   fw::GameLoop loop{world};
   fw::InputSystem input;
   fw::UiSystem ui;
-  std::unique_ptr<fw::RenderSystem> renderer;
   Game* game = nullptr;
   fw::GameObject* hud = nullptr;
 };

@@ -64,7 +64,7 @@ TEST_F(RaceFrameTest, PlayersRacerSitsLowInTheMiddleOfTheRaceFrame) {
   EXPECT_EQ(camera->gameObject()->tag(), "MainCamera");
   EXPECT_NE(camera->transform().parent()->gameObject()->GetComponent<PlayerCamera>(), nullptr);
 
-  fw::Texture2DPtr frame = mRenderer->CaptureScreen();
+  fw::Texture2DPtr frame = mRender.renderer()->CaptureScreen();
   ASSERT_EQ(frame->width(), kWidth);
   double sx = 0, sy = 0;
   int count = 0;

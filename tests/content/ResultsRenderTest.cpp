@@ -3,11 +3,10 @@
 #include <string>
 
 #include "content/ResultsScreenFixture.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Font.h"
 #include "game/frontend/SkiMaterials.h"
+#include "support/RenderFixture.h"
 
 namespace frostwake {
 namespace {
@@ -18,26 +17,18 @@ class ResultsRenderTest : public testing::ScreensFixtureT<::testing::TestWithPar
   void SetUp() override {
     width = static_cast<int>(GetParam().x);
     height = static_cast<int>(GetParam().y);
-    std::string error;
-    window = fw::Window::Open({width, height, true, "Frostwake screens test"}, error);
-    if (!window) GTEST_SKIP() << "no display for rendering tests: " << error;
+    if (!render.Open(width, height, "Frostwake screens test")) GTEST_SKIP() << render.whyNot();
     if (!fw::Font::Default(true)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     ScreensFixtureT::SetUp();
-    fw::Screen::SetSize(width, height);
-    renderer = std::make_unique<fw::RenderSystem>();
-    loop.AddSubsystem(renderer.get());
+    render.AttachTo(loop);
   }
   void TearDown() override {
-    if (!window) return;
-    loop.RemoveSubsystem(renderer.get());
+    if (!render.isOpen()) return;
     ScreensFixtureT::TearDown();
-    renderer.reset();
-    window.reset();
-    fw::Screen::SetSize(1280, 720);
+    render.Close();
   }
   fw::Texture2DPtr Draw(const std::string& inName) {
-    loop.Frame(1.0f / 30.0f);
-    fw::Texture2DPtr picture = renderer->CaptureScreen();
+    fw::Texture2DPtr picture = render.Frame();
     if (const char* keep = std::getenv("FROSTWAKE_KEEP_PICTURES"); keep && picture)
       picture->WritePNG(std::string(keep) + "/" + inName + "_" + std::to_string(width) + ".png");
     return picture;
@@ -54,8 +45,7 @@ class ResultsRenderTest : public testing::ScreensFixtureT<::testing::TestWithPar
   static bool Ice(fw::Color32 p) { return p.b > 190 && p.g > 140 && p.r > 80; }
 
   int width = 0, height = 0;
-  std::unique_ptr<fw::Window> window;
-  std::unique_ptr<fw::RenderSystem> renderer;
+  testsupport::RenderFixture render;
 };
 
 TEST_P(ResultsRenderTest, EveryScreenDrawsOnTheNightBackdropWithItsButton) {

@@ -49,7 +49,7 @@ class WreckFrameTest : public testsupport::RaceFrameFixture {
 
   // Magenta pixels in the frame, which is kept as inName.png.
   int CaptureMarkers(const std::string& inName) {
-    fw::Texture2DPtr frame = mRenderer->CaptureScreen();
+    fw::Texture2DPtr frame = mRender.renderer()->CaptureScreen();
     const std::filesystem::path folder = std::filesystem::path(FROSTWAKE_BUILD_DIR) / "frames";
     std::filesystem::create_directories(folder);
     frame->WritePNG((folder / (inName + ".png")).string());

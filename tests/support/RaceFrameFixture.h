@@ -17,9 +17,6 @@
 #include "engine/platform/AssetFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Resources.h"
@@ -32,6 +29,7 @@
 #include "game/race/RaceSchedule.h"
 #include "game/race/SpawnRacers.h"
 #include "support/EngineState.h"
+#include "support/RenderFixture.h"
 
 namespace testsupport {
 
@@ -40,28 +38,21 @@ class RaceFrameFixture : public ::testing::Test {
   RaceFrameFixture(int inWidth, int inHeight) : mWidth(inWidth), mHeight(inHeight) {}
 
   void SetUp() override {
-    std::string error;
-    mWindow = fw::Window::Open({mWidth, mHeight, true, "Frostwake test"}, error);
-    if (!mWindow) GTEST_SKIP() << "no display for rendering tests: " << error;
-    fw::Screen::SetSize(mWidth, mHeight);
-    fw::RenderSettings::Reset();
+    if (!mRender.Open(mWidth, mHeight)) GTEST_SKIP() << mRender.whyNot();
     ResetEngineState();
     fw::Physics::ResetSettings();
     fw::World::SetCurrent(&mWorld);
     mLoop.AddSubsystem(&mPhysics);
-    mRenderer = std::make_unique<fw::RenderSystem>();
-    mLoop.AddSubsystem(mRenderer.get());
+    mRender.AttachTo(mLoop);
     frostwake::TrackLoader::SetDirectory(fw::AssetFolder::SourceTreeFolder() + "/tracks");
     frostwake::RegisterContent();
   }
 
   void TearDown() override {
-    if (!mWindow) return;
+    if (!mRender.isOpen()) return;
     mWorld.DestroyAll();
     mLoop.Shutdown();
-    mLoop.RemoveSubsystem(mRenderer.get());
-    mRenderer.reset();
-    mWindow.reset();
+    mRender.Close();
     frostwake::TrackLoader::SetDirectory("");
     frostwake::GameRace::sLapCount = 0;
     frostwake::SpawnRacers::sIsTutorialAllowed = true;
@@ -69,9 +60,7 @@ class RaceFrameFixture : public ::testing::Test {
     fw::SceneManager::Clear();
     fw::Prefs::Reset();
     fw::Physics::ResetSettings();
-    fw::RenderSettings::Reset();
     fw::World::SetCurrent(nullptr);
-    fw::Screen::SetSize(1280, 720);
   }
 
   // A two-lap race on a track as the schedule hands it over, without its tutorial, run to inSeconds.
@@ -101,11 +90,10 @@ class RaceFrameFixture : public ::testing::Test {
   static bool IsMarker(const fw::Color32& c) { return c.r > 150 && c.b > 150 && c.g < 40 && std::abs(c.r - c.b) < 30; }
 
   const int mWidth, mHeight;
-  std::unique_ptr<fw::Window> mWindow;
+  RenderFixture mRender;
   fw::World mWorld;
   fw::GameLoop mLoop{mWorld};
   fw::PhysicsWorld mPhysics;
-  std::unique_ptr<fw::RenderSystem> mRenderer;
 };
 
 }  // namespace testsupport

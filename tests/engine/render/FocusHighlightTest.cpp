@@ -17,13 +17,13 @@ class FocusHighlight : public RenderScene {
  protected:
   void SetUp() override {
     RenderScene::SetUp();
-    if (!window) return;
+    if (!render.isOpen()) return;
     Input::Reset();
     loop.AddSubsystem(&input);
     loop.AddSubsystem(&ui);
   }
   void TearDown() override {
-    if (window) {
+    if (render.isOpen()) {
       loop.RemoveSubsystem(&ui);
       loop.RemoveSubsystem(&input);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/render/Light.h"
 #include "engine/render/RenderTestScene.h"
+#include "support/ChildProcess.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -97,24 +98,22 @@ TEST(GameScreenshot, HeadlessRunWritesThePngOfTheRequestedSize) {
   std::string dir = ::testing::TempDir() + "frostwake_shot_" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   std::string png = dir + "/shot.png";
-  std::string command = std::string(FROSTWAKE_BINARY) + " --headless --data-dir " + dir + " --screenshot " + png +
-                        " --screenshot-at 0.2 --size 200x100 2>" + dir + "/err.txt";
-  int status = std::system(command.c_str());
-  if (WEXITSTATUS(status) == 1 && !std::filesystem::exists(png)) {
-    std::string err;
-    for (uint8_t b : ReadFile(dir + "/err.txt")) err += static_cast<char>(b);
-    if (err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << err;
-  }
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const testsupport::RunResult run =
+      testsupport::Run({FROSTWAKE_BINARY, "--headless", "--data-dir", dir, "--screenshot", png, "--screenshot-at",
+                        "0.2", "--size", "200x100"});
+  if (run.status == 1 && !std::filesystem::exists(png) && run.output.find("cannot open a window") != std::string::npos)
+    GTEST_SKIP() << run.output;
+  ASSERT_EQ(run.status, 0);
   DecodedPng file = Decode(ReadFile(png));
   EXPECT_EQ(file.width, 200);
   EXPECT_EQ(file.height, 100);
 
   // A run that stops before the screenshot's time fails and writes nothing.
   std::string late = dir + "/late.png";
-  command = std::string(FROSTWAKE_BINARY) + " --headless --data-dir " + dir + " --screenshot " + late +
-            " --screenshot-at 5 --max-seconds 0.5 2>/dev/null";
-  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+  EXPECT_EQ(testsupport::Run({FROSTWAKE_BINARY, "--headless", "--data-dir", dir, "--screenshot", late,
+                              "--screenshot-at", "5", "--max-seconds", "0.5"})
+                .status,
+            1);
   EXPECT_FALSE(std::filesystem::exists(late));
   std::filesystem::remove_all(dir);
 }

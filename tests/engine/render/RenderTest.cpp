@@ -151,7 +151,7 @@ TEST_F(RenderScene, MeshesOutsideTheViewAreSkippedAndOnesReachingIntoItDrawn) {
     cube->transform().SetLocalScale(c.scale);
     cube->transform().SetLocalRotation(Quaternion::Euler(c.euler));
     Frame();
-    EXPECT_EQ(renderer->drawCallsLastFrame(), c.drawn ? 1 : 0);
+    EXPECT_EQ(render.renderer()->drawCallsLastFrame(), c.drawn ? 1 : 0);
     DestroyImmediate(cube->gameObject());
   }
 }
@@ -172,7 +172,7 @@ TEST_F(RenderScene, CameraIntoTargetTextureThatAnotherMaterialShows) {
   AddMesh("Screen", MakeQuad(2), shown);
   Texture2DPtr shot = Frame();
   EXPECT_TRUE(Near(shot->GetPixel32(kCx, kCy), Color::green()));
-  Texture2DPtr target = renderer->ReadPixels(*rtCam->targetTexture);
+  Texture2DPtr target = render.renderer()->ReadPixels(*rtCam->targetTexture);
   ASSERT_EQ(target->width(), 32);
   EXPECT_TRUE(Near(target->GetPixel32(16, 16), Color::green()));
   EXPECT_TRUE(Near(target->GetPixel32(0, 0), Color::black()));
@@ -226,21 +226,21 @@ TEST_F(RenderScene, WorldAndUiReachTheWindowAndACaptureAtEitherDetail) {
   cam->backgroundColor = Color(0.2f, 0.3f, 0.4f);
   AddMesh("Cube", MakeCube(), std::make_shared<Material>(Color(0.9f, 0.1f, 0.2f), false));
   CornerOverlay overlay;
-  renderer->AddOverlay(&overlay);
+  render.renderer()->AddOverlay(&overlay);
   for (bool low : {true, false}) {
     SCOPED_TRACE(low ? "low detail" : "high detail");
     Detail detail(low);
     // The first frame finds the window's size; the second may go straight in.
     for (int frame = 0; frame < 2; ++frame) {
       loop.Frame(1.0f / 30.0f);
-      renderer->Present(kWidth, kHeight);
+      render.renderer()->Present(kWidth, kHeight);
     }
     std::vector<Color32> window(kWidth * kHeight);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
-    Texture2DPtr shot = renderer->CaptureScreen();
+    Texture2DPtr shot = render.renderer()->CaptureScreen();
     ASSERT_EQ(shot->width(), kWidth);
     ASSERT_EQ(shot->height(), kHeight);
     auto at = [&](int x, int y) { return window[y * kWidth + x]; };
@@ -255,7 +255,7 @@ TEST_F(RenderScene, WorldAndUiReachTheWindowAndACaptureAtEitherDetail) {
       EXPECT_TRUE(Near(shot->GetPixel32(p.x, p.y), p.expected)) << "capture " << p.x << "," << p.y;
     }
   }
-  renderer->RemoveOverlay(&overlay);
+  render.renderer()->RemoveOverlay(&overlay);
 }
 
 // A window of another size than the screen gets the screen picture scaled to fit, not a frame drawn into it.
@@ -265,7 +265,7 @@ TEST_F(RenderScene, WindowOfAnotherSizeGetsTheScreenPictureScaled) {
   AddMesh("Cube", MakeCube(), std::make_shared<Material>(Color(0.9f, 0.1f, 0.2f), false));
   for (int frame = 0; frame < 2; ++frame) {
     loop.Frame(1.0f / 30.0f);
-    renderer->Present(kWidth / 2, kHeight / 2);
+    render.renderer()->Present(kWidth / 2, kHeight / 2);
   }
   std::vector<Color32> window(kWidth * kHeight);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -274,7 +274,7 @@ TEST_F(RenderScene, WindowOfAnotherSizeGetsTheScreenPictureScaled) {
   glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
   EXPECT_TRUE(Near(window[(kHeight / 4) * kWidth + kWidth / 4], Color(0.9f, 0.1f, 0.2f)));
   EXPECT_TRUE(Near(window[(kHeight / 2 - 2) * kWidth + kWidth / 2 - 2], Color(0.2f, 0.3f, 0.4f)));
-  Texture2DPtr shot = renderer->CaptureScreen();
+  Texture2DPtr shot = render.renderer()->CaptureScreen();
   ASSERT_EQ(shot->width(), kWidth);
   EXPECT_TRUE(Near(shot->GetPixel32(kCx, kCy), Color(0.9f, 0.1f, 0.2f)));
 }

@@ -11,13 +11,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "support/EngineState.h"
+#include "support/RenderFixture.h"
 
 namespace fw::test {
 
@@ -59,26 +59,17 @@ class RenderScene : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    std::string error;
-    window = Window::Open({kWidth, kHeight, true, "Frostwake test"}, error);
-    if (!window) GTEST_SKIP() << "no display for rendering tests: " << error;
-    Screen::SetSize(kWidth, kHeight);
-    RenderSettings::Reset();
+    if (!render.Open(kWidth, kHeight)) GTEST_SKIP() << render.whyNot();
     testsupport::ResetEngineState();
     World::SetCurrent(&world);
-    renderer = std::make_unique<RenderSystem>();
-    loop.AddSubsystem(renderer.get());
+    render.AttachTo(loop);
   }
 
   void TearDown() override {
-    if (!window) return;
+    if (!render.isOpen()) return;
     loop.Shutdown();
-    loop.RemoveSubsystem(renderer.get());
-    renderer.reset();
-    window.reset();
+    render.Close();
     World::SetCurrent(nullptr);
-    RenderSettings::Reset();
-    Screen::SetSize(1280, 720);
   }
 
   Camera* AddCamera(const Vector3& position, const Vector3& lookAt = Vector3::zero()) {
@@ -97,15 +88,11 @@ class RenderScene : public ::testing::Test {
     return go->AddComponent<MeshRenderer>(std::move(material));
   }
 
-  Texture2DPtr Frame() {
-    loop.Frame(1.0f / 30.0f);
-    return renderer->CaptureScreen();
-  }
+  Texture2DPtr Frame() { return render.Frame(); }
 
-  std::unique_ptr<Window> window;
+  testsupport::RenderFixture render;
   World world;
   GameLoop loop{world};
-  std::unique_ptr<RenderSystem> renderer;
 };
 
 // Whether two colours agree to within a few steps of 255.

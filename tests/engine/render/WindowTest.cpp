@@ -22,20 +22,20 @@ void PushKey(SDL_Keycode key, Uint16 mod, Uint32 type = SDL_KEYDOWN) {
 
 TEST_F(RenderScene, CloseRequestsAndAltF4QuitTheApplication) {
   Application::ResetQuit();
-  window->PollEvents();
+  render.window()->PollEvents();
   EXPECT_FALSE(Application::quitRequested());
   SDL_Event e{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
-  window->PollEvents();
+  render.window()->PollEvents();
   EXPECT_TRUE(Application::quitRequested());
 
   Application::ResetQuit();
   PushKey(SDLK_F4, 0);
-  window->PollEvents();
+  render.window()->PollEvents();
   EXPECT_FALSE(Application::quitRequested()) << "F4 alone is an ordinary key";
   PushKey(SDLK_F4, KMOD_LALT);
-  window->PollEvents();
+  render.window()->PollEvents();
   EXPECT_TRUE(Application::quitRequested());
   Application::ResetQuit();
   Input::Reset();
@@ -45,16 +45,16 @@ TEST_F(RenderScene, F11FlipsTheFullScreenSettingAndKeysReachInput) {
   Screen::SetFullScreen(false);
   PushKey(SDLK_F11, 0);
   PushKey(SDLK_RIGHT, 0);
-  window->PollEvents();
+  render.window()->PollEvents();
   Input::BeginFrame(1.0f / 30.0f);
   EXPECT_TRUE(Input::GetKeyDown(kKeyRightArrow));
   EXPECT_TRUE(Input::GetKey(kKeyF11));
   // The key and an options toggle share the one setting; a hidden window keeps its size either way,
   // as its pictures must.
   EXPECT_TRUE(Screen::fullScreen());
-  EXPECT_FALSE(window->fullscreen());
-  EXPECT_EQ(window->drawableWidth(), kWidth);
-  window->ToggleFullscreen();
+  EXPECT_FALSE(render.window()->fullscreen());
+  EXPECT_EQ(render.window()->drawableWidth(), kWidth);
+  render.window()->ToggleFullscreen();
   EXPECT_FALSE(Screen::fullScreen());
   Input::Reset();
 }

@@ -105,7 +105,7 @@ TEST_F(WorldLookRenderTest, TheSkyRunsFromHorizonToZenithWithTheSunInIt) {
   sunObject->transform().LookAt(Vector3(0, -0.2f, 1));  // light travels down towards +z: the sun is behind
   sunObject->AddComponent<Light>();
   SkyPass sky;
-  renderer->AddPass(&sky, RenderStage::kAfterOpaque);
+  render.renderer()->AddPass(&sky, RenderStage::kAfterOpaque);
   Camera* camera = AddCamera({0, 0, 0}, {0, 0.35f, 1});
   camera->fieldOfView = 90.0f;
   Texture2DPtr up = Frame();
@@ -117,7 +117,7 @@ TEST_F(WorldLookRenderTest, TheSkyRunsFromHorizonToZenithWithTheSunInIt) {
   camera->transform().LookAt(Vector3(0, 0.2f, -1));
   Texture2DPtr facing = Frame();
   EXPECT_GT(Brightness(facing->GetPixel32(kWidth / 2, kHeight / 2)), 3 * 235);
-  renderer->RemovePass(&sky);
+  render.renderer()->RemovePass(&sky);
 }
 
 }  // namespace
