@@ -1,5 +1,6 @@
-// Every race reaches its track scene through the schedule's one hand-over: the race's statics, the
-// tutorial flag and the loading scene, for a one-off race, a tutorial and a season race alike.
+// Every race reaches its track scene through the schedule's one hand-over: the race to run with its
+// kind, the race's statics, the tutorial flag and the loading scene, for a one-off race, a tutorial and
+// a season race alike.
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
@@ -9,6 +10,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/Loader.h"
 #include "game/race/RaceSchedule.h"
+#include "game/race/RaceToRun.h"
 #include "game/race/SpawnRacers.h"
 #include "game/services/LoomDeck.h"
 #include "support/EngineState.h"
@@ -45,6 +47,7 @@ TEST_F(RaceHandOverTest, OneOffTutorialAndSeasonRacesShareOnePath) {
   EXPECT_TRUE(GameRace::sIsGate);
   EXPECT_FALSE(SpawnRacers::sIsTutorialAllowed);
   EXPECT_EQ(RaceSchedule::loadedRaceIndex(), -1);
+  EXPECT_EQ(RaceSchedule::raceToRun().mKind, RaceToRun::Kind::kOneOff);
   EXPECT_FALSE(RaceSchedule::isCurrentRaceRaced());
   EXPECT_FALSE(RaceSchedule::isTutorialGateShown());
 
@@ -55,6 +58,7 @@ TEST_F(RaceHandOverTest, OneOffTutorialAndSeasonRacesShareOnePath) {
   EXPECT_TRUE(GameRace::sIsGate);
   EXPECT_TRUE(SpawnRacers::sIsTutorialAllowed);
   EXPECT_EQ(RaceSchedule::loadedRaceIndex(), -1);
+  EXPECT_EQ(RaceSchedule::raceToRun().mKind, RaceToRun::Kind::kTutorial);
 
   // A season race past the adverts names its index.
   RaceSchedule::SetIsTutorialGateShown(true);
@@ -65,6 +69,7 @@ TEST_F(RaceHandOverTest, OneOffTutorialAndSeasonRacesShareOnePath) {
   EXPECT_EQ(GameRace::sLapCount, 3);
   EXPECT_FALSE(GameRace::sIsGate);
   EXPECT_EQ(RaceSchedule::loadedRaceIndex(), 15);
+  EXPECT_EQ(RaceSchedule::raceToRun().mKind, RaceToRun::Kind::kSeason);
   EXPECT_TRUE(RaceSchedule::isCurrentRaceRaced());
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/frontend/Hub.h"
 #include "game/persistence/VoMathEncryption.h"
@@ -20,6 +22,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/Loader.h"
 #include "game/race/RaceSchedule.h"
+#include "game/race/RaceToRun.h"
 #include "game/race/SpawnRacers.h"
 #include "game/services/GameAnalytics.h"
 #include "game/services/HubAnalytics.h"
@@ -66,6 +69,13 @@ class AnalyticsEventsTest : public ::testing::Test {
     RaceSchedule::SetIsTutorialRaceShown(inRaceTutorialDone);
     VoMathEncryption::SetInt(RaceSchedule::kRaceKey, inRace);
   }
+  // Hands a race over as the game does; the loading scene stands empty here and opens before the race
+  // is built, so that it does not end the race early.
+  void HandOver(const std::function<void()>& inLoad) {
+    fw::SceneManager::Register(RaceSchedule::kLoaderScene, [] {});
+    inLoad();
+    Frames(1);
+  }
   // A race of 3 laps: two laps and two gates, places 5 then 4, one crash, then the scene ends.
   void RunRace() {
     fw::GameObject* race = fw::GameObject::Create("Race");
@@ -89,8 +99,9 @@ class AnalyticsEventsTest : public ::testing::Test {
   fs::path dir;
 };
 
+// The season's first race of a kind that comes after the adverts of its first races.
 int FirstRace(bool inIsGate) {
-  for (int i = 0; i < RaceSchedule::raceCount(); ++i)
+  for (int i = 3; i < RaceSchedule::raceCount(); ++i)
     if (RaceSchedule::kRaces[static_cast<size_t>(i)].isGate() == inIsGate) return i;
   return -1;
 }
@@ -127,6 +138,7 @@ TEST_F(AnalyticsEventsTest, EachKindOfRaceSendsItsEventWithItsParameters) {
   std::vector<std::string> expected;
   for (const auto& c : cases) {
     SetSeason(c.gateDone, c.raceDone, c.race);
+    HandOver(RaceSchedule::LoadRace);
     VoStats::Instance()->GetBoolStat("IsReRace")->SetStat(c.reRace);
     RunRace();
     expected.push_back(c.expected);
@@ -139,16 +151,61 @@ TEST_F(AnalyticsEventsTest, EachKindOfRaceSendsItsEventWithItsParameters) {
 TEST_F(AnalyticsEventsTest, AQuickRaceReportsItsOwnTrackOutsideTheSeason) {
   // As the command line's --race hands it over on a first run: no tutorial, no season race.
   SetSeason(false, false, 0);
-  SpawnRacers::sIsTutorialAllowed = false;
-  GameRace::sIsGate = false;
-  Loader::sTrackName = "Peak";
+  HandOver([] { RaceSchedule::LoadOneOffRace("Peak", 3, false); });
   RunRace();
-  SpawnRacers::sIsTutorialAllowed = true;
-  Loader::sTrackName.clear();
   EXPECT_EQ(Events(), (std::vector<std::string>{
                           R"({"name":"RaceEnded","params":{"Place":4,"Laps":2,"LapCount":3,"IsCrash":true,)"
                           R"("IsTouch":true,"IsReRace":false,"ReRaceCount":0,"Season":0,"TrackName":"Peak",)"
                           R"("Race":"Race-1"}})"}));
+}
+
+TEST_F(AnalyticsEventsTest, TheHandOverSetsOneRaceThatTheTrackTheSpawnerAndAnalyticsRead) {
+  using Kind = RaceToRun::Kind;
+  const struct {
+    bool gateDone, raceDone;
+    std::function<void()> load;
+    RaceToRun expected;
+    std::string event;
+  } cases[] = {
+      {false, false, RaceSchedule::LoadRace, {"Oval", 5, true, true, -1, Kind::kTutorial}, "GateTutorialEnded"},
+      {true, true, RaceSchedule::LoadRace, {"Infinity", 3, false, true, 15, Kind::kSeason}, "RaceEnded"},
+      // Straight after a season race: nothing of it may linger.
+      {true,
+       true,
+       [] { RaceSchedule::LoadOneOffRace("Peak", 2, true); },
+       {"Peak", 2, true, false, -1, Kind::kOneOff},
+       "GateRaceEnded"},
+      // Straight after a one-off race: the tutorial is allowed again.
+      {true, false, RaceSchedule::LoadRace, {"Oval", 5, false, true, -1, Kind::kTutorial}, "RaceTutorialEnded"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    SetSeason(c.gateDone, c.raceDone, 15);
+    HandOver(c.load);
+    const RaceToRun& race = RaceSchedule::raceToRun();
+    EXPECT_EQ(race.mTrackScene, c.expected.mTrackScene);
+    EXPECT_EQ(race.mLaps, c.expected.mLaps);
+    EXPECT_EQ(race.mIsGate, c.expected.mIsGate);
+    EXPECT_EQ(race.mIsTutorialAllowed, c.expected.mIsTutorialAllowed);
+    EXPECT_EQ(race.mSeasonRaceIndex, c.expected.mSeasonRaceIndex);
+    EXPECT_EQ(race.mKind, c.expected.mKind);
+    EXPECT_EQ(RaceSchedule::loadedRaceIndex(), race.mSeasonRaceIndex);
+    // The copies the loading scene, the race's rules and the spawner read.
+    EXPECT_EQ(Loader::sTrackName, race.mTrackScene);
+    EXPECT_EQ(GameRace::sLapCount, race.mLaps);
+    EXPECT_EQ(GameRace::sIsGate, race.mIsGate);
+    EXPECT_EQ(SpawnRacers::sIsTutorialAllowed, race.mIsTutorialAllowed);
+
+    RunRace();
+    const std::vector<std::string> events = Events();
+    ASSERT_FALSE(events.empty());
+    const std::string& sent = events.back();
+    EXPECT_EQ(sent.rfind(R"({"name":")" + c.event + "\"", 0), 0u) << sent;
+    const std::string where =
+        R"("TrackName":")" + race.mTrackScene + R"(","Race":"Race)" + std::to_string(race.mSeasonRaceIndex) + "\"";
+    EXPECT_EQ(sent.find(where) != std::string::npos, !race.isTutorial()) << sent;
+  }
+  EXPECT_EQ(Events().size(), std::size(cases));
 }
 
 class HubVisit : public AnalyticsEventsTest {

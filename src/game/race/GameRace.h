@@ -19,7 +19,8 @@ class GameRace : public fw::Component {
     std::vector<int> mRacerPlaces;
   };
 
-  // Handed over by the schedule before a track loads; they outlive the scene.
+  // Copies of the race to run (RaceSchedule::raceToRun), written at the hand-over before a track
+  // loads; they outlive the scene. Tests set them directly, as the gate override below does.
   static bool sIsGate;
   static int sLapCount;
   // Read-only view of the last result; null before the first hand-over.

@@ -8,6 +8,7 @@ namespace frostwake {
 
 class Loader : public fw::Component {
  public:
+  // The scene to open: a copy of the race to run's track, written at the hand-over.
   static inline std::string sTrackName;
 
   // Remembers the track and opens the loading scene.

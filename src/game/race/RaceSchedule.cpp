@@ -66,11 +66,15 @@ void RaceSchedule::SetIsTutorialGateShown(bool shown) { Prefs::SetInt(kTutorialG
 
 void RaceSchedule::HandOver(const std::string& inTrackScene, int inLaps, bool inIsGate, bool inIsTutorialAllowed,
                             int inRaceIndex) {
-  GameRace::sLapCount = inLaps;
-  GameRace::sIsGate = inIsGate;
-  SpawnRacers::sIsTutorialAllowed = inIsTutorialAllowed;
-  sLoadedRaceIndex = inRaceIndex;
-  Loader::LoadTrack(inTrackScene);
+  // Only a season race has an index; of the others, only the first-run tutorials allow a tutorial.
+  const RaceToRun::Kind kind = inRaceIndex >= 0      ? RaceToRun::Kind::kSeason
+                               : inIsTutorialAllowed ? RaceToRun::Kind::kTutorial
+                                                     : RaceToRun::Kind::kOneOff;
+  sRaceToRun = {inTrackScene, inLaps, inIsGate, inIsTutorialAllowed, inRaceIndex, kind};
+  GameRace::sLapCount = sRaceToRun.mLaps;
+  GameRace::sIsGate = sRaceToRun.mIsGate;
+  SpawnRacers::sIsTutorialAllowed = sRaceToRun.mIsTutorialAllowed;
+  Loader::LoadTrack(sRaceToRun.mTrackScene);
 }
 
 void RaceSchedule::LoadTutoiralGate() { HandOver(kTrackNames[0], kRaceLengths[0], true, true, -1); }

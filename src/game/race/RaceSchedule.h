@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/race/RaceToRun.h"
+
 namespace frostwake {
 
 class RaceSchedule {
@@ -89,8 +91,10 @@ class RaceSchedule {
   // A race outside the season (a quick race from the command line): the track scene with its laps
   // and kind, never a tutorial, and the season's position untouched.
   static void LoadOneOffRace(const std::string& inTrackScene, int inLaps, bool inIsGate);
+  // The race the running track scene was loaded for, as the last hand-over set it.
+  static const RaceToRun& raceToRun() { return sRaceToRun; }
   // The season race the running track scene was loaded for; -1 for a tutorial or a one-off race.
-  static int loadedRaceIndex() { return sLoadedRaceIndex; }
+  static int loadedRaceIndex() { return sRaceToRun.mSeasonRaceIndex; }
 
   // Season places from season points: 1 + the number of racers with strictly more points, so equal
   // totals share a place (1, 2, 2, 4 ...).
@@ -98,11 +102,12 @@ class RaceSchedule {
 
  private:
   static void LoadSeasonRace(int index);
-  // The one way a race is handed to its track scene: the race's statics, then the loading scene.
+  // The one way a race is handed to its track scene: the race to run, the copies the race's parts
+  // read of it, then the loading scene.
   static void HandOver(const std::string& inTrackScene, int inLaps, bool inIsGate, bool inIsTutorialAllowed,
                        int inRaceIndex);
 
-  static inline int sLoadedRaceIndex = -1;
+  static inline RaceToRun sRaceToRun;
 };
 
 }  // namespace frostwake

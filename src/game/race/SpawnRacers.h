@@ -20,8 +20,8 @@ class SpawnRacers : public fw::Component {
   static constexpr const char* kRacerPath = "Ski/Vehicle";
   static constexpr const char* kGatePath = "Gate/Vehicle";
 
-  // Handed over by the schedule with every race: off for a one-off race (the command line's quick
-  // race), which is an ordinary race even on a first run.
+  // A copy of the race to run, written at every hand-over: off for a one-off race (the command
+  // line's quick race), which is an ordinary race even on a first run.
   static bool sIsTutorialAllowed;
 
   fw::Event<> HandleRacersSpawned;

@@ -5,10 +5,8 @@
 #include "engine/scene/Log.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/Game.h"
-#include "game/race/GameRace.h"
-#include "game/race/Loader.h"
 #include "game/race/RaceSchedule.h"
-#include "game/race/SpawnRacers.h"
+#include "game/race/RaceToRun.h"
 
 namespace frostwake {
 using namespace fw;
@@ -66,11 +64,10 @@ void GameAnalytics::SendRaceEnd() {
   }
   // A quick race from the command line is neither a tutorial nor a season race: it reports as a race
   // of its own kind on its own track, with race index -1.
-  const bool isOneOff = RaceSchedule::loadedRaceIndex() < 0 && !SpawnRacers::sIsTutorialAllowed;
-  const bool gateTutorial = !isOneOff && !RaceSchedule::isTutorialGateShown();
-  const bool raceTutorial = !isOneOff && !gateTutorial && !RaceSchedule::isTutorialRaceShown();
-  const bool isGate =
-      isOneOff ? GameRace::sIsGate : gateTutorial || (!raceTutorial && RaceSchedule::isCurrentRaceGate());
+  const RaceToRun& race = RaceSchedule::raceToRun();
+  const bool gateTutorial = race.isTutorial() && race.mIsGate;
+  const bool raceTutorial = race.isTutorial() && !race.mIsGate;
+  const bool isGate = race.mIsGate;
   const char* name = gateTutorial   ? "GateTutorialEnded"
                      : raceTutorial ? "RaceTutorialEnded"
                      : isGate       ? "GateRaceEnded"
@@ -88,10 +85,10 @@ void GameAnalytics::SendRaceEnd() {
   mDictionary.emplace_back("IsTouch", BoolStat("IsTouch"));
   mDictionary.emplace_back("IsReRace", isReRace);
   mDictionary.emplace_back("ReRaceCount", IntStat("ReRaceCount"));
-  if (!gateTutorial && !raceTutorial) {
+  if (!race.isTutorial()) {
     mDictionary.emplace_back("Season", IntStat("Season"));
-    mDictionary.emplace_back("TrackName", isOneOff ? Loader::sTrackName : RaceSchedule::trackName());
-    mDictionary.emplace_back("Race", "Race" + std::to_string(isOneOff ? -1 : RaceSchedule::currentRace()));
+    mDictionary.emplace_back("TrackName", race.mTrackScene);
+    mDictionary.emplace_back("Race", "Race" + std::to_string(race.mSeasonRaceIndex));
   }
   SendAnalyticsEvent(name, mDictionary);
 }
