@@ -1,9 +1,9 @@
 #include "game/persistence/VoMathEncryption.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
-#include "engine/math/Random.h"
 #include "engine/platform/Md5.h"
 #include "engine/platform/Prefs.h"
 #include "game/util/NumberText.h"
@@ -24,6 +24,20 @@ std::string Join(std::string_view a, std::string_view b) {
   std::string out(a);
   out += b;
   return out;
+}
+
+// Which of the five salts checks a value. It is stored in the clear beside the check, so it need not be
+// secret, only spread over the five; it is worked out from the entry rather than drawn from the game's
+// random source, so that saving progress, however often, never moves the draws that decide a race.
+int SaltIndex(std::string_view key, std::string_view value) {
+  uint32_t hash = 2166136261u;  // FNV-1a over key, a separator and value
+  auto mix = [&hash](std::string_view text) {
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+  };
+  mix(key);
+  mix("\t");
+  mix(value);
+  return static_cast<int>(hash % static_cast<uint32_t>(VoMathEncryption::kKeyCount));
 }
 
 }  // namespace
@@ -50,8 +64,7 @@ std::string VoMathEncryption::CheckValue(std::string_view key, std::string_view 
 }
 
 void VoMathEncryption::SaveEncryption(std::string_view key, std::string_view type, std::string_view value) {
-  // An integer draw: a float draw of [0, 1] times five would pick a sixth, missing salt at 1.
-  const int index = Random::Range(0, kKeyCount);
+  const int index = SaltIndex(key, value);
   Prefs::SetString(Join(key, kCheckSuffix), CheckValue(key, type, index, value));
   Prefs::SetInt(Join(key, kUsedKeySuffix), index);
 }

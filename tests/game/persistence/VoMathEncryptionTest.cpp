@@ -139,6 +139,15 @@ TEST_F(VoMathEncryptionTest, WritesUseEverySaltAndAllVerify) {
   EXPECT_EQ(seen.size(), 5u);
 }
 
+TEST_F(VoMathEncryptionTest, WritesLeaveTheGamesRandomDrawsAlone) {
+  // However often progress is saved, the draws that decide a race come out the same.
+  fw::Random::InitState(7);
+  const uint32_t undisturbed = fw::Random::NextUInt();
+  fw::Random::InitState(7);
+  for (int i = 0; i < 20; ++i) VoMathEncryption::SetInt("A", i);
+  EXPECT_EQ(fw::Random::NextUInt(), undisturbed);
+}
+
 TEST_F(VoMathEncryptionTest, StoreWithScrambledValuesSurvivesTheFile) {
   // Awkward keys and values go through the file's escapes and come back verified.
   VoMathEncryption::SetString("Key\twith\\tab", "line\nbreak\\");
