@@ -344,67 +344,56 @@ void PhysicsBodies::SyncTransforms() {
   }
   for (auto& e : mColliderEntries) {
     if (!e->object) continue;
-    const uint64_t stamp = e->collider->transform().changeStamp();
+    Transform& t = e->collider->transform();
+    uint64_t stamp = t.changeStamp();
     if (stamp == e->stamp) continue;
     e->stamp = stamp;
-    MoveCollider(*e);
-  }
-}
-
-void PhysicsBodies::MoveCollider(ColliderEntry& e) {
-  Transform& t = e.collider->transform();
-  btTransform tr = ToBt(t.TransformPoint(e.center), t.rotation());
-  e.object->setWorldTransform(tr);
-  e.object->setInterpolationWorldTransform(tr);
-  e.rayBox.epoch = 0;
-  if (!e.link.trigger) mBullet.world.updateSingleAabb(e.object.get());
-  if (e.leaf) {
-    btDbvtVolume box = BoundsOf(*e.object);
-    e.tree->update(e.leaf, box);
+    btTransform tr = ToBt(t.TransformPoint(e->center), t.rotation());
+    e->object->setWorldTransform(tr);
+    e->object->setInterpolationWorldTransform(tr);
+    e->rayBox.epoch = 0;
+    if (!e->link.trigger) mBullet.world.updateSingleAabb(e->object.get());
+    if (e->leaf) {
+      btDbvtVolume box = BoundsOf(*e->object);
+      e->tree->update(e->leaf, box);
+    }
   }
 }
 
 void PhysicsBodies::PrepareStep(const Vector3& gravity, float dt) {
   for (auto& e : mBodyEntries) {
-    if (e->rb->mIsKinematic)
-      PrepareKinematic(*e);
-    else
-      PrepareDynamic(*e, gravity, dt);
-    e->preV = FromBt(e->body->getLinearVelocity());
-    e->preW = FromBt(e->body->getAngularVelocity());
+    Rigidbody* rb = e->rb;
+    btRigidBody& body = *e->body;
+    if (rb->mIsKinematic) {
+      if (rb->mHasMoveTarget || rb->mHasRotateTarget) {
+        // Sweeps from the old placement: Bullet derives the kinematic velocity from the two.
+        btTransform tr = body.getWorldTransform();
+        if (rb->mHasMoveTarget) tr.setOrigin(ToBt(rb->mMoveTarget));
+        if (rb->mHasRotateTarget) tr.setRotation(ToBt(rb->mRotateTarget));
+        body.setWorldTransform(tr);
+      } else {
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+      }
+      rb->mHasMoveTarget = rb->mHasRotateTarget = false;
+      rb->mForce = rb->mAccel = rb->mDeltaV = rb->mTorque = rb->mAngAccel = rb->mDeltaW = Vector3::zero();
+      rb->mHasRequests = false;
+      e->preV = FromBt(body.getLinearVelocity());
+      e->preW = FromBt(body.getAngularVelocity());
+      continue;
+    }
+    if (rb->mHasMoveTarget || rb->mHasRotateTarget) {
+      btTransform tr = body.getWorldTransform();
+      if (rb->mHasMoveTarget) tr.setOrigin(ToBt(rb->mMoveTarget));
+      if (rb->mHasRotateTarget) tr.setRotation(ToBt(rb->mRotateTarget));
+      body.setWorldTransform(tr);
+      body.setInterpolationWorldTransform(tr);
+      rb->mHasMoveTarget = rb->mHasRotateTarget = false;
+      body.activate(true);
+    }
+    rb->ApplyAccumulated(gravity, dt);
+    e->preV = FromBt(body.getLinearVelocity());
+    e->preW = FromBt(body.getAngularVelocity());
   }
-}
-
-void PhysicsBodies::PrepareKinematic(BodyEntry& e) {
-  Rigidbody* rb = e.rb;
-  btRigidBody& body = *e.body;
-  if (rb->mHasMoveTarget || rb->mHasRotateTarget) {
-    // Sweeps from the old placement: Bullet derives the kinematic velocity from the two.
-    btTransform tr = body.getWorldTransform();
-    if (rb->mHasMoveTarget) tr.setOrigin(ToBt(rb->mMoveTarget));
-    if (rb->mHasRotateTarget) tr.setRotation(ToBt(rb->mRotateTarget));
-    body.setWorldTransform(tr);
-  } else {
-    body.setInterpolationWorldTransform(body.getWorldTransform());
-  }
-  rb->mHasMoveTarget = rb->mHasRotateTarget = false;
-  rb->mForce = rb->mAccel = rb->mDeltaV = rb->mTorque = rb->mAngAccel = rb->mDeltaW = Vector3::zero();
-  rb->mHasRequests = false;
-}
-
-void PhysicsBodies::PrepareDynamic(BodyEntry& e, const Vector3& gravity, float dt) {
-  Rigidbody* rb = e.rb;
-  btRigidBody& body = *e.body;
-  if (rb->mHasMoveTarget || rb->mHasRotateTarget) {
-    btTransform tr = body.getWorldTransform();
-    if (rb->mHasMoveTarget) tr.setOrigin(ToBt(rb->mMoveTarget));
-    if (rb->mHasRotateTarget) tr.setRotation(ToBt(rb->mRotateTarget));
-    body.setWorldTransform(tr);
-    body.setInterpolationWorldTransform(tr);
-    rb->mHasMoveTarget = rb->mHasRotateTarget = false;
-    body.activate(true);
-  }
-  rb->ApplyAccumulated(gravity, dt);
 }
 
 void PhysicsBodies::WriteBack() {

@@ -126,9 +126,6 @@ class PhysicsBodies {
   void RebuildBody(BodyEntry& e);
   void RebuildCompound(BodyEntry& e);
   void PutBodyInWorld(BodyEntry& e);
-  void MoveCollider(ColliderEntry& e);
-  void PrepareKinematic(BodyEntry& e);
-  void PrepareDynamic(BodyEntry& e, const Vector3& gravity, float dt);
 
   PhysicsWorld& mWorld;
   BulletWorld& mBullet;

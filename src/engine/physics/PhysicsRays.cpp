@@ -132,19 +132,19 @@ void FillHit(const RayCallback& cb, const Vector3& origin, const Vector3& dir, f
 
 }  // namespace
 
-void PhysicsRays::Refresh(const PhysicsBodies& bodies) {
-  mBodies.clear();
+void PhysicsRays::Refresh() {
+  mRayBodies.clear();
   mMoverLayers = mBodyLayers = 0;
-  for (ColliderEntry* e : bodies.carriedSolids()) mMoverLayers |= e->link.rayLayers;
-  for (auto& e : bodies.bodyEntries()) {
+  for (ColliderEntry* e : mBodies.carriedSolids()) mMoverLayers |= e->link.rayLayers;
+  for (auto& e : mBodies.bodyEntries()) {
     if (!e->inWorld) continue;
     mBodyLayers |= e->link.rayLayers;
-    if (e->link.rayLayers) mBodies.push_back({e->link.rayLayers, e->body.get()});
+    if (e->link.rayLayers) mRayBodies.push_back({e->link.rayLayers, e->body.get()});
   }
 }
 
-bool PhysicsRays::Cast(BulletWorld& bullet, const PhysicsBodies& bodies, const Vector3& origin,
-                       const Vector3& direction, float maxDistance, int layerMask, RaycastHit& hit) const {
+bool PhysicsRays::Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                       RaycastHit& hit) const {
   if (!(maxDistance > 0.0f)) return false;
   Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() < 0.5f) return false;
@@ -153,8 +153,8 @@ bool PhysicsRays::Cast(BulletWorld& bullet, const PhysicsBodies& bodies, const V
   RayCallback cb;
   cb.mask = static_cast<uint32_t>(layerMask);
   cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-  CastAgainstColliders(bullet.rayTrees, bodies.carriedSolids(), mMoverLayers, mBodies, mBodyLayers, mPlacementEpoch,
-                       from, to, cb);
+  CastAgainstColliders(mBullet.rayTrees, mBodies.carriedSolids(), mMoverLayers, mRayBodies, mBodyLayers,
+                       mPlacementEpoch, from, to, cb);
   if (!cb.object) return false;
   FillHit(cb, origin, dir, len, hit);
   return true;

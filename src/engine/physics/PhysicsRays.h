@@ -16,16 +16,18 @@ struct BulletWorld;
 
 class PhysicsRays {
  public:
+  PhysicsRays(BulletWorld& bullet, const PhysicsBodies& bodies) : mBullet(bullet), mBodies(bodies) {}
   // The bodies a ray may hit, after a rebuild or a change of filters.
-  void Refresh(const PhysicsBodies& bodies);
+  void Refresh();
   // Something may have moved anything: kept bounds are stale.
   void PlacementsMoved() { ++mPlacementEpoch; }
-  bool Cast(BulletWorld& bullet, const PhysicsBodies& bodies, const Vector3& origin, const Vector3& direction,
-            float maxDistance, int layerMask, RaycastHit& hit) const;
+  bool Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RaycastHit& hit) const;
 
  private:
-  std::vector<PhysicsWorld::RayBody> mBodies;  // creation order
-  uint32_t mMoverLayers = 0, mBodyLayers = 0;  // every layer the two lists may be hit on
+  BulletWorld& mBullet;
+  const PhysicsBodies& mBodies;
+  std::vector<PhysicsWorld::RayBody> mRayBodies;  // creation order
+  uint32_t mMoverLayers = 0, mBodyLayers = 0;     // every layer the two lists may be hit on
   uint64_t mPlacementEpoch = 1;
 };
 

@@ -16,7 +16,7 @@ PhysicsWorld::PhysicsWorld()
       mFilters(std::make_unique<detail::PhysicsFilters>()),
       mTriggers(std::make_unique<detail::PhysicsTriggers>()),
       mContacts(std::make_unique<detail::PhysicsContacts>()),
-      mRays(std::make_unique<detail::PhysicsRays>()),
+      mRays(std::make_unique<detail::PhysicsRays>(*mBullet, *mBodies)),
       mJoints(std::make_unique<detail::PhysicsJoints>(*this, *mBullet)) {
   sCurrent = this;
 }
@@ -54,14 +54,14 @@ void PhysicsWorld::MassChanged(Rigidbody* rb) { mBodies->MassChanged(rb); }
 // --- keeping Bullet in step -----------------------------------------------------------------------
 
 void PhysicsWorld::Rebuild() {
-  if (!mBodies->Rebuild()) return;
+  if (!mBodies->dirty() || !mBodies->Rebuild()) return;
   mRays->PlacementsMoved();
   mFilters->MatrixSeen(Physics::sMatrixVersion);
   RefreshTargets();
 }
 
 void PhysicsWorld::RefreshTargets() {
-  mRays->Refresh(*mBodies);
+  mRays->Refresh();
   mTriggers->Refresh(*mBodies);
 }
 
@@ -110,7 +110,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            RaycastHit& hit) {
   Rebuild();
-  return mRays->Cast(*mBullet, *mBodies, origin, direction, maxDistance, layerMask, hit);
+  return mRays->Cast(origin, direction, maxDistance, layerMask, hit);
 }
 
 }  // namespace fw
