@@ -14,6 +14,9 @@ namespace fw {
 
 class Rigidbody;
 class PhysicsWorld;
+namespace detail {
+class PhysicsBodies;
+}  // namespace detail
 
 class Collider : public Component {
  public:
@@ -48,7 +51,7 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
-  friend class PhysicsWorld;
+  friend class detail::PhysicsBodies;
   // A fresh Bullet shape in the collider's own frame, with the object's scale baked in; nullptr if it
   // cannot be built. `offset` receives the shape's centre in the object's local frame (unscaled).
   virtual btCollisionShape* BuildShape(const Vector3& scale, Vector3& center) = 0;

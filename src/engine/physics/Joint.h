@@ -18,6 +18,9 @@ namespace fw {
 
 class Rigidbody;
 class PhysicsWorld;
+namespace detail {
+class PhysicsJoints;
+}  // namespace detail
 
 class Joint : public Component {
  public:
@@ -75,7 +78,7 @@ class Joint : public Component {
   void WorldFrames(Vector3& anchorA, Quaternion& frameA, Vector3& anchorB, Quaternion& frameB) const;
 
  private:
-  friend class PhysicsWorld;
+  friend class detail::PhysicsJoints;
 
   WeakRef<Rigidbody> mConnected;
   Rigidbody* mOwn = nullptr;

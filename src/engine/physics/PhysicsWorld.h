@@ -7,9 +7,11 @@
 //
 // Determinism: everything is kept in creation order and contacts are reported sorted by the creation
 // order of the colliders involved.
+//
+// The world is a facade: it orders the work of a step and hands each job to its part (the Bullet set-up,
+// the bodies and their compound rebuilds, the filters, the triggers, the contacts, the rays, the joints).
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -18,7 +20,6 @@
 #include "engine/scene/Object.h"
 
 class btCollisionObject;
-class btDispatcher;
 
 namespace fw {
 
@@ -27,11 +28,13 @@ class Rigidbody;
 class Joint;
 
 namespace detail {
-struct BulletParts;
-struct BodyEntry;
-struct ColliderEntry;
-struct ContactPair;
-struct SolidPart;
+struct BulletWorld;
+class PhysicsBodies;
+class PhysicsFilters;
+class PhysicsTriggers;
+class PhysicsContacts;
+class PhysicsRays;
+class PhysicsJoints;
 }  // namespace detail
 
 class PhysicsWorld : public Subsystem {
@@ -52,9 +55,9 @@ class PhysicsWorld : public Subsystem {
   void SyncTransforms();
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RaycastHit& hit);
 
-  int bodyCount() const { return static_cast<int>(mBodies.size()); }
-  int colliderCount() const { return static_cast<int>(mColliders.size()); }
-  int jointCount() const { return static_cast<int>(mJoints.size()); }
+  int bodyCount() const;
+  int colliderCount() const;
+  int jointCount() const;
 
   // A body a ray may hit: the layers of its parts and its Bullet object.
   struct RayBody {
@@ -69,7 +72,7 @@ class PhysicsWorld : public Subsystem {
   void Remove(Collider* collider);
   void Add(Joint* joint);
   void Remove(Joint* joint);
-  void MarkDirty() { mDirty = true; }
+  void MarkDirty();
   void MarkJointDirty(Joint* joint);
   // Keeps the Bullet body in step with a placement set on the Rigidbody.
   void Teleport(Rigidbody* body);
@@ -81,57 +84,24 @@ class PhysicsWorld : public Subsystem {
   static uint64_t NextSerial() { return ++sSerial; }
 
  private:
+  // Rebuilds the changed Bullet objects, then what depends on them.
   void Rebuild();
-  void RebuildBody(detail::BodyEntry& e);
   void RefreshFilters();
-  void BuildJoint(Joint* joint);
-  void DropJoint(Joint* joint);
-  void WriteBack();
-  void CheckJoints();
-  void RefreshRayTargets();
-  void FindTriggerContacts();
-  void GatherContacts(std::vector<detail::ContactPair>& out);
-  void GatherManifolds(btDispatcher& dispatcher, std::vector<detail::ContactPair>& out);
-  void DeliverContacts(std::vector<detail::ContactPair>& current);
-  detail::BodyEntry* EntryOf(const Rigidbody* body);
-  Rigidbody* OwnerOf(const Collider* c) const;
+  // The lists rays and triggers walk, gathered afresh from the bodies.
+  void RefreshTargets();
 
   static inline PhysicsWorld* sCurrent = nullptr;
   static inline uint64_t sSerial = 0;
 
-  std::unique_ptr<detail::BulletParts> mBullet;
-  std::vector<Rigidbody*> mBodies;    // creation order
-  std::vector<Collider*> mColliders;  // creation order
-  std::vector<Joint*> mJoints;        // creation order
-  std::vector<std::unique_ptr<detail::BodyEntry>> mBodyEntries;
-  std::vector<std::unique_ptr<detail::ColliderEntry>> mColliderEntries;
-  std::vector<detail::ContactPair> mPrevious;
-  std::vector<detail::ColliderEntry*> mRayMovers;       // solid colliders carried by bodies, creation order
-  std::vector<detail::ColliderEntry*> mMovingTriggers;  // triggers carried by bodies, creation order
-  std::vector<detail::ContactPair> mTriggerContacts;    // found before the step, delivered after it
-  std::vector<detail::SolidPart> mMovingParts;          // kept for its storage
-  std::vector<RayBody> mRayBodies;                      // creation order
-  uint32_t mRayMoverLayers = 0, mRayBodyLayers = 0;     // every layer the two lists may be hit on
-  std::vector<detail::BodyEntry*> mSolidBodies;         // bodies that touch something, creation order
-  // Where this step's pair of two collider serials sits in the gathered list.
-  struct PairKey {
-    uint64_t a, b;
-    bool operator==(const PairKey&) const = default;
-  };
-  struct PairKeyHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
-  };
-  std::unordered_map<PairKey, size_t, PairKeyHash> mPairIndex;
-  // Bumped whenever the step or a rebuild may have moved any object; a single body's move (a
-  // teleport) forgets only that body's kept ray bounds.
-  uint64_t mPlacementEpoch = 1;
-  uint64_t mRebuilds = 0;
-  // What RefreshFilters last looked at in full.
-  uint64_t mFilterLayerVersion = ~0ull;
-  uint64_t mFilterRebuilds = ~0ull;
-  bool mDirty = false;
-  bool mJointsDirty = false;
-  int mMatrixVersion = -1;
+  // The parts, each with one job. Bullet's objects outlive everything that points into them, and the
+  // joints' constraints go before the bodies they hold: destruction runs bottom to top.
+  std::unique_ptr<detail::BulletWorld> mBullet;
+  std::unique_ptr<detail::PhysicsBodies> mBodies;
+  std::unique_ptr<detail::PhysicsFilters> mFilters;
+  std::unique_ptr<detail::PhysicsTriggers> mTriggers;
+  std::unique_ptr<detail::PhysicsContacts> mContacts;
+  std::unique_ptr<detail::PhysicsRays> mRays;
+  std::unique_ptr<detail::PhysicsJoints> mJoints;
   float mLastDt = 0.02f;
 };
 

@@ -16,6 +16,9 @@ class btRigidBody;
 namespace fw {
 
 class PhysicsWorld;
+namespace detail {
+class PhysicsBodies;
+}  // namespace detail
 class Collider;
 
 enum class ForceMode {
@@ -89,7 +92,7 @@ class Rigidbody : public Component {
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
+  friend class detail::PhysicsBodies;
   // Writes the accumulated requests, gravity and damping into the body's velocity; clears them.
   void ApplyAccumulated(const Vector3& gravity, float dt);
   void TouchBody();

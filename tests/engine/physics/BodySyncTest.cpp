@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Assert.h"
 
 using namespace fw;
@@ -61,6 +64,61 @@ TEST_F(BodySyncTest, AChildMovedWithItsParentTakesItsBodyAlong) {
   Step();
   parent->transform().SetPosition({10, 0, 0});
   EXPECT_EQ(rb->position(), Vector3(11, 0, 0));
+}
+
+class EnterCounter : public Component {
+ public:
+  int enters = 0;
+  void OnTriggerEnter(Collider*) override { ++enters; }
+};
+
+// A world may go while its objects live on (a test's world, a scene's): everything in it lets go of
+// Bullet in an order that touches nothing freed, and the objects join the next world whole.
+TEST_F(BodySyncTest, AWorldThatGoesFirstLeavesItsObjectsFreeToJoinTheNext) {
+  auto first = std::make_unique<PhysicsWorld>();  // the newest world: everything below joins it
+  Rigidbody* a = Body("A", {0, 0, 0});
+  a->gameObject()->AddComponent<BoxCollider>();
+  Rigidbody* b = Body("B", {2, 0, 0});
+  b->gameObject()->AddComponent<SphereCollider>();
+  auto* joint = a->gameObject()->AddComponent<FixedJoint>();
+  joint->SetConnectedBody(b);
+  GameObject* zone = GameObject::Create("Zone");
+  auto* zoneBox = zone->AddComponent<BoxCollider>();
+  zoneBox->SetSize({2, 2, 2});
+  zoneBox->SetIsTrigger(true);
+  auto* counter = zone->AddComponent<EnterCounter>();
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition({0, 0, 10});
+  wall->AddComponent<BoxCollider>();
+  a->SetVelocity({1, 0, 0});
+  for (int i = 0; i < 10; ++i) {
+    first->OnFrameStart();
+    first->OnPhysicsStep(0.02f);
+  }
+  ASSERT_EQ(counter->enters, 1);
+  ASSERT_GT(b->position().x, 2.05f);  // carried by the joint
+  EXPECT_EQ(first->bodyCount(), 2);
+  EXPECT_EQ(physics.bodyCount(), 0);
+
+  first.reset();
+  EXPECT_EQ(PhysicsWorld::Current(), nullptr);
+  PhysicsWorld::SetCurrent(&physics);
+  for (GameObject* g : {a->gameObject(), b->gameObject(), zone, wall}) {
+    g->SetActive(false);  // leaves no world: it has none
+    g->SetActive(true);
+  }
+  EXPECT_EQ(physics.bodyCount(), 2);
+  EXPECT_EQ(physics.colliderCount(), 4);
+  EXPECT_EQ(physics.jointCount(), 1);
+  const float from = b->position().x;
+  a->SetVelocity({-1, 0, 0});
+  Step(10);
+  EXPECT_LT(b->position().x, from - 0.05f);
+  EXPECT_NEAR(b->position().x - a->position().x, 2.0f, 0.01f);  // held again
+  EXPECT_EQ(counter->enters, 2);                                // the zone meets A afresh
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 0, 5}, {0, 0, 1}, 10.0f, ~0, hit));
+  EXPECT_EQ(hit.collider->gameObject(), wall);
 }
 
 #if FW_ASSERTS_ENABLED
