@@ -7,7 +7,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Font.h"
-#include "game/frontend/SkiMaterials.h"
+#include "game/fx/SkiMaterials.h"
 
 namespace frostwake {
 namespace {

@@ -4,10 +4,10 @@
 #include "engine/scene/Resources.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerDeath.h"
+#include "game/player/PlayerGate.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerLaps.h"
 #include "game/player/PlayerRocket.h"
-#include "game/race/PlayerGate.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {

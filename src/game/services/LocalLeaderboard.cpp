@@ -8,9 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
+#include "game/frontend/LeaderboardPanel.h"
 #include "game/persistence/VoStats.h"
 #include "game/race/RaceSchedule.h"
-#include "game/services/LeaderboardPanel.h"
 #include "game/util/VoUtil.h"
 
 namespace frostwake {

@@ -13,7 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/UiSystem.h"
-#include "game/frontend/VoButtonEvents.h"
+#include "game/core/VoButtonEvents.h"
 #include "game/track/VoSplineUtil.h"
 #include "game/util/NumberText.h"
 #include "game/util/VoMathFx.h"

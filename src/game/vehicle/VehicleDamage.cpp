@@ -2,9 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "game/fx/VoSound.h"
+#include "game/core/Game.h"
+#include "game/core/VoSound.h"
 #include "game/player/Player.h"
-#include "game/race/Game.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
 
