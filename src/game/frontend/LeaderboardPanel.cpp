@@ -5,7 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/ScreenButton.h"
+#include "game/persistence/VoStats.h"
+#include "game/race/RaceSchedule.h"
 #include "game/services/LocalLeaderboard.h"
+#include "game/util/VoUtil.h"
 
 namespace frostwake {
 using namespace fw;
@@ -27,8 +30,19 @@ void LeaderboardPanel::Start() {
     rows += LocalLeaderboard::EntryLine(rank++, e);
   }
   SetText(*gameObject(), kRowsPath, rows.empty() ? kEmptyText : rows);
-  SetText(*gameObject(), kCurrentPath, LocalLeaderboard::CurrentSeasonLine());
+  SetText(*gameObject(), kCurrentPath, CurrentSeasonLine());
   WireScreenButton(*this, "LeaderboardPanel", kCloseButtonPath, [this] { Close(); });
+}
+
+std::string LeaderboardPanel::CurrentSeasonLine() {
+  VoStats* stats = VoStats::Instance();
+  VoStatInt* points = stats->GetIntStat("Racer0Points");
+  VoStatInt* place = stats->GetIntStat("Racer0Place");
+  const int raced = RaceSchedule::currentRace() + (RaceSchedule::isCurrentRaceRaced() ? 1 : 0);
+  if (raced == 0 || !points) return "This season: no race yet";
+  return "This season: " + std::to_string(points->value()) + " points, " +
+         VoUtil::GetPlaceString(place ? place->value() : RaceSchedule::kRacerCount) + " place, after " +
+         std::to_string(raced) + " of " + std::to_string(RaceSchedule::raceCount()) + " races";
 }
 
 bool LeaderboardPanel::CloseOpen() {
