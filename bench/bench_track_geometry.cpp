@@ -10,8 +10,8 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 #include "game/track/VoMeshBirail.h"
+#include "game/track/VoMeshSmoothCollider.h"
 #include "game/track/VoSpline.h"
-#include "game/vehicle/VoMeshSmoothCollider.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what Frostwake needs, checks the formatting, builds every test with AddressSanitizer and
-# UndefinedBehaviorSanitizer (in build/test), builds the benchmarks, and runs every test.
+# Installs what Frostwake needs, checks the formatting and the folders' include order, builds every
+# test with AddressSanitizer and UndefinedBehaviorSanitizer (in build/test), builds the benchmarks, and
+# runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/check-format.sh"
+bash "$root/scripts/check-layers.sh"
 
 build="$root/build/test"
 # -O1 and line tables only: the sanitizers' reports still name every file and line, and the build, most

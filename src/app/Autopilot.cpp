@@ -10,7 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInput.h"
-#include "game/race/Gate.h"
+#include "game/vehicle/Gate.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {

@@ -35,11 +35,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ai/RacerAIDifficulty.h"
 #include "game/frontend/DesktopSettings.h"
-#include "game/frontend/SkiMaterials.h"
+#include "game/fx/SkiMaterials.h"
+#include "game/hud/PlayerHudTutorial.h"
 #include "game/persistence/VoFile.h"
 #include "game/persistence/VoMathEncryption.h"
 #include "game/persistence/VoStats.h"
-#include "game/player/PlayerHudTutorial.h"
 #include "game/race/RaceSchedule.h"
 
 namespace frostwake {

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/player/PlayerHudTutorial.h"
+#include "game/hud/PlayerHudTutorial.h"
 #include "game/race/RaceSchedule.h"
 #include "game/services/LoomDeck.h"
 

@@ -12,14 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/VoButtonEvents.h"
-#include "game/player/PlayerHud.h"
-#include "game/player/PlayerHudGateMarker.h"
-#include "game/player/PlayerHudInput.h"
-#include "game/player/PlayerHudLaps.h"
-#include "game/player/PlayerHudMessages.h"
-#include "game/player/PlayerHudPlace.h"
-#include "game/player/PlayerHudTutorial.h"
+#include "game/core/VoButtonEvents.h"
+#include "game/hud/PlayerHud.h"
+#include "game/hud/PlayerHudGateMarker.h"
+#include "game/hud/PlayerHudInput.h"
+#include "game/hud/PlayerHudLaps.h"
+#include "game/hud/PlayerHudMessages.h"
+#include "game/hud/PlayerHudPlace.h"
+#include "game/hud/PlayerHudTutorial.h"
 
 namespace frostwake {
 using namespace fw;

@@ -7,11 +7,12 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/core/Game.h"
 #include "game/fx/GameSounds.h"
 #include "game/fx/SprayEffects.h"
-#include "game/player/ForceJoystick.h"
 #include "game/player/Player.h"
-#include "game/race/Game.h"
+#include "game/race/ForceJoystick.h"
+#include "game/race/GameAnalytics.h"
 #include "game/race/GameCountdown.h"
 #include "game/race/GameGates.h"
 #include "game/race/GamePause.h"
@@ -20,7 +21,6 @@
 #include "game/race/GameRace.h"
 #include "game/race/GameReset.h"
 #include "game/race/SpawnRacers.h"
-#include "game/services/GameAnalytics.h"
 
 namespace frostwake {
 using namespace fw;

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
-#include "game/fx/VoSound.h"
+#include "game/core/VoSound.h"
 #include "game/fx/VoSoundMusic.h"
 
 namespace frostwake {

@@ -22,7 +22,7 @@
 #include "game/fx/SkiFollow.h"
 #include "game/fx/SkiFx.h"
 #include "game/fx/SkiVis.h"
-#include "game/vehicle/SkiWreck.h"
+#include "game/fx/SkiWreck.h"
 
 namespace frostwake {
 using namespace fw;

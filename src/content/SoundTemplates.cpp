@@ -9,8 +9,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/core/VoSound.h"
 #include "game/fx/GameSounds.h"
-#include "game/fx/VoSound.h"
 #include "game/fx/VoSoundMusic.h"
 #include "game/services/LoomDeckSettings.h"
 

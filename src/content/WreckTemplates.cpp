@@ -13,7 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
-#include "game/vehicle/SkiWreck.h"
+#include "game/fx/SkiWreck.h"
 #include "game/vehicle/Wreck.h"
 #include "game/vehicle/WreckMaterial.h"
 #include "game/vehicle/WreckPhysics.h"

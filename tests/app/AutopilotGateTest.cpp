@@ -5,7 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/race/Gate.h"
+#include "game/vehicle/Gate.h"
 
 namespace frostwake {
 namespace {

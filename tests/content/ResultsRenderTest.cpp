@@ -5,7 +5,7 @@
 #include "content/ResultsScreenFixture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
-#include "game/frontend/SkiMaterials.h"
+#include "game/fx/SkiMaterials.h"
 #include "support/RenderFixture.h"
 
 namespace frostwake {

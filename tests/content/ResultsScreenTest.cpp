@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/Image.h"
-#include "game/frontend/SkiMaterials.h"
+#include "game/fx/SkiMaterials.h"
 #include "game/race/ResultsLeaderboard.h"
 
 namespace frostwake {

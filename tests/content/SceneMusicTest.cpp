@@ -11,7 +11,7 @@
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/fx/VoSound.h"
+#include "game/core/VoSound.h"
 #include "game/fx/VoSoundMusic.h"
 #include "support/EngineState.h"
 

@@ -17,8 +17,8 @@
 #include "game/track/Track.h"
 #include "game/track/TrackLine.h"
 #include "game/track/TrackLineGroup.h"
+#include "game/track/VoMeshSmoothCollider.h"
 #include "game/vehicle/ItemTrigger.h"
-#include "game/vehicle/VoMeshSmoothCollider.h"
 #include "support/EngineState.h"
 
 namespace frostwake {

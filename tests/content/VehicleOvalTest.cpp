@@ -19,7 +19,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
 #include "game/vehicle/Vehicle.h"
 #include "game/vehicle/VehicleBrake.h"
 #include "game/vehicle/VehicleDamage.h"

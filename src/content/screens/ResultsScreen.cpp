@@ -7,7 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frontend/VoButtonEvents.h"
+#include "game/core/VoButtonEvents.h"
 #include "game/race/Results.h"
 #include "game/race/ResultsButtons.h"
 #include "game/race/ResultsInteraction.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/services/LeaderboardPanel.h"
+#include "game/frontend/LeaderboardPanel.h"
 #include "game/services/LoomDeck.h"
 #include "game/services/LoomDeckIcon.h"
 #include "game/services/ServiceToast.h"

@@ -25,15 +25,15 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
+#include "game/race/TrackTutorialMaterial.h"
 #include "game/track/Track.h"
 #include "game/track/TrackLine.h"
 #include "game/track/TrackLineGroup.h"
-#include "game/track/TrackTutorialMaterial.h"
 #include "game/track/TrackVis.h"
 #include "game/track/VoMeshBirail.h"
+#include "game/track/VoMeshSmoothCollider.h"
 #include "game/track/VoSpline.h"
 #include "game/vehicle/ItemTrigger.h"
-#include "game/vehicle/VoMeshSmoothCollider.h"
 
 namespace frostwake {
 

@@ -5,7 +5,7 @@
 #include "game/ai/RacerAIStates.h"
 #include "game/ai/VehicleAI.h"
 #include "game/ai/VehicleAIPath.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
 
 namespace frostwake {
 

@@ -4,9 +4,9 @@
 #include "engine/scene/World.h"
 #include "game/ai/RacerAI.h"
 #include "game/ai/RacerAIDifficulty.h"
+#include "game/core/Game.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerRocket.h"
-#include "game/race/Game.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
 

@@ -5,8 +5,8 @@
 #include "engine/scene/World.h"
 #include "game/ai/RacerAI.h"
 #include "game/ai/RacerAIDifficulty.h"
+#include "game/core/Game.h"
 #include "game/player/Player.h"
-#include "game/race/Game.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {

@@ -6,7 +6,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "game/frontend/ScreenButton.h"
+#include "game/core/ScreenButton.h"
 
 namespace frostwake {
 

@@ -8,10 +8,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/VoInputKey.h"
 #include "game/frontend/Hub.h"
+#include "game/frontend/LeaderboardPanel.h"
 #include "game/persistence/VoStats.h"
-#include "game/player/VoInputKey.h"
-#include "game/services/LeaderboardPanel.h"
 #include "game/util/NumberText.h"
 #include "game/util/VoDebug.h"
 

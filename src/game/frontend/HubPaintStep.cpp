@@ -3,10 +3,10 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/VoButtonEvents.h"
+#include "game/core/VoInputKey.h"
 #include "game/frontend/Hub.h"
 #include "game/frontend/HubSkiVis.h"
-#include "game/frontend/VoButtonEvents.h"
-#include "game/player/VoInputKey.h"
 
 namespace frostwake {
 using namespace fw;

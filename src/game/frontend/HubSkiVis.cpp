@@ -7,11 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
+#include "game/core/VoButtonEvents.h"
+#include "game/core/VoSound.h"
 #include "game/frontend/Hub.h"
-#include "game/frontend/SkiMaterials.h"
-#include "game/frontend/VoButtonEvents.h"
 #include "game/frontend/VoButtonSwipe.h"
-#include "game/fx/VoSound.h"
+#include "game/fx/SkiMaterials.h"
 #include "game/services/AnalyticsEvent.h"
 
 namespace frostwake {

@@ -3,7 +3,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
-#include "game/frontend/VoButtonEvents.h"
+#include "game/core/VoButtonEvents.h"
 #include "game/services/VoGameCenter.h"
 #include "game/util/VoDebug.h"
 

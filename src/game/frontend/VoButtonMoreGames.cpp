@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
-#include "game/frontend/VoButtonEvents.h"
+#include "game/core/VoButtonEvents.h"
 #include "game/util/VoDebug.h"
 
 namespace frostwake {

@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
-#include "game/frontend/VoButtonEvents.h"
+#include "game/core/VoButtonEvents.h"
 #include "game/persistence/VoStats.h"
 #include "game/services/VoShare.h"
 #include "game/util/VoDebug.h"

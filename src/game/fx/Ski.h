@@ -2,7 +2,7 @@
 // A racer's visual hub: the skin is built and painted once the racer is set, and the workers on the
 // visual object (follow, lean, flame, effects, wreck) learn of it here.
 #include "engine/events/Event.h"
-#include "game/fx/VehicleVis.h"
+#include "game/vehicle/VehicleVis.h"
 
 namespace fw {
 class Material;

@@ -6,10 +6,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/core/Game.h"
+#include "game/core/VoSound.h"
 #include "game/fx/Ski.h"
-#include "game/fx/VoSound.h"
 #include "game/player/Player.h"
-#include "game/race/Game.h"
 #include "game/util/VoUtil.h"
 #include "game/vehicle/Vehicle.h"
 

@@ -5,8 +5,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "game/fx/VehicleVis.h"
 #include "game/vehicle/Vehicle.h"
+#include "game/vehicle/VehicleVis.h"
 
 namespace frostwake {
 using namespace fw;

@@ -5,8 +5,8 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
-#include "game/frontend/SkiMaterials.h"
 #include "game/fx/Ski.h"
+#include "game/fx/SkiMaterials.h"
 #include "game/player/Player.h"
 #include "game/vehicle/Vehicle.h"
 

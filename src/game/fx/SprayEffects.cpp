@@ -11,10 +11,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/Viewing.h"
 #include "engine/scene/World.h"
+#include "game/core/Game.h"
 #include "game/fx/VoWaterParticleRenderer.h"
 #include "game/fx/sph/VoSphPlayer.h"
 #include "game/player/Player.h"
-#include "game/race/Game.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {

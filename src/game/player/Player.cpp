@@ -4,16 +4,19 @@
 #include "engine/scene/Resources.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerDeath.h"
+#include "game/player/PlayerGate.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerLaps.h"
 #include "game/player/PlayerRocket.h"
-#include "game/race/PlayerGate.h"
 #include "game/vehicle/Vehicle.h"
+#include "game/vehicle/VehicleDamage.h"
 
 namespace frostwake {
 using namespace fw;
 
 void Player::Awake() {
+  // Hard landings sound only on the player's racer; the damage sits below the player, so it is told.
+  if (auto* damage = GetComponent<VehicleDamage>()) damage->mIsPlayer = true;
   gameObject()->AddComponent<PlayerInput>();
   gameObject()->AddComponent<PlayerRocket>();
   gameObject()->AddComponent<PlayerLaps>();

@@ -1,6 +1,7 @@
 #pragma once
 // Marks the human's racer. A small hub for the input mode and touch steering; at creation it puts
-// the player-only components on the racer and brings up the race camera and the HUD.
+// the player-only components on the racer, marks its damage as the player's, and brings up the race
+// camera and the HUD.
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 

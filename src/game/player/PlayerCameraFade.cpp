@@ -11,7 +11,7 @@
 #include "engine/scene/Viewing.h"
 #include "engine/scene/World.h"
 #include "game/player/PlayerCamera.h"
-#include "game/race/Gate.h"
+#include "game/vehicle/Gate.h"
 #include "game/vehicle/Vehicle.h"
 #include "game/vehicle/VehicleVisLoader.h"
 

@@ -1,7 +1,7 @@
 #include "game/player/PlayerDeath.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {

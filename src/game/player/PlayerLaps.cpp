@@ -1,7 +1,7 @@
 #include "game/player/PlayerLaps.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
-#include "game/fx/VoSound.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
+#include "game/core/VoSound.h"
 
 namespace frostwake {
 using namespace fw;

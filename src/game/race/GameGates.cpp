@@ -1,8 +1,8 @@
 #include "game/race/GameGates.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/fx/VoSound.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
+#include "game/core/VoSound.h"
 #include "game/race/GameRace.h"
 
 namespace frostwake {

@@ -9,9 +9,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/frontend/ScreenButton.h"
-#include "game/frontend/VoButtonEvents.h"
-#include "game/player/VoInputKey.h"
+#include "game/core/ScreenButton.h"
+#include "game/core/VoButtonEvents.h"
+#include "game/core/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
 
 namespace frostwake {

@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
+#include "game/core/Game.h"
 #include "game/player/Player.h"
-#include "game/race/Game.h"
 #include "game/race/GameRace.h"
 #include "game/vehicle/Vehicle.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
-#include "game/player/VoInputKey.h"
+#include "game/core/VoInputKey.h"
 
 namespace frostwake {
 using namespace fw;

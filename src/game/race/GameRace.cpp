@@ -5,7 +5,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
 #include "game/track/Track.h"
 
 namespace frostwake {

@@ -2,8 +2,8 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/scene/SceneManager.h"
-#include "game/player/VoInputKey.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
+#include "game/core/VoInputKey.h"
 #include "game/race/GamePause.h"
 
 namespace frostwake {

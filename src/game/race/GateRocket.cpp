@@ -2,10 +2,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/fx/VehicleVis.h"
+#include "game/core/Game.h"
 #include "game/player/Player.h"
-#include "game/race/Game.h"
 #include "game/vehicle/Vehicle.h"
+#include "game/vehicle/VehicleVis.h"
 
 namespace frostwake {
 using namespace fw;

@@ -2,8 +2,8 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/scene/SceneManager.h"
-#include "game/frontend/ScreenButton.h"
-#include "game/player/VoInputKey.h"
+#include "game/core/ScreenButton.h"
+#include "game/core/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
 
 namespace frostwake {

@@ -8,9 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
-#include "game/persistence/VoStats.h"
-#include "game/race/RaceSchedule.h"
-#include "game/services/LeaderboardPanel.h"
 #include "game/util/VoUtil.h"
 
 namespace frostwake {
@@ -68,27 +65,16 @@ std::string LocalLeaderboard::EntryLine(int inRank, const Entry& inEntry) {
          std::to_string(inEntry.mPoints) + " points  -  " + VoUtil::GetPlaceString(inEntry.mPlace) + " place";
 }
 
-std::string LocalLeaderboard::CurrentSeasonLine() {
-  VoStats* stats = VoStats::Instance();
-  VoStatInt* points = stats->GetIntStat("Racer0Points");
-  VoStatInt* place = stats->GetIntStat("Racer0Place");
-  const int raced = RaceSchedule::currentRace() + (RaceSchedule::isCurrentRaceRaced() ? 1 : 0);
-  if (raced == 0 || !points) return "This season: no race yet";
-  return "This season: " + std::to_string(points->value()) + " points, " +
-         VoUtil::GetPlaceString(place ? place->value() : RaceSchedule::kRacerCount) + " place, after " +
-         std::to_string(raced) + " of " + std::to_string(RaceSchedule::raceCount()) + " races";
-}
-
 void LocalLeaderboard::Show() {
-  const Template* tpl = Resources::Load(LeaderboardPanel::kTemplate);
+  const Template* tpl = Resources::Load(kPanelTemplate);
   if (!tpl) {
-    LogWarning(std::string("LocalLeaderboard: no panel ") + LeaderboardPanel::kTemplate);
+    LogWarning(std::string("LocalLeaderboard: no panel ") + kPanelTemplate);
     return;
   }
   // One board at a time.
-  if (GameObject::Find(std::string("/") + LeaderboardPanel::kObjectName)) return;
+  if (GameObject::Find(std::string("/") + kPanelObjectName)) return;
   GameObject* panel = Resources::Instantiate(tpl);
-  panel->SetName(LeaderboardPanel::kObjectName);
+  panel->SetName(kPanelObjectName);
 }
 
 }  // namespace frostwake

@@ -10,6 +10,9 @@ class LocalLeaderboard {
  public:
   static constexpr const char* kKey = "LocalLeaderboard";
   static constexpr int kMaxEntries = 10;
+  // The board's panel, opened by path: the panel itself belongs to the screens above.
+  static constexpr const char* kPanelTemplate = "Services/LeaderboardPanel";
+  static constexpr const char* kPanelObjectName = "LeaderboardPanel";
 
   struct Entry {
     int mSeason = 0;  // 1 for the first season finished
@@ -26,10 +29,7 @@ class LocalLeaderboard {
 
   // "1.  Season 2  -  120 points  -  1st place"
   static std::string EntryLine(int inRank, const Entry& inEntry);
-  // The season under way: "This season: 34 points, 3rd place, after 5 of 24 races".
-  static std::string CurrentSeasonLine();
-
-  // Opens the board's panel over the screen (template LeaderboardPanel::kTemplate).
+  // Opens the board's panel over the screen (template kPanelTemplate).
   static void Show();
 };
 

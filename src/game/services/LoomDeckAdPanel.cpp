@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/ScreenButton.h"
+#include "game/core/ScreenButton.h"
 #include "game/services/LoomDeck.h"
 
 namespace frostwake {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/track/VoMeshSmoothCollider.h"
 #include "game/track/VoSplineUtil.h"
-#include "game/vehicle/VoMeshSmoothCollider.h"
 
 namespace frostwake {
 

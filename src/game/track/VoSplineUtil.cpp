@@ -2,19 +2,13 @@
 
 #include "engine/math/Mathf.h"
 #include "game/track/VoSpline.h"
+#include "game/util/CatmullRom.h"
 
 namespace frostwake {
 
 using namespace fw;
 
 namespace {
-
-template <class V>
-V CatmullRom(float t, const V& p0, const V& p1, const V& p2, const V& p3) {
-  float t2 = t * t, t3 = t2 * t;
-  return (p1 * 2.0f) * 0.5f + (p2 - p0) * (0.5f * t) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (0.5f * t2) +
-         (-p0 + p1 * 3.0f - p2 * 3.0f + p3) * (0.5f * t3);
-}
 
 Vector3 UpOf(const Quaternion& q) { return q * Vector3::up(); }
 

@@ -13,8 +13,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/UiSystem.h"
-#include "game/frontend/VoButtonEvents.h"
-#include "game/track/VoSplineUtil.h"
+#include "game/core/VoButtonEvents.h"
+#include "game/util/CatmullRom.h"
 #include "game/util/NumberText.h"
 #include "game/util/VoMathFx.h"
 
@@ -67,8 +67,7 @@ Vector3 VoUtil::GetBezierPoint(const Vector3& p0, const Vector3& p1, const Vecto
 
 Vector3 VoUtil::GetCatmullRomPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                                    float t) {
-  // The one float Catmull-Rom: the tracks are swept and the racing lines smoothed with it.
-  return VoSplineUtil::GetCatmullRom(t, p0, p1, p2, p3);
+  return CatmullRom(t, p0, p1, p2, p3);
 }
 
 Vector3 VoUtil::GetClosestPointOnLine(const Vector3& p0, const Vector3& p1, const Vector3& q) {

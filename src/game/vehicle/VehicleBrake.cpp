@@ -1,6 +1,6 @@
 #include "game/vehicle/VehicleBrake.h"
 
-#include "game/race/Game.h"
+#include "game/core/Game.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {

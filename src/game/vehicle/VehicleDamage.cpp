@@ -2,9 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "game/fx/VoSound.h"
-#include "game/player/Player.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
+#include "game/core/VoSound.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -16,7 +15,6 @@ void VehicleDamage::Awake() {
 }
 
 void VehicleDamage::Start() {
-  mIsPlayer = GetComponent<Player>() != nullptr;
   if (Game* game = Game::Instance()) game->HandleRaceStart.Add(this, &VehicleDamage::OnRaceStart);
   SetEnabled(false);
 }

@@ -20,7 +20,7 @@ class VehicleDamage : public fw::Component {
 
   bool mIsDead = false;
   bool mIsGrounded = false;
-  bool mIsPlayer = false;
+  bool mIsPlayer = false;  // set by the player's hub on its own racer
   float mAirTime = 0.0f;
   Vehicle* mVehicle = nullptr;
 

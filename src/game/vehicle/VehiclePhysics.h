@@ -5,7 +5,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "game/vehicle/VoMeshSmoothCollider.h"
+#include "game/track/VoMeshSmoothCollider.h"
 
 namespace fw {
 class Rigidbody;

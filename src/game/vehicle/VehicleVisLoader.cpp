@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
-#include "game/fx/VehicleVis.h"
 #include "game/vehicle/Vehicle.h"
+#include "game/vehicle/VehicleVis.h"
 
 namespace frostwake {
 using namespace fw;

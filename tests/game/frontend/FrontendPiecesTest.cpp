@@ -3,6 +3,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/VoInputKey.h"
 #include "game/frontend/CanvasHelper.h"
 #include "game/frontend/HubFixture.h"
 #include "game/frontend/VoButtonMoreGames.h"
@@ -10,7 +11,6 @@
 #include "game/frontend/VoButtonSwipe.h"
 #include "game/frontend/VoPlatformExit.h"
 #include "game/frontend/VoPlatformSetActive.h"
-#include "game/player/VoInputKey.h"
 
 namespace frostwake {
 namespace {

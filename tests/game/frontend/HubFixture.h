@@ -17,8 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/VoButtonEvents.h"
 #include "game/frontend/Hub.h"
-#include "game/frontend/VoButtonEvents.h"
 #include "game/persistence/VoStats.h"
 #include "support/EngineState.h"
 

@@ -12,8 +12,8 @@
 #include "game/frontend/HubFixture.h"
 #include "game/frontend/HubPaintStep.h"
 #include "game/frontend/HubSkiVis.h"
-#include "game/frontend/SkiMaterials.h"
 #include "game/frontend/VoButtonSwipe.h"
+#include "game/fx/SkiMaterials.h"
 #include "game/persistence/VoMathEncryption.h"
 
 namespace frostwake {

@@ -4,8 +4,8 @@
 #include "PlayerCameraFixture.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Resources.h"
+#include "game/core/Game.h"
 #include "game/player/Player.h"
-#include "game/race/Game.h"
 #include "game/util/VoMathFx.h"
 
 namespace frostwake::testing {

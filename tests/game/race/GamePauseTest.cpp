@@ -13,7 +13,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
-#include "game/frontend/VoButtonEvents.h"
+#include "game/core/VoButtonEvents.h"
 #include "game/fx/VoSoundMusic.h"
 #include "game/race/GamePause.h"
 #include "game/race/GameQuit.h"

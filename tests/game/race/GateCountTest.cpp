@@ -2,7 +2,7 @@
 // gate, at the player's crash, and the hand-over of the count.
 #include "RaceFixture.h"
 #include "engine/scene/Log.h"
-#include "game/fx/VoSound.h"
+#include "game/core/VoSound.h"
 #include "game/race/GameGates.h"
 
 namespace frostwake::testing {

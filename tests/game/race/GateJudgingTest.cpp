@@ -6,7 +6,7 @@
 
 #include "RaceFixture.h"
 #include "engine/math/Quaternion.h"
-#include "game/race/PlayerGate.h"
+#include "game/player/PlayerGate.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
 

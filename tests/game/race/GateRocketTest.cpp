@@ -4,9 +4,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Time.h"
 #include "game/player/Player.h"
-#include "game/race/Gate.h"
 #include "game/race/GateFollow.h"
 #include "game/race/GateRocket.h"
+#include "game/vehicle/Gate.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake::testing {

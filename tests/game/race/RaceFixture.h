@@ -16,7 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
 #include "game/race/GameCountdown.h"
 #include "game/race/GamePlace.h"
 #include "game/race/GameRace.h"

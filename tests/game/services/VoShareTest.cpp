@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
-#include "game/frontend/VoButtonEvents.h"
+#include "game/core/VoButtonEvents.h"
 #include "game/frontend/VoButtonShare.h"
 #include "game/persistence/VoStats.h"
 #include "game/services/VoShare.h"

@@ -12,7 +12,7 @@
 #include "game/track/Track.h"
 #include "game/track/TrackLine.h"
 #include "game/track/TrackLineGroup.h"
-#include "game/vehicle/VoMeshSmoothCollider.h"
+#include "game/track/VoMeshSmoothCollider.h"
 
 namespace frostwake::testing {
 

@@ -7,9 +7,9 @@
 #include "game/track/VoMeshBirail.h"
 #include "game/track/VoMeshPlane.h"
 #include "game/track/VoMeshRail.h"
+#include "game/track/VoMeshSmoothCollider.h"
 #include "game/track/VoPattern.h"
 #include "game/track/VoSpline.h"
-#include "game/vehicle/VoMeshSmoothCollider.h"
 
 namespace frostwake {
 namespace {

@@ -15,13 +15,13 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/race/Game.h"
+#include "game/core/Game.h"
 #include "game/track/Track.h"
+#include "game/track/VoMeshSmoothCollider.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
 #include "game/vehicle/VehicleDamage.h"
 #include "game/vehicle/VehiclePhysics.h"
-#include "game/vehicle/VoMeshSmoothCollider.h"
 
 namespace frostwake {
 namespace {

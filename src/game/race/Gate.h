@@ -1,9 +1,0 @@
-#pragma once
-// The gate carrier's visual hub: the chase gate's object receives its carrier through it.
-#include "game/fx/VehicleVis.h"
-
-namespace frostwake {
-
-class Gate : public VehicleVis {};
-
-}  // namespace frostwake
