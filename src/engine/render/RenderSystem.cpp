@@ -1,3 +1,17 @@
+// Design: the renderer draws each frame camera by camera, and each camera in fixed stages, every
+// stage a function of its own that reads and fills one CameraFrame:
+//   BeginCamera      target (a camera texture, the low detail scene picture, the window or the screen
+//                    picture), viewport, clear, the view's matrices
+//   GatherMeshes     cull against the frustum, upload what changed, sort opaque and blended meshes
+//   FindSun, GatherCasters   the light and the nearest contact shadow casters
+//   passes           kBackground (sky), then DrawOpaque, DrawContactShadows, kAfterOpaque (sea,
+//                    water), DrawTransparent, kAfterTransparent (particles, spray)
+//   DrawQueuedLines  the frame's lines and points
+// Each stage starts from RestoreState, so a pass may leave any GL state behind. Overlays (the UI)
+// and the low detail scale-up run once a frame after every camera, in OnRender and Present.
+// GPU copies of meshes, textures and targets live in Impl, keyed by their objects' ids, and are let
+// go when unused for a while. GL calls stay inside engine/render: code above it draws through
+// ShaderProgram, GpuBuffer, VertexLayout, OffscreenTarget and GpuState.
 #include "engine/render/RenderSystem.h"
 
 #include <epoxy/gl.h>
@@ -617,20 +631,62 @@ void RenderSystem::OnFrameEnd() { Graphics::ClearQueue(); }
 
 void RenderSystem::OnSceneLoaded() { mImpl->Prune(); }
 
+// A mesh to draw this camera, with what it is drawn with.
+struct RenderSystem::DrawItem {
+  MeshRenderer* renderer;
+  Material* material;
+  const Mesh* mesh;
+  float distance;  // squared, from the camera; orders blended meshes back to front
+};
+
+// What the stages of one camera's drawing share.
+struct RenderSystem::CameraFrame {
+  explicit CameraFrame(Camera& inCamera) : camera(inCamera) {}
+  Camera& camera;
+  GpuTarget* target = nullptr;
+  GLint x = 0, y = 0;
+  GLsizei w = 0, h = 0;
+  RenderView view;
+  std::vector<DrawItem> opaque, transparent;
+  // The casters nearest the camera, and their spheres (x, y, z, radius) as the mesh programs take them.
+  std::vector<ContactShadows::Caster> casters;
+  std::vector<float> shadows;
+  // Lit opaque meshes whose blobs the shadow stage draws over them.
+  std::vector<const DrawItem*> shadowReceivers;
+  // The mesh program variant in use this stage.
+  Impl::MeshProgram* current = nullptr;
+};
+
 void RenderSystem::RenderCamera(Camera& camera) {
+  CameraFrame f(camera);
+  if (!BeginCamera(f)) return;
+  GatherMeshes(f);
+  FindSun(f);
+  GatherCasters(f);
+  RunPasses(f, RenderStage::kBackground, false);
+  DrawOpaque(f);
+  DrawContactShadows(f);
+  RunPasses(f, RenderStage::kAfterOpaque, false);
+  DrawTransparent(f);
+  RunPasses(f, RenderStage::kAfterTransparent, true);
+  DrawQueuedLines(f);
+}
+
+bool RenderSystem::BeginCamera(CameraFrame& f) {
   Impl& s = *mImpl;
+  Camera& camera = f.camera;
   GpuTarget* target = &s.screen;
   float scale = 1.0f;
   if (camera.targetTexture) {
     target = s.TargetFor(*camera.targetTexture);
-    if (!target) return;
+    if (!target) return false;
   } else if (s.sceneScale < 1.0f) {
     target = &s.scene;
     scale = s.sceneScale;
   } else if (s.drawIntoWindow) {
     target = &s.window;
   } else if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) {
-    return;
+    return false;
   } else {
     // Drawn into the screen picture: neither the scene picture nor the window holds the screen's now.
     s.composePending = false;
@@ -639,12 +695,15 @@ void RenderSystem::RenderCamera(Camera& camera) {
   target->drawn = true;
   Rect r = camera.pixelRect();
   r = Rect(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
-  GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-  GLsizei w = static_cast<GLsizei>(r.width + 0.5f), h = static_cast<GLsizei>(r.height + 0.5f);
-  if (w <= 0 || h <= 0) return;
+  f.target = target;
+  f.x = static_cast<GLint>(r.x);
+  f.y = static_cast<GLint>(r.y);
+  f.w = static_cast<GLsizei>(r.width + 0.5f);
+  f.h = static_cast<GLsizei>(r.height + 0.5f);
+  if (f.w <= 0 || f.h <= 0) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-  glViewport(x, y, w, h);
-  glScissor(x, y, w, h);
+  glViewport(f.x, f.y, f.w, f.h);
+  glScissor(f.x, f.y, f.w, f.h);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   if (camera.clearFlags == CameraClearFlags::kSolidColor) {
@@ -655,224 +714,226 @@ void RenderSystem::RenderCamera(Camera& camera) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  RenderView view;
+  RenderView& view = f.view;
   view.camera = &camera;
   view.view = camera.worldToCameraMatrix();
   view.projection = camera.projectionMatrix();
   view.viewProjection = view.projection * view.view;
   view.cameraPosition = camera.transform().position();
   view.framebuffer = target->fbo;
-  view.x = x;
-  view.y = y;
-  view.width = w;
-  view.height = h;
+  view.x = f.x;
+  view.y = f.y;
+  view.width = f.w;
+  view.height = f.h;
   s.viewProjection = view.viewProjection;
   s.cameraPosition = view.cameraPosition;
+  return true;
+}
 
-  World* world = World::Current();
-  struct Item {
-    MeshRenderer* renderer;
-    Material* material;
-    const Mesh* mesh;
-    float distance;
-  };
-  std::vector<Item> opaque, transparent;
+void RenderSystem::GatherMeshes(CameraFrame& f) {
+  Impl& s = *mImpl;
   static Material fallback;  // plain white, lit
+  World* world = World::Current();
+  if (!world) return;
   // Meshes wholly outside the view cost the vertex work of drawing them and show nothing.
-  const Frustum frustum(view.viewProjection);
-  if (world) {
-    for (MeshRenderer* mr : world->FindObjectsOfType<MeshRenderer>()) {
-      if (!((camera.cullingMask >> (mr->gameObject()->layer() & 31)) & 1)) continue;
-      auto* filter = mr->GetComponent<MeshFilter>();
-      if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
-      GpuMesh* g = s.Upload(*filter->mesh);
-      if (!frustum.MaySee(g->bounds, mr->transform().localToWorldMatrix())) continue;
-      Material* m = mr->sharedMaterial() ? mr->sharedMaterial() : &fallback;
-      Item item{mr, m, filter->mesh.get(), 0.0f};
-      if (m->transparent) {
-        item.distance = (mr->transform().position() - s.cameraPosition).sqrMagnitude();
-        transparent.push_back(item);
-      } else {
-        opaque.push_back(item);
-      }
+  const Frustum frustum(f.view.viewProjection);
+  for (MeshRenderer* mr : world->FindObjectsOfType<MeshRenderer>()) {
+    if (!((f.camera.cullingMask >> (mr->gameObject()->layer() & 31)) & 1)) continue;
+    auto* filter = mr->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
+    GpuMesh* g = s.Upload(*filter->mesh);
+    if (!frustum.MaySee(g->bounds, mr->transform().localToWorldMatrix())) continue;
+    Material* m = mr->sharedMaterial() ? mr->sharedMaterial() : &fallback;
+    DrawItem item{mr, m, filter->mesh.get(), 0.0f};
+    if (m->transparent) {
+      item.distance = (mr->transform().position() - s.cameraPosition).sqrMagnitude();
+      f.transparent.push_back(item);
+    } else {
+      f.opaque.push_back(item);
     }
   }
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const Item& a, const Item& b) { return a.material->renderQueue < b.material->renderQueue; });
-  std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+  std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.material->renderQueue < b.material->renderQueue;
+  });
+  std::stable_sort(f.transparent.begin(), f.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
     return a.distance > b.distance;
   });
+}
 
-  // The sun: the first enabled directional light.
-  if (world) {
-    for (Light* l : world->FindObjectsOfType<Light>()) {
-      view.lightDirection = l->transform().forward().normalized();
-      view.lightColor = l->color * l->intensity;
-      break;
-    }
+void RenderSystem::FindSun(CameraFrame& f) {
+  World* world = World::Current();
+  if (!world) return;
+  // The first enabled directional light.
+  for (Light* l : world->FindObjectsOfType<Light>()) {
+    f.view.lightDirection = l->transform().forward().normalized();
+    f.view.lightColor = l->color * l->intensity;
+    break;
   }
+}
 
-  // The state every stage starts from; passes may leave anything else behind.
-  auto restoreState = [&](bool blend) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CW);  // clockwise faces the viewer
-    glActiveTexture(GL_TEXTURE0);
-    if (blend) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-      glDisable(GL_BLEND);
-    }
-  };
-  auto runPasses = [&](RenderStage stage, bool blend) {
-    for (const StagedPass& p : mPasses) {
-      if (p.stage != stage) continue;
-      int layer = p.pass->layer();
-      if (layer >= 0 && !((camera.cullingMask >> (layer & 31)) & 1)) continue;
-      restoreState(blend);
-      p.pass->Draw(*this, view);
-    }
-  };
+void RenderSystem::GatherCasters(CameraFrame& f) {
+  if (RenderSettings::lowDetail) return;
+  const Vector3 eye = mImpl->cameraPosition;
   // The casters nearest the camera; far ones' blobs are too small to see.
-  std::vector<float> shadows;
-  std::vector<ContactShadows::Caster> casters;
-  if (!RenderSettings::lowDetail) {
-    casters = ContactShadows::casters();
-    std::stable_sort(casters.begin(), casters.end(), [&](const auto& a, const auto& b) {
-      return (a.position - s.cameraPosition).sqrMagnitude() < (b.position - s.cameraPosition).sqrMagnitude();
-    });
-    std::erase_if(casters, [&](const auto& c) {
-      return (c.position - s.cameraPosition).sqrMagnitude() >
-             ContactShadows::kMaxDistance * ContactShadows::kMaxDistance;
-    });
-    if (casters.size() > size_t{ContactShadows::kMaxCasters}) casters.resize(ContactShadows::kMaxCasters);
-    for (const auto& c : casters) shadows.insert(shadows.end(), {c.position.x, c.position.y, c.position.z, c.radius});
-  }
-  // The variant in use this stage, and the frame's settings given to it when first used.
-  Impl::MeshProgram* current = nullptr;
-  auto useMeshProgram = [&](bool blend) {
-    restoreState(blend);
-    current = nullptr;
-  };
-  auto useVariant = [&](int variant) {
-    Impl::MeshProgram& p = s.ProgramFor(variant);
-    if (current == &p) return;
-    current = &p;
-    glUseProgram(p.program);
-    p.surface.SetView(s.viewProjection, s.cameraPosition);
-    const Vector3& lightDir = view.lightDirection;
-    const Color& lightColor = view.lightColor;
-    glUniform3f(p.lightDirection, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    const Color& amb = RenderSettings::ambientLight;
-    glUniform3f(p.ambient, amb.r, amb.g, amb.b);
-    glUniform1i(p.mainTex, 0);
-    glUniform1f(p.time, static_cast<float>(std::fmod(Time::timeAsDouble(), 3600.0)));
-    const Color& zenith = RenderSettings::skyZenith;
-    const Color& horizon = RenderSettings::skyHorizon;
-    const Color& sun = RenderSettings::sunColor;
-    glUniform3f(p.skyZenith, zenith.r, zenith.g, zenith.b);
-    glUniform3f(p.skyHorizon, horizon.r, horizon.g, horizon.b);
-    glUniform3f(p.sunColor, sun.r, sun.g, sun.b);
-    glUniform1f(p.waveHeight, RenderSettings::waveHeight);
-    glUniform1i(p.lowDetail, RenderSettings::lowDetail ? 1 : 0);
-    glUniform1i(p.shadowCount, static_cast<GLint>(shadows.size() / 4));
-    if (!shadows.empty()) glUniform4fv(p.shadows, static_cast<GLsizei>(shadows.size() / 4), shadows.data());
-  };
+  f.casters = ContactShadows::casters();
+  std::stable_sort(f.casters.begin(), f.casters.end(), [&](const auto& a, const auto& b) {
+    return (a.position - eye).sqrMagnitude() < (b.position - eye).sqrMagnitude();
+  });
+  std::erase_if(f.casters, [&](const auto& c) {
+    return (c.position - eye).sqrMagnitude() > ContactShadows::kMaxDistance * ContactShadows::kMaxDistance;
+  });
+  if (f.casters.size() > size_t{ContactShadows::kMaxCasters}) f.casters.resize(ContactShadows::kMaxCasters);
+  for (const auto& c : f.casters)
+    f.shadows.insert(f.shadows.end(), {c.position.x, c.position.y, c.position.z, c.radius});
+}
 
-  // Lit opaque meshes take their shadows from the pass after them; the sea and blended ones shade their own.
-  auto shadedByPass = [&](const Item& item) {
-    const Material& m = *item.material;
-    return m.lit && !m.transparent && m.GetFloat("_Water") <= 0.5f;
-  };
-  std::vector<const Item*> shadowReceivers;
-  auto draw = [&](const Item& item) {
-    GpuMesh* g = s.Upload(*item.mesh);
-    if (!g || g->indexCount == 0) return;
-    const Material& m = *item.material;
-    const float gloss = m.GetFloat("_Gloss");
-    int variant = 0;
-    if (m.GetFloat("_Water") > 0.5f) variant |= Impl::kWaterBit;
-    if (gloss > 0.0f && m.lit && !RenderSettings::lowDetail) variant |= Impl::kGlossBit;
-    if (m.GetFloat("_ReceiveShadows") > 0.5f && !shadows.empty()) {
-      if (shadedByPass(item))
-        shadowReceivers.push_back(&item);
-      else
-        variant |= Impl::kShadowsBit;
-    }
-    useVariant(variant);
-    const Impl::MeshProgram& p = *current;
-    p.surface.SetModel(item.renderer->transform().localToWorldMatrix());
-    Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-    glUniform4f(p.surface.textureScaleOffset, scale.x, scale.y, offset.x, offset.y);
-    Color c = m.color();
-    glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    glUniform1i(p.lit, m.lit ? 1 : 0);
-    glUniform1f(p.gloss, gloss);
-    glBindTexture(GL_TEXTURE_2D, s.TextureFor(m.mainTexture()));
-    if (m.cullBack)
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++mDrawCalls;
-  };
-  // Each caster's blob: the receivers drawn again inside the caster's rectangle on screen, depth equal,
-  // multiplying what is there. Only the pixels near a caster pay for its shadow.
-  auto drawShadows = [&] {
-    if (shadowReceivers.empty()) return;
-    Impl::ShadowProgram& p = s.ShadowPass();
-    glUseProgram(p.program);
-    p.surface.SetView(s.viewProjection, s.cameraPosition);
-    glUniform4f(p.surface.textureScaleOffset, 1, 1, 0, 0);
+void RenderSystem::RestoreState(const CameraFrame& f, bool blend) {
+  glBindFramebuffer(GL_FRAMEBUFFER, f.target->fbo);
+  glViewport(f.x, f.y, f.w, f.h);
+  glScissor(f.x, f.y, f.w, f.h);
+  glEnable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CW);  // clockwise faces the viewer
+  glActiveTexture(GL_TEXTURE0);
+  if (blend) {
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    const ScreenRect viewRect{x, y, x + w, y + h};
-    for (const ContactShadows::Caster& c : casters) {
-      const ScreenRect r = CasterRect(c, view.viewProjection, viewRect).Within(viewRect);
-      if (r.empty()) continue;
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      glUniform4f(p.caster, c.position.x, c.position.y, c.position.z, c.radius);
-      const Vector3 up = c.up.normalized();
-      glUniform3f(p.casterUp, up.x, up.y, up.z);
-      glUniform1f(p.reach, ContactShadows::reachAcross(c));
-      glUniform2f(p.span, ContactShadows::spanFrom(c), ContactShadows::spanTo(c));
-      for (const Item* item : shadowReceivers) {
-        GpuMesh* g = s.Upload(*item->mesh);
-        p.surface.SetModel(item->renderer->transform().localToWorldMatrix());
-        if (item->material->cullBack)
-          glEnable(GL_CULL_FACE);
-        else
-          glDisable(GL_CULL_FACE);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++mDrawCalls;
-      }
-    }
-    glBindVertexArray(0);
-  };
-  runPasses(RenderStage::kBackground, false);
-  useMeshProgram(false);
-  for (const Item& item : opaque) draw(item);
-  drawShadows();
-  runPasses(RenderStage::kAfterOpaque, false);
-  useMeshProgram(true);
-  glDepthMask(GL_FALSE);
-  for (const Item& item : transparent) draw(item);
-  runPasses(RenderStage::kAfterTransparent, true);
-  restoreState(true);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
 
-  // The frame's lines and points, unlit, blended.
+void RenderSystem::RunPasses(const CameraFrame& f, RenderStage stage, bool blend) {
+  for (const StagedPass& p : mPasses) {
+    if (p.stage != stage) continue;
+    int layer = p.pass->layer();
+    if (layer >= 0 && !((f.camera.cullingMask >> (layer & 31)) & 1)) continue;
+    RestoreState(f, blend);
+    p.pass->Draw(*this, f.view);
+  }
+}
+
+void RenderSystem::UseVariant(CameraFrame& f, int variant) {
+  Impl& s = *mImpl;
+  Impl::MeshProgram& p = s.ProgramFor(variant);
+  if (f.current == &p) return;
+  f.current = &p;
+  // The frame's settings, given to the variant when it is first used in a stage.
+  glUseProgram(p.program);
+  p.surface.SetView(s.viewProjection, s.cameraPosition);
+  const Vector3& lightDir = f.view.lightDirection;
+  const Color& lightColor = f.view.lightColor;
+  glUniform3f(p.lightDirection, lightDir.x, lightDir.y, lightDir.z);
+  glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
+  const Color& amb = RenderSettings::ambientLight;
+  glUniform3f(p.ambient, amb.r, amb.g, amb.b);
+  glUniform1i(p.mainTex, 0);
+  glUniform1f(p.time, static_cast<float>(std::fmod(Time::timeAsDouble(), 3600.0)));
+  const Color& zenith = RenderSettings::skyZenith;
+  const Color& horizon = RenderSettings::skyHorizon;
+  const Color& sun = RenderSettings::sunColor;
+  glUniform3f(p.skyZenith, zenith.r, zenith.g, zenith.b);
+  glUniform3f(p.skyHorizon, horizon.r, horizon.g, horizon.b);
+  glUniform3f(p.sunColor, sun.r, sun.g, sun.b);
+  glUniform1f(p.waveHeight, RenderSettings::waveHeight);
+  glUniform1i(p.lowDetail, RenderSettings::lowDetail ? 1 : 0);
+  glUniform1i(p.shadowCount, static_cast<GLint>(f.shadows.size() / 4));
+  if (!f.shadows.empty()) glUniform4fv(p.shadows, static_cast<GLsizei>(f.shadows.size() / 4), f.shadows.data());
+}
+
+void RenderSystem::DrawMesh(CameraFrame& f, const DrawItem& item) {
+  Impl& s = *mImpl;
+  GpuMesh* g = s.Upload(*item.mesh);
+  if (!g || g->indexCount == 0) return;
+  const Material& m = *item.material;
+  const float gloss = m.GetFloat("_Gloss");
+  int variant = 0;
+  if (m.GetFloat("_Water") > 0.5f) variant |= Impl::kWaterBit;
+  if (gloss > 0.0f && m.lit && !RenderSettings::lowDetail) variant |= Impl::kGlossBit;
+  if (m.GetFloat("_ReceiveShadows") > 0.5f && !f.shadows.empty()) {
+    // Lit opaque meshes take their shadows from the stage after them; the sea and blended ones shade their own.
+    if (m.lit && !m.transparent && m.GetFloat("_Water") <= 0.5f)
+      f.shadowReceivers.push_back(&item);
+    else
+      variant |= Impl::kShadowsBit;
+  }
+  UseVariant(f, variant);
+  const Impl::MeshProgram& p = *f.current;
+  p.surface.SetModel(item.renderer->transform().localToWorldMatrix());
+  Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
+  glUniform4f(p.surface.textureScaleOffset, scale.x, scale.y, offset.x, offset.y);
+  Color c = m.color();
+  glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  glUniform1i(p.lit, m.lit ? 1 : 0);
+  glUniform1f(p.gloss, gloss);
+  glBindTexture(GL_TEXTURE_2D, s.TextureFor(m.mainTexture()));
+  if (m.cullBack)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+  glBindVertexArray(g->vao);
+  glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+  ++mDrawCalls;
+}
+
+void RenderSystem::DrawOpaque(CameraFrame& f) {
+  RestoreState(f, false);
+  f.current = nullptr;
+  for (const DrawItem& item : f.opaque) DrawMesh(f, item);
+}
+
+// Each caster's blob: the receivers drawn again inside the caster's rectangle on screen, depth equal,
+// multiplying what is there. Only the pixels near a caster pay for its shadow.
+void RenderSystem::DrawContactShadows(CameraFrame& f) {
+  if (f.shadowReceivers.empty()) return;
+  Impl& s = *mImpl;
+  Impl::ShadowProgram& p = s.ShadowPass();
+  glUseProgram(p.program);
+  p.surface.SetView(s.viewProjection, s.cameraPosition);
+  glUniform4f(p.surface.textureScaleOffset, 1, 1, 0, 0);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  const ScreenRect viewRect{f.x, f.y, f.x + f.w, f.y + f.h};
+  for (const ContactShadows::Caster& c : f.casters) {
+    const ScreenRect r = CasterRect(c, f.view.viewProjection, viewRect).Within(viewRect);
+    if (r.empty()) continue;
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    glUniform4f(p.caster, c.position.x, c.position.y, c.position.z, c.radius);
+    const Vector3 up = c.up.normalized();
+    glUniform3f(p.casterUp, up.x, up.y, up.z);
+    glUniform1f(p.reach, ContactShadows::reachAcross(c));
+    glUniform2f(p.span, ContactShadows::spanFrom(c), ContactShadows::spanTo(c));
+    for (const DrawItem* item : f.shadowReceivers) {
+      GpuMesh* g = s.Upload(*item->mesh);
+      p.surface.SetModel(item->renderer->transform().localToWorldMatrix());
+      if (item->material->cullBack)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      glBindVertexArray(g->vao);
+      glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++mDrawCalls;
+    }
+  }
+  glBindVertexArray(0);
+}
+
+void RenderSystem::DrawTransparent(CameraFrame& f) {
+  RestoreState(f, true);
+  f.current = nullptr;
+  glDepthMask(GL_FALSE);
+  for (const DrawItem& item : f.transparent) DrawMesh(f, item);
+}
+
+// The frame's lines and points, unlit, blended.
+void RenderSystem::DrawQueuedLines(CameraFrame& f) {
+  Impl& s = *mImpl;
+  RestoreState(f, true);
   glUseProgram(s.lineProgram);
   SetMatrix(s.line.viewProjection, s.viewProjection);
   glEnable(GL_PROGRAM_POINT_SIZE);
@@ -893,13 +954,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
   };
   glUniform1f(s.line.pointSize, 1.0f);
   for (const LineBatch& b : Graphics::queuedLines()) {
-    if (b.camera && b.camera != &camera) continue;
+    if (b.camera && b.camera != &f.camera) continue;
     upload(b.points, b.colors, 2);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.points.size() / 2 * 2));
     ++mDrawCalls;
   }
   for (const PointBatch& b : Graphics::queuedPoints()) {
-    if (b.camera && b.camera != &camera) continue;
+    if (b.camera && b.camera != &f.camera) continue;
     glUniform1f(s.line.pointSize, b.size);
     upload(b.positions, b.colors, 1);
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(b.positions.size()));
