@@ -137,6 +137,8 @@ class RenderSystem : public Subsystem {
   struct CameraFrame;
   // Picks the target, sets the viewport, clears as the camera asks and makes the view; false if nothing shows.
   bool BeginCamera(CameraFrame& f);
+  void ClearCamera(const CameraFrame& f);
+  void MakeView(CameraFrame& f);
   // The meshes the camera may see, opaque ones by queue, blended ones by queue and then back to front.
   void GatherMeshes(CameraFrame& f);
   void FindSun(CameraFrame& f);
