@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Random.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Mesh.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"

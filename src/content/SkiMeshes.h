@@ -2,9 +2,9 @@
 // Low-poly meshes for a racer, made in code: the skier's parts (named as the wreck's part table
 // names them), the skis, the rocket, the exhaust flame and the shadow. Vertex colours carry the
 // detail (boots, gloves, visor, nozzle); the paint is the material colour they are multiplied by.
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Mesh.h"
 
 namespace frostwake::skimeshes {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plain meshes a track scene is dressed with: boxes for ice and scenery, the water plane, the ground.
 #include "content/tracks/TrackData.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace frostwake::trackmeshes {
 

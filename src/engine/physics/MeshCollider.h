@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
 
 class btTriangleIndexVertexArray;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/scene/Component.h"
 
 namespace fw {

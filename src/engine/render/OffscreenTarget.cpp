@@ -1,5 +1,7 @@
 #include "engine/render/OffscreenTarget.h"
 
+#include <epoxy/gl.h>
+
 namespace fw {
 
 void OffscreenTexture::Create(Kind inKind, int inWidth, int inHeight) {

@@ -2,7 +2,6 @@
 // A framebuffer of textures for passes that draw into pictures of their own and sample them later:
 // colour textures (RGBA8) and depth textures (24-bit), made at a size and attached in any mix.
 // Needs a current GL context; every GL call happens inside these methods.
-#include <epoxy/gl.h>
 
 namespace fw {
 
@@ -18,12 +17,12 @@ class OffscreenTexture {
   // (Re)makes the texture when its kind or size differs.
   void Create(Kind inKind, int inWidth, int inHeight);
   void Release();
-  GLuint name() const { return mName; }
+  unsigned int name() const { return mName; }
   int width() const { return mWidth; }
   int height() const { return mHeight; }
 
  private:
-  GLuint mName = 0;
+  unsigned int mName = 0;
   Kind mKind = Kind::kColour;
   int mWidth = 0, mHeight = 0;
 };
@@ -42,7 +41,7 @@ class OffscreenTarget {
   void Release();
 
  private:
-  GLuint mFbo = 0;
+  unsigned int mFbo = 0;
 };
 
 // Draws one triangle that covers the viewport (positions from gl_VertexID; no buffers).
@@ -58,7 +57,7 @@ class FullScreenTriangle {
   static const char* VertexSource();
 
  private:
-  GLuint mVao = 0;
+  unsigned int mVao = 0;
 };
 
 }  // namespace fw

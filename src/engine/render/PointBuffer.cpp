@@ -7,21 +7,16 @@ void PointBuffer::Set(const std::vector<Vector3>& inPoints) {
   ++mVersion;
 }
 
-GLuint PointBuffer::Upload() {
-  if (!mVbo) glGenBuffers(1, &mVbo);
+const GpuBuffer& PointBuffer::Upload() {
   if (mUploaded != mVersion) {
-    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mPoints.size() * sizeof(Vector3)), mPoints.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mGpu.Fill(mPoints.data(), mPoints.size() * sizeof(Vector3), GpuBuffer::Usage::kStream);
     mUploaded = mVersion;
   }
-  return mVbo;
+  return mGpu;
 }
 
 void PointBuffer::ReleaseGpu() {
-  if (mVbo) glDeleteBuffers(1, &mVbo);
-  mVbo = 0;
+  mGpu.Release();
   mUploaded = ~0ull;
 }
 

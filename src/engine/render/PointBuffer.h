@@ -1,12 +1,11 @@
 #pragma once
 // World positions of points that a producer fills each frame and a render pass draws: kept on the
 // CPU (headless runs have no GL) and copied to a GL vertex buffer when a pass asks for it.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/render/GpuBuffer.h"
 
 namespace fw {
 
@@ -22,14 +21,14 @@ class PointBuffer {
   const std::vector<Vector3>& points() const { return mPoints; }
   int size() const { return static_cast<int>(mPoints.size()); }
 
-  // The GL buffer, filled with the latest points (needs a current context). Attribute 0 is vec3.
-  GLuint Upload();
+  // The GPU buffer, filled with the latest points (needs a current context): one vec3 a vertex.
+  const GpuBuffer& Upload();
   void ReleaseGpu();
 
  private:
   std::vector<Vector3> mPoints;
   uint64_t mVersion = 0, mUploaded = ~0ull;
-  GLuint mVbo = 0;
+  GpuBuffer mGpu;
 };
 
 }  // namespace fw

@@ -1,29 +1,29 @@
+// Design: the renderer draws each frame camera by camera (OnRender), each camera in stages of its own
+// (CameraStages.cpp), then the overlays (the UI) into whichever picture holds the frame: the screen
+// picture, the window's back buffer when it took the world straight, or, at low detail, the small scene
+// picture scaled up under the UI there or at Present. GPU copies of meshes, textures and targets live in
+// Impl (RenderSystemImpl.h), keyed by their objects' ids, and are let go when unused for a while.
+// GL calls stay inside engine/render: code above it draws through ShaderProgram, GpuBuffer,
+// VertexLayout, OffscreenTarget and GpuState.
 #include "engine/render/RenderSystem.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "engine/render/ContactShadows.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystemImpl.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/scene/Application.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/World.h"
 
 #if __has_include("engine/render/DebugLines.h")
 #include "engine/render/DebugLines.h"
@@ -36,31 +36,7 @@ namespace {
 // Low detail draws the world at this share of the screen's width and height.
 constexpr float kLowDetailScale = 0.5f;
 
-// GPU copies unused for this many frames are let go.
-constexpr uint64_t kStaleFrames = 300;
-
-void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_TRUE, m.m); }
-
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-  Bounds bounds;  // in the mesh's own frame
-  uint64_t version = ~0ull;
-  uint64_t lastUsed = 0;
-};
-
-struct GpuTexture {
-  GLuint texture = 0;
-  uint64_t version = ~0ull;
-  uint64_t lastUsed = 0;
-};
-
-struct GpuTarget {
-  GLuint fbo = 0, color = 0, depth = 0;
-  int width = 0, height = 0;
-  bool drawn = false;
-  uint64_t lastUsed = 0;
-};
+}  // namespace
 
 void ReleaseTarget(GpuTarget& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
@@ -100,7 +76,7 @@ bool EnsureTarget(GpuTarget& t, int width, int height) {
 }
 
 // The window's back buffer when window is set (framebuffer 0), else the target's own picture.
-Texture2DPtr ReadTarget(const GpuTarget& t, bool window = false) {
+Texture2DPtr ReadTarget(const GpuTarget& t, bool window) {
   const bool has = t.fbo || window;
   auto picture = std::make_shared<Texture2D>(has ? t.width : 0, has ? t.height : 0);
   if (!has) return picture;
@@ -113,146 +89,6 @@ Texture2DPtr ReadTarget(const GpuTarget& t, bool window = false) {
   picture->Apply();
   return picture;
 }
-
-// The six planes of a view's frustum (inside: dot(xyz, p) + w >= 0), from its view-projection matrix.
-struct Frustum {
-  Vector4 planes[6];
-  explicit Frustum(const Matrix4x4& vp) {
-    auto row = [&](int r) { return Vector4(vp(r, 0), vp(r, 1), vp(r, 2), vp(r, 3)); };
-    const Vector4 w = row(3);
-    for (int axis = 0; axis < 3; ++axis) {
-      const Vector4 a = row(axis);
-      planes[axis * 2] = Vector4(w.x + a.x, w.y + a.y, w.z + a.z, w.w + a.w);
-      planes[axis * 2 + 1] = Vector4(w.x - a.x, w.y - a.y, w.z - a.z, w.w - a.w);
-    }
-  }
-  // Whether a box in a model's frame may show: its world box against each plane.
-  bool MaySee(const Bounds& local, const Matrix4x4& model) const {
-    const Vector3 c = model.MultiplyPoint3x4(local.center);
-    const Vector3& e = local.extents;
-    const Vector3 world(std::abs(model(0, 0)) * e.x + std::abs(model(0, 1)) * e.y + std::abs(model(0, 2)) * e.z,
-                        std::abs(model(1, 0)) * e.x + std::abs(model(1, 1)) * e.y + std::abs(model(1, 2)) * e.z,
-                        std::abs(model(2, 0)) * e.x + std::abs(model(2, 1)) * e.y + std::abs(model(2, 2)) * e.z);
-    for (const Vector4& p : planes) {
-      const float reach = std::abs(p.x) * world.x + std::abs(p.y) * world.y + std::abs(p.z) * world.z;
-      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -reach) return false;
-    }
-    return true;
-  }
-};
-
-// A rectangle of pixels, x1 and y1 just past it.
-struct ScreenRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  ScreenRect Within(const ScreenRect& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-  }
-};
-
-// Where on the view a caster's blob can fall: the box below it along its up, over its span and reachAcross
-// to each side, projected; the part of it behind the camera cut off at the eye. Empty when all of it is behind.
-ScreenRect CasterRect(const ContactShadows::Caster& c, const Matrix4x4& viewProjection, const ScreenRect& view) {
-  const Vector3 up = c.up.normalized();
-  const Vector3 side = std::abs(up.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
-  const Vector3 e1 = Vector3::Cross(up, side).normalized(), e2 = Vector3::Cross(up, e1);
-  const float across = ContactShadows::reachAcross(c);
-  Vector4 corners[8];
-  for (int i = 0; i < 8; ++i) {
-    const float below = (i & 1) ? ContactShadows::spanTo(c) : ContactShadows::spanFrom(c);
-    const Vector3 p = c.position - up * below + e1 * ((i & 2) ? across : -across) + e2 * ((i & 4) ? across : -across);
-    corners[i] = viewProjection * Vector4(p, 1.0f);
-  }
-  constexpr float kNearW = 1e-2f;
-  float x0 = 2.0f, y0 = 2.0f, x1 = -2.0f, y1 = -2.0f;
-  auto add = [&](const Vector4& v) {
-    const float nx = std::clamp(v.x / v.w, -2.0f, 2.0f), ny = std::clamp(v.y / v.w, -2.0f, 2.0f);
-    x0 = std::min(x0, nx);
-    x1 = std::max(x1, nx);
-    y0 = std::min(y0, ny);
-    y1 = std::max(y1, ny);
-  };
-  for (int i = 0; i < 8; ++i) {
-    if (corners[i].w >= kNearW) add(corners[i]);
-    // Each edge that crosses the eye's plane, where it crosses.
-    for (int bit : {1, 2, 4}) {
-      if (i & bit) continue;
-      const Vector4 &a = corners[i], &b = corners[i | bit];
-      if ((a.w < kNearW) == (b.w < kNearW)) continue;
-      const float t = (kNearW - a.w) / (b.w - a.w);
-      add(Vector4(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, kNearW));
-    }
-  }
-  if (x1 < x0) return {};
-  const float w = static_cast<float>(view.x1 - view.x0), h = static_cast<float>(view.y1 - view.y0);
-  auto px = [&](float n, float size, int origin) {
-    return static_cast<int>(std::floor(origin + (n * 0.5f + 0.5f) * size));
-  };
-  // A pixel of slack each side for rounding.
-  return {px(x0, w, view.x0) - 1, px(y0, h, view.y0) - 1, px(x1, w, view.x0) + 2, px(y1, h, view.y0) + 2};
-}
-
-}  // namespace
-
-struct RenderSystem::Impl {
-  GLuint lineProgram = 0;
-  // The mesh program in its variants, linked when first used: bit 0 receives contact shadows, bit 1 gloss,
-  // bit 2 the sea.
-  // What every program drawing a mesh's surface takes alike: where the mesh and the camera are, and the fog.
-  struct SurfaceUniforms {
-    GLint model, normalMatrix, viewProjection, textureScaleOffset, cameraPosition, fog, fogColor, fogRange;
-    void Find(GLuint program);
-    void SetView(const Matrix4x4& viewProjection, const Vector3& cameraPosition) const;
-    void SetModel(const Matrix4x4& model) const;
-  };
-  struct MeshProgram {
-    GLuint program = 0;
-    SurfaceUniforms surface;
-    GLint mainTex, color, lit, lightDirection, lightColor, ambient, time, gloss, shadowCount, shadows, skyZenith,
-        skyHorizon, sunColor, waveHeight, lowDetail;
-  };
-  static constexpr int kShadowsBit = 1, kGlossBit = 2, kWaterBit = 4;
-  MeshProgram meshPrograms[8]{};
-  MeshProgram& ProgramFor(int variant);
-  struct ShadowProgram {
-    GLuint program = 0;
-    SurfaceUniforms surface;
-    GLint caster, casterUp, reach, span;
-  } shadowProgram;
-  ShadowProgram& ShadowPass();
-  struct {
-    GLint viewProjection, pointSize;
-  } line{};
-  GLuint lineVao = 0, lineVbo = 0;
-  GLuint whiteTexture = 0;
-  std::unordered_map<uint64_t, GpuMesh> meshes;
-  std::unordered_map<uint64_t, GpuTexture> textures;
-  std::unordered_map<uint64_t, GpuTarget> targets;
-  GpuTarget screen;
-  // The world at a lower resolution, scaled up into the screen picture under the UI (low detail).
-  GpuTarget scene;
-  float sceneScale = 1.0f;  // while OnRender draws into the scene picture
-  // The last frame's world is in the scene picture and not yet scaled under the UI into the screen picture:
-  // Present then scales it straight into the window, saving a full-screen pass, and a capture composes it.
-  bool composePending = false;
-  // The window's back buffer as a target (framebuffer 0), at the size it was last presented at.
-  GpuTarget window;
-  // While OnRender draws the world straight into the window.
-  bool drawIntoWindow = false;
-  // The last frame, UI and all, is in the window's back buffer rather than the screen picture: a full-screen
-  // copy saved; a capture reads the back buffer, so it is taken before the swap.
-  bool inWindow = false;
-  uint64_t frame = 0;
-
-  // Per camera.
-  Matrix4x4 viewProjection;
-  Vector3 cameraPosition;
-
-  GpuMesh* Upload(const Mesh& m);
-  GLuint TextureFor(Texture* t);
-  GpuTarget* TargetFor(const RenderTexture& rt);
-  void Prune();
-};
 
 RenderSystem::Impl::MeshProgram& RenderSystem::Impl::ProgramFor(int variant) {
   MeshProgram& p = meshPrograms[variant & 7];
@@ -616,299 +452,6 @@ void RenderSystem::OnFrameStart() {
 void RenderSystem::OnFrameEnd() { Graphics::ClearQueue(); }
 
 void RenderSystem::OnSceneLoaded() { mImpl->Prune(); }
-
-void RenderSystem::RenderCamera(Camera& camera) {
-  Impl& s = *mImpl;
-  GpuTarget* target = &s.screen;
-  float scale = 1.0f;
-  if (camera.targetTexture) {
-    target = s.TargetFor(*camera.targetTexture);
-    if (!target) return;
-  } else if (s.sceneScale < 1.0f) {
-    target = &s.scene;
-    scale = s.sceneScale;
-  } else if (s.drawIntoWindow) {
-    target = &s.window;
-  } else if (!EnsureTarget(s.screen, Screen::width(), Screen::height())) {
-    return;
-  } else {
-    // Drawn into the screen picture: neither the scene picture nor the window holds the screen's now.
-    s.composePending = false;
-    s.inWindow = false;
-  }
-  target->drawn = true;
-  Rect r = camera.pixelRect();
-  r = Rect(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
-  GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-  GLsizei w = static_cast<GLsizei>(r.width + 0.5f), h = static_cast<GLsizei>(r.height + 0.5f);
-  if (w <= 0 || h <= 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-  glViewport(x, y, w, h);
-  glScissor(x, y, w, h);
-  glEnable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  if (camera.clearFlags == CameraClearFlags::kSolidColor) {
-    const Color& bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, bg.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clearFlags == CameraClearFlags::kDepth) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
-
-  RenderView view;
-  view.camera = &camera;
-  view.view = camera.worldToCameraMatrix();
-  view.projection = camera.projectionMatrix();
-  view.viewProjection = view.projection * view.view;
-  view.cameraPosition = camera.transform().position();
-  view.framebuffer = target->fbo;
-  view.x = x;
-  view.y = y;
-  view.width = w;
-  view.height = h;
-  s.viewProjection = view.viewProjection;
-  s.cameraPosition = view.cameraPosition;
-
-  World* world = World::Current();
-  struct Item {
-    MeshRenderer* renderer;
-    Material* material;
-    const Mesh* mesh;
-    float distance;
-  };
-  std::vector<Item> opaque, transparent;
-  static Material fallback;  // plain white, lit
-  // Meshes wholly outside the view cost the vertex work of drawing them and show nothing.
-  const Frustum frustum(view.viewProjection);
-  if (world) {
-    for (MeshRenderer* mr : world->FindObjectsOfType<MeshRenderer>()) {
-      if (!((camera.cullingMask >> (mr->gameObject()->layer() & 31)) & 1)) continue;
-      auto* filter = mr->GetComponent<MeshFilter>();
-      if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
-      GpuMesh* g = s.Upload(*filter->mesh);
-      if (!frustum.MaySee(g->bounds, mr->transform().localToWorldMatrix())) continue;
-      Material* m = mr->sharedMaterial() ? mr->sharedMaterial() : &fallback;
-      Item item{mr, m, filter->mesh.get(), 0.0f};
-      if (m->transparent) {
-        item.distance = (mr->transform().position() - s.cameraPosition).sqrMagnitude();
-        transparent.push_back(item);
-      } else {
-        opaque.push_back(item);
-      }
-    }
-  }
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const Item& a, const Item& b) { return a.material->renderQueue < b.material->renderQueue; });
-  std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    return a.distance > b.distance;
-  });
-
-  // The sun: the first enabled directional light.
-  if (world) {
-    for (Light* l : world->FindObjectsOfType<Light>()) {
-      view.lightDirection = l->transform().forward().normalized();
-      view.lightColor = l->color * l->intensity;
-      break;
-    }
-  }
-
-  // The state every stage starts from; passes may leave anything else behind.
-  auto restoreState = [&](bool blend) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CW);  // clockwise faces the viewer
-    glActiveTexture(GL_TEXTURE0);
-    if (blend) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-      glDisable(GL_BLEND);
-    }
-  };
-  auto runPasses = [&](RenderStage stage, bool blend) {
-    for (const StagedPass& p : mPasses) {
-      if (p.stage != stage) continue;
-      int layer = p.pass->layer();
-      if (layer >= 0 && !((camera.cullingMask >> (layer & 31)) & 1)) continue;
-      restoreState(blend);
-      p.pass->Draw(*this, view);
-    }
-  };
-  // The casters nearest the camera; far ones' blobs are too small to see.
-  std::vector<float> shadows;
-  std::vector<ContactShadows::Caster> casters;
-  if (!RenderSettings::lowDetail) {
-    casters = ContactShadows::casters();
-    std::stable_sort(casters.begin(), casters.end(), [&](const auto& a, const auto& b) {
-      return (a.position - s.cameraPosition).sqrMagnitude() < (b.position - s.cameraPosition).sqrMagnitude();
-    });
-    std::erase_if(casters, [&](const auto& c) {
-      return (c.position - s.cameraPosition).sqrMagnitude() >
-             ContactShadows::kMaxDistance * ContactShadows::kMaxDistance;
-    });
-    if (casters.size() > size_t{ContactShadows::kMaxCasters}) casters.resize(ContactShadows::kMaxCasters);
-    for (const auto& c : casters) shadows.insert(shadows.end(), {c.position.x, c.position.y, c.position.z, c.radius});
-  }
-  // The variant in use this stage, and the frame's settings given to it when first used.
-  Impl::MeshProgram* current = nullptr;
-  auto useMeshProgram = [&](bool blend) {
-    restoreState(blend);
-    current = nullptr;
-  };
-  auto useVariant = [&](int variant) {
-    Impl::MeshProgram& p = s.ProgramFor(variant);
-    if (current == &p) return;
-    current = &p;
-    glUseProgram(p.program);
-    p.surface.SetView(s.viewProjection, s.cameraPosition);
-    const Vector3& lightDir = view.lightDirection;
-    const Color& lightColor = view.lightColor;
-    glUniform3f(p.lightDirection, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    const Color& amb = RenderSettings::ambientLight;
-    glUniform3f(p.ambient, amb.r, amb.g, amb.b);
-    glUniform1i(p.mainTex, 0);
-    glUniform1f(p.time, static_cast<float>(std::fmod(Time::timeAsDouble(), 3600.0)));
-    const Color& zenith = RenderSettings::skyZenith;
-    const Color& horizon = RenderSettings::skyHorizon;
-    const Color& sun = RenderSettings::sunColor;
-    glUniform3f(p.skyZenith, zenith.r, zenith.g, zenith.b);
-    glUniform3f(p.skyHorizon, horizon.r, horizon.g, horizon.b);
-    glUniform3f(p.sunColor, sun.r, sun.g, sun.b);
-    glUniform1f(p.waveHeight, RenderSettings::waveHeight);
-    glUniform1i(p.lowDetail, RenderSettings::lowDetail ? 1 : 0);
-    glUniform1i(p.shadowCount, static_cast<GLint>(shadows.size() / 4));
-    if (!shadows.empty()) glUniform4fv(p.shadows, static_cast<GLsizei>(shadows.size() / 4), shadows.data());
-  };
-
-  // Lit opaque meshes take their shadows from the pass after them; the sea and blended ones shade their own.
-  auto shadedByPass = [&](const Item& item) {
-    const Material& m = *item.material;
-    return m.lit && !m.transparent && m.GetFloat("_Water") <= 0.5f;
-  };
-  std::vector<const Item*> shadowReceivers;
-  auto draw = [&](const Item& item) {
-    GpuMesh* g = s.Upload(*item.mesh);
-    if (!g || g->indexCount == 0) return;
-    const Material& m = *item.material;
-    const float gloss = m.GetFloat("_Gloss");
-    int variant = 0;
-    if (m.GetFloat("_Water") > 0.5f) variant |= Impl::kWaterBit;
-    if (gloss > 0.0f && m.lit && !RenderSettings::lowDetail) variant |= Impl::kGlossBit;
-    if (m.GetFloat("_ReceiveShadows") > 0.5f && !shadows.empty()) {
-      if (shadedByPass(item))
-        shadowReceivers.push_back(&item);
-      else
-        variant |= Impl::kShadowsBit;
-    }
-    useVariant(variant);
-    const Impl::MeshProgram& p = *current;
-    p.surface.SetModel(item.renderer->transform().localToWorldMatrix());
-    Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-    glUniform4f(p.surface.textureScaleOffset, scale.x, scale.y, offset.x, offset.y);
-    Color c = m.color();
-    glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    glUniform1i(p.lit, m.lit ? 1 : 0);
-    glUniform1f(p.gloss, gloss);
-    glBindTexture(GL_TEXTURE_2D, s.TextureFor(m.mainTexture()));
-    if (m.cullBack)
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++mDrawCalls;
-  };
-  // Each caster's blob: the receivers drawn again inside the caster's rectangle on screen, depth equal,
-  // multiplying what is there. Only the pixels near a caster pay for its shadow.
-  auto drawShadows = [&] {
-    if (shadowReceivers.empty()) return;
-    Impl::ShadowProgram& p = s.ShadowPass();
-    glUseProgram(p.program);
-    p.surface.SetView(s.viewProjection, s.cameraPosition);
-    glUniform4f(p.surface.textureScaleOffset, 1, 1, 0, 0);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    const ScreenRect viewRect{x, y, x + w, y + h};
-    for (const ContactShadows::Caster& c : casters) {
-      const ScreenRect r = CasterRect(c, view.viewProjection, viewRect).Within(viewRect);
-      if (r.empty()) continue;
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      glUniform4f(p.caster, c.position.x, c.position.y, c.position.z, c.radius);
-      const Vector3 up = c.up.normalized();
-      glUniform3f(p.casterUp, up.x, up.y, up.z);
-      glUniform1f(p.reach, ContactShadows::reachAcross(c));
-      glUniform2f(p.span, ContactShadows::spanFrom(c), ContactShadows::spanTo(c));
-      for (const Item* item : shadowReceivers) {
-        GpuMesh* g = s.Upload(*item->mesh);
-        p.surface.SetModel(item->renderer->transform().localToWorldMatrix());
-        if (item->material->cullBack)
-          glEnable(GL_CULL_FACE);
-        else
-          glDisable(GL_CULL_FACE);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++mDrawCalls;
-      }
-    }
-    glBindVertexArray(0);
-  };
-  runPasses(RenderStage::kBackground, false);
-  useMeshProgram(false);
-  for (const Item& item : opaque) draw(item);
-  drawShadows();
-  runPasses(RenderStage::kAfterOpaque, false);
-  useMeshProgram(true);
-  glDepthMask(GL_FALSE);
-  for (const Item& item : transparent) draw(item);
-  runPasses(RenderStage::kAfterTransparent, true);
-  restoreState(true);
-
-  // The frame's lines and points, unlit, blended.
-  glUseProgram(s.lineProgram);
-  SetMatrix(s.line.viewProjection, s.viewProjection);
-  glEnable(GL_PROGRAM_POINT_SIZE);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(s.lineVao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
-  std::vector<float> data;
-  auto upload = [&](const std::vector<Vector3>& points, const std::vector<Color>& colors, size_t perColor) {
-    data.clear();
-    data.reserve(points.size() * 7);
-    for (size_t i = 0; i < points.size(); ++i) {
-      size_t ci = i / perColor;
-      Color c = colors.empty() ? Color::white() : colors[ci < colors.size() ? ci : colors.size() - 1];
-      if (colors.size() == 1) c = colors[0];
-      data.insert(data.end(), {points[i].x, points[i].y, points[i].z, c.r, c.g, c.b, c.a});
-    }
-    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
-  };
-  glUniform1f(s.line.pointSize, 1.0f);
-  for (const LineBatch& b : Graphics::queuedLines()) {
-    if (b.camera && b.camera != &camera) continue;
-    upload(b.points, b.colors, 2);
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.points.size() / 2 * 2));
-    ++mDrawCalls;
-  }
-  for (const PointBatch& b : Graphics::queuedPoints()) {
-    if (b.camera && b.camera != &camera) continue;
-    glUniform1f(s.line.pointSize, b.size);
-    upload(b.positions, b.colors, 1);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(b.positions.size()));
-    ++mDrawCalls;
-  }
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-}
 
 void RenderSystem::Present(int windowWidth, int windowHeight) {
   Impl& s = *mImpl;

@@ -132,6 +132,26 @@ class RenderSystem : public Subsystem {
     RenderStage stage;
   };
   std::vector<StagedPass> mPasses;
+  // One camera's drawing, stage by stage, in the order RenderCamera runs them.
+  struct DrawItem;
+  struct CameraFrame;
+  // Picks the target, sets the viewport, clears as the camera asks and makes the view; false if nothing shows.
+  bool BeginCamera(CameraFrame& f);
+  void ClearCamera(const CameraFrame& f);
+  void MakeView(CameraFrame& f);
+  // The meshes the camera may see, opaque ones by queue, blended ones by queue and then back to front.
+  void GatherMeshes(CameraFrame& f);
+  void FindSun(CameraFrame& f);
+  void GatherCasters(CameraFrame& f);
+  void RunPasses(const CameraFrame& f, RenderStage stage, bool blend);
+  void DrawOpaque(CameraFrame& f);
+  void DrawContactShadows(CameraFrame& f);
+  void DrawTransparent(CameraFrame& f);
+  void DrawQueuedLines(CameraFrame& f);
+  // The state every stage starts from; passes may leave anything else behind.
+  void RestoreState(const CameraFrame& f, bool blend);
+  void UseVariant(CameraFrame& f, int variant);
+  void DrawMesh(CameraFrame& f, const DrawItem& item);
   std::unique_ptr<RenderPass> mParticles;
   // Whatever the camera sees is drawn while a renderer lives.
   Viewing::Viewer mViewer;

@@ -1,13 +1,14 @@
 #include "engine/ui/UiSystem.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <set>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/GpuBuffer.h"
+#include "engine/render/GpuState.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/VertexLayout.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -63,8 +64,9 @@ void main() { oColor = texture(uTex, vUv) * vColor; }
 }  // namespace
 
 struct UiSystem::Gpu {
-  GLuint program = 0, vao = 0, vbo = 0;
-  GLint screen = -1, tex = -1;
+  ShaderProgram program;
+  GpuBuffer vertices;
+  VertexLayout layout;
 };
 
 UiSystem::UiSystem() { UiFocus::Reset(); }
@@ -256,12 +258,7 @@ void UiSystem::Attach() {
 }
 
 void UiSystem::ReleaseGpu() {
-  if (mGpu) {
-    glDeleteBuffers(1, &mGpu->vbo);
-    glDeleteVertexArrays(1, &mGpu->vao);
-    glDeleteProgram(mGpu->program);
-    mGpu.reset();
-  }
+  mGpu.reset();
   mRenderer = nullptr;
 }
 
@@ -270,35 +267,19 @@ void UiSystem::DrawOverlay(RenderSystem& renderer) {
   if (quads.empty()) return;
   if (!mGpu) {
     mGpu = std::make_unique<Gpu>();
-    mGpu->program = LinkShaderProgram(kVertex, kFragment, "UiSystem");
-    mGpu->screen = glGetUniformLocation(mGpu->program, "uScreen");
-    mGpu->tex = glGetUniformLocation(mGpu->program, "uTex");
-    glGenVertexArrays(1, &mGpu->vao);
-    glGenBuffers(1, &mGpu->vbo);
-    glBindVertexArray(mGpu->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mGpu->vbo);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
+    mGpu->program.Link(kVertex, kFragment, "UiSystem");
+    // The layout needs the buffer to exist; each draw refills it.
+    mGpu->vertices.Fill(nullptr, 0, GpuBuffer::Usage::kStream);
+    mGpu->layout.Define(mGpu->vertices, {2, 2, 4});  // position, uv, colour
+    VertexLayout::Unbind();
   }
-  GLint viewport[4] = {0, 0, 1, 1};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glUseProgram(mGpu->program);
-  glUniform2f(mGpu->screen, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
-  glUniform1i(mGpu->tex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(mGpu->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, mGpu->vbo);
+  const gpu::PixelRect viewport = gpu::Viewport();
+  mGpu->program.Use();
+  mGpu->program.SetVector2("uScreen", Vector2(static_cast<float>(viewport.width), static_cast<float>(viewport.height)));
+  mGpu->program.SetInt("uTex", 0);
+  gpu::SetDepth(gpu::DepthTest::kOff, false);
+  gpu::SetBackFaceCulling(false);
+  gpu::SetBlend(gpu::Blend::kOver);
   std::vector<float> data;
   // One draw per run of quads with the same texture.
   for (size_t i = 0; i < quads.size();) {
@@ -314,16 +295,14 @@ void UiSystem::DrawOverlay(RenderSystem& renderer) {
                                    {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
       for (const auto& k : corners) data.insert(data.end(), {k[0], k[1], k[2], k[3], c.r, c.g, c.b, c.a});
     }
-    glBindTexture(GL_TEXTURE_2D, renderer.TextureName(tex));
-    glBindBuffer(GL_ARRAY_BUFFER, mGpu->vbo);
-    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STREAM_DRAW);
-    glBindVertexArray(mGpu->vao);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 8));
+    gpu::BindTexture(0, renderer.TextureName(tex));
+    mGpu->vertices.Fill(data.data(), data.size() * sizeof(float), GpuBuffer::Usage::kStream);
+    mGpu->layout.Draw(VertexLayout::Primitive::kTriangles, 0, static_cast<int>(data.size() / 8));
     i = j;
   }
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  VertexLayout::Unbind();
+  gpu::SetBlend(gpu::Blend::kOff);
+  gpu::SetDepth(gpu::DepthTest::kOff, true);
 }
 
 }  // namespace fw

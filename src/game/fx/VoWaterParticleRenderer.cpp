@@ -1,23 +1,21 @@
 #include "game/fx/VoWaterParticleRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/GpuState.h"
 #include "engine/render/PointBuffer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/scene/Log.h"
 
 namespace frostwake {
 namespace {
 
 using Pass = WaterParticleShader::Pass;
-
-int Uniform(unsigned inProgram, const char* inName) { return glGetUniformLocation(inProgram, inName); }
+using fw::gpu::Blend;
+using fw::gpu::DepthTest;
 
 }  // namespace
 
@@ -66,25 +64,20 @@ void VoWaterParticleRenderer::ReleaseGpu() {
   for (auto* image : {&mDiffuseRT, &mThicknessRT, &mDepthRT, &mDepthBlurXRT, &mDepthBlurYRT}) image->Release();
   mTarget.Release();
   mTriangle.Release();
-  for (unsigned& program : mPrograms) {
-    if (program) glDeleteProgram(program);
-    program = 0;
-  }
-  if (mOverlayProgram) glDeleteProgram(mOverlayProgram);
-  if (mPointVao) glDeleteVertexArrays(1, &mPointVao);
+  for (fw::ShaderProgram& program : mPrograms) program.Release();
+  mOverlayProgram.Release();
+  mPoints.Release();
   if (mBuffer) mBuffer->ReleaseGpu();
-  mOverlayProgram = mPointVao = 0;
   for (auto& [name, glName] : mBindings) glName = 0;
 }
 
 bool VoWaterParticleRenderer::MakeGpuObjects(int inWidth, int inHeight) {
-  if (!mPrograms[0]) {
+  if (!mPrograms[0].name()) {
     for (Pass pass : PassOrder())
-      mPrograms[pass] = fw::LinkShaderProgram(WaterParticleShader::VertexSource(pass),
-                                              WaterParticleShader::FragmentSource(pass), "VoWaterParticleRenderer");
-    mOverlayProgram = fw::LinkShaderProgram(fw::FullScreenTriangle::VertexSource(),
-                                            WaterParticleShader::OverlayFragmentSource(), "VoWaterParticleRenderer");
-    glGenVertexArrays(1, &mPointVao);
+      mPrograms[pass].Link(WaterParticleShader::VertexSource(pass), WaterParticleShader::FragmentSource(pass),
+                           "VoWaterParticleRenderer");
+    mOverlayProgram.Link(fw::FullScreenTriangle::VertexSource(), WaterParticleShader::OverlayFragmentSource(),
+                         "VoWaterParticleRenderer");
   }
   using Kind = fw::OffscreenTexture::Kind;
   mDiffuseRT.Create(Kind::kColour, inWidth, inHeight);
@@ -96,7 +89,8 @@ bool VoWaterParticleRenderer::MakeGpuObjects(int inWidth, int inHeight) {
   Bind(kDepthBlurProperty, mDepthBlurXRT.name());
   Bind(kDiffuseProperty, mDiffuseRT.name());
   Bind(kThicknessProperty, mThicknessRT.name());
-  return std::all_of(mPrograms.begin(), mPrograms.end(), [](unsigned p) { return p != 0; }) && mOverlayProgram;
+  return std::all_of(mPrograms.begin(), mPrograms.end(), [](const fw::ShaderProgram& p) { return p.name() != 0; }) &&
+         mOverlayProgram.name();
 }
 
 VoWaterParticleRenderer::ScreenBox VoWaterParticleRenderer::ScreenBox::Grown(int inBy, int inWidth,
@@ -152,8 +146,8 @@ void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::Rende
     fw::LogError("VoWaterParticleRenderer: the water shader did not build; spray is not drawn");
     return;
   }
-  const GLuint vbo = mBuffer->Upload();
-  Bind(kParticlePosProperty, vbo);
+  const fw::GpuBuffer& points = mBuffer->Upload();
+  Bind(kParticlePosProperty, points.name());
   const float pixelsPerUnit = inView.projection.m[5] * static_cast<float>(height) * 0.5f;
   const fw::Color water = mMaterial ? mMaterial->color() : fw::Color(0.55f, 0.72f, 0.9f, 0.92f);
   const int blurRadius = std::clamp(mBlurRadius, 0, 16);
@@ -163,139 +157,118 @@ void VoWaterParticleRenderer::Draw(fw::RenderSystem& inRenderer, const fw::Rende
   if (!CoveredBox(inView, count, width, height, pixelsPerUnit, box)) return;
   const ScreenBox cleared = box.Grown(blurRadius + 2, width, height);
   auto scissor = [](const ScreenBox& inBox) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(inBox.x0, inBox.y0, inBox.x1 - inBox.x0, inBox.y1 - inBox.y0);
+    fw::gpu::SetScissor({inBox.x0, inBox.y0, inBox.x1 - inBox.x0, inBox.y1 - inBox.y0});
   };
 
-  glBindVertexArray(mPointVao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 3, nullptr);
-  glEnable(GL_PROGRAM_POINT_SIZE);
-  glDisable(GL_CULL_FACE);
-  auto pointUniforms = [&](unsigned program) {
-    glUseProgram(program);
-    glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_TRUE, inView.viewProjection.m);
-    glUniform3f(Uniform(program, "uCameraPosition"), inView.cameraPosition.x, inView.cameraPosition.y,
-                inView.cameraPosition.z);
-    glUniform1f(Uniform(program, "uRadius"), mParticleRadius);
-    glUniform1f(Uniform(program, "uPixelsPerUnit"), pixelsPerUnit);
+  mPoints.Define(points, {3});
+  fw::gpu::SetProgramPointSize(true);
+  fw::gpu::SetBackFaceCulling(false);
+  auto pointProgram = [&](const fw::ShaderProgram& program) {
+    program.Use();
+    program.SetMatrix("uViewProjection", inView.viewProjection);
+    program.SetVector3("uCameraPosition", inView.cameraPosition);
+    program.SetFloat("uRadius", mParticleRadius);
+    program.SetFloat("uPixelsPerUnit", pixelsPerUnit);
   };
+  const fw::gpu::PixelRect viewport{inView.x, inView.y, inView.width, inView.height};
 
   // Pass 0: the drops' depth.
   if (!mTarget.Bind(&mDiffuseRT, &mDepthRT)) {
     mGpuFailed = true;
     fw::LogError("VoWaterParticleRenderer: the water images cannot be drawn into; spray is not drawn");
-    glBindFramebuffer(GL_FRAMEBUFFER, inView.framebuffer);
-    glBindVertexArray(0);
+    fw::gpu::BindTarget(inView.framebuffer, viewport);
+    fw::VertexLayout::Unbind();
     return;
   }
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 0);
-  glClearDepth(1.0);
+  fw::gpu::SetBlend(Blend::kOff);
+  fw::gpu::SetDepth(DepthTest::kLess, true);
   scissor(cleared);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  fw::gpu::Clear(true, true);
   scissor(box);
-  pointUniforms(mPrograms[WaterParticleShader::kSplatDepth]);
-  glDrawArrays(GL_POINTS, 0, count);
+  pointProgram(mPrograms[WaterParticleShader::kSplatDepth]);
+  mPoints.Draw(fw::VertexLayout::Primitive::kPoints, 0, count);
   inRenderer.CountDrawCall();
 
   // Pass 1: thickness, every drop adding up.
   mTarget.Bind(&mThicknessRT, nullptr);
   scissor(cleared);
-  glClear(GL_COLOR_BUFFER_BIT);
+  fw::gpu::Clear(true, false);
   scissor(box);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE);
-  pointUniforms(mPrograms[WaterParticleShader::kThickness]);
-  glDrawArrays(GL_POINTS, 0, count);
+  fw::gpu::SetDepth(DepthTest::kOff, true);
+  fw::gpu::SetBlend(Blend::kAdditive);
+  pointProgram(mPrograms[WaterParticleShader::kThickness]);
+  mPoints.Draw(fw::VertexLayout::Primitive::kPoints, 0, count);
   inRenderer.CountDrawCall();
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
+  fw::VertexLayout::Unbind();
+  fw::gpu::SetBlend(Blend::kOff);
 
   // Passes 2 and 3: the depth blurred across, then down.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  fw::gpu::SetDepth(DepthTest::kAlways, true);
+  fw::gpu::SetColourWrite(false);
   const struct {
     Pass pass;
     const fw::OffscreenTexture* from;
     const fw::OffscreenTexture* to;
-    float stepX, stepY;
-  } blurs[] = {{WaterParticleShader::kBlurX, &mDepthRT, &mDepthBlurXRT, 1.0f / width, 0.0f},
-               {WaterParticleShader::kBlurY, &mDepthBlurXRT, &mDepthBlurYRT, 0.0f, 1.0f / height}};
+    fw::Vector2 step;
+  } blurs[] = {{WaterParticleShader::kBlurX, &mDepthRT, &mDepthBlurXRT, {1.0f / width, 0.0f}},
+               {WaterParticleShader::kBlurY, &mDepthBlurXRT, &mDepthBlurYRT, {0.0f, 1.0f / height}}};
   for (const auto& blur : blurs) {
     mTarget.Bind(&mDiffuseRT, blur.to);
     scissor(cleared);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    fw::gpu::Clear(false, true);
     scissor(box);
-    const unsigned program = mPrograms[blur.pass];
-    glUseProgram(program);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, blur.from->name());
-    glUniform1i(Uniform(program, "uDepth"), 0);
-    glUniform2f(Uniform(program, "uStep"), blur.stepX, blur.stepY);
-    glUniform1i(Uniform(program, "uRadius"), std::clamp(mBlurRadius, 0, 16));
+    const fw::ShaderProgram& program = mPrograms[blur.pass];
+    program.Use();
+    fw::gpu::BindTexture(0, blur.from->name());
+    program.SetInt("uDepth", 0);
+    program.SetVector2("uStep", blur.step);
+    program.SetInt("uRadius", blurRadius);
     mTriangle.Draw();
     inRenderer.CountDrawCall();
   }
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  fw::gpu::SetColourWrite(true);
 
   // Pass 4: the water's colour into the diffuse image.
   mTarget.Bind(&mDiffuseRT, nullptr);
-  glDisable(GL_DEPTH_TEST);
+  fw::gpu::SetDepth(DepthTest::kOff, true);
   scissor(cleared);
-  glClear(GL_COLOR_BUFFER_BIT);
+  fw::gpu::Clear(true, false);
   scissor(box);
-  const unsigned compose = mPrograms[WaterParticleShader::kCompose];
-  glUseProgram(compose);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, mDepthBlurYRT.name());
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, mThicknessRT.name());
-  glUniform1i(Uniform(compose, "uDepth"), 0);
-  glUniform1i(Uniform(compose, "uThickness"), 1);
-  glUniform2f(Uniform(compose, "uTexel"), 1.0f / width, 1.0f / height);
-  glUniform4f(Uniform(compose, "uWaterColour"), water.r, water.g, water.b, water.a);
-  glUniform3f(Uniform(compose, "uLight"), -0.35f, 0.75f, 0.56f);
-  glUniform1f(Uniform(compose, "uNear"), inView.camera->nearClipPlane);
-  glUniform1f(Uniform(compose, "uFar"), inView.camera->farClipPlane);
-  glUniform1f(Uniform(compose, "uPixelsPerUnit"), pixelsPerUnit);
+  const fw::ShaderProgram& compose = mPrograms[WaterParticleShader::kCompose];
+  compose.Use();
+  fw::gpu::BindTexture(0, mDepthBlurYRT.name());
+  fw::gpu::BindTexture(1, mThicknessRT.name());
+  compose.SetInt("uDepth", 0);
+  compose.SetInt("uThickness", 1);
+  compose.SetVector2("uTexel", {1.0f / width, 1.0f / height});
+  compose.SetColor("uWaterColour", water);
+  compose.SetVector3("uLight", {-0.35f, 0.75f, 0.56f});
+  compose.SetFloat("uNear", inView.camera->nearClipPlane);
+  compose.SetFloat("uFar", inView.camera->farClipPlane);
+  compose.SetFloat("uPixelsPerUnit", pixelsPerUnit);
   mTriangle.Draw();
   inRenderer.CountDrawCall();
 
   // Back to the camera's target: the water over the scene, hidden where the scene is nearer.
-  glBindFramebuffer(GL_FRAMEBUFFER, inView.framebuffer);
-  glViewport(inView.x, inView.y, inView.width, inView.height);
+  fw::gpu::BindTarget(inView.framebuffer, viewport);
   const float up = 1.0f / scale;
   scissor({inView.x + static_cast<int>(box.x0 * up), inView.y + static_cast<int>(box.y0 * up),
            std::min(inView.x + inView.width, inView.x + static_cast<int>(box.x1 * up) + 2),
            std::min(inView.y + inView.height, inView.y + static_cast<int>(box.y1 * up) + 2)});
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(mOverlayProgram);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, mDiffuseRT.name());
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, mDepthBlurYRT.name());
-  glUniform1i(Uniform(mOverlayProgram, "uWater"), 0);
-  glUniform1i(Uniform(mOverlayProgram, "uDepth"), 1);
-  glUniform2f(Uniform(mOverlayProgram, "uTexel"), 1.0f / width, 1.0f / height);
+  fw::gpu::SetDepth(DepthTest::kLess, false);
+  fw::gpu::SetBlend(Blend::kPremultiplied);
+  mOverlayProgram.Use();
+  fw::gpu::BindTexture(0, mDiffuseRT.name());
+  fw::gpu::BindTexture(1, mDepthBlurYRT.name());
+  mOverlayProgram.SetInt("uWater", 0);
+  mOverlayProgram.SetInt("uDepth", 1);
+  mOverlayProgram.SetVector2("uTexel", {1.0f / width, 1.0f / height});
   mTriangle.Draw();
   inRenderer.CountDrawCall();
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_PROGRAM_POINT_SIZE);
+  fw::gpu::BindTexture(1, 0);
+  fw::gpu::BindTexture(0, 0);
+  fw::gpu::SetDepth(DepthTest::kLess, true);
+  fw::gpu::SetProgramPointSize(false);
   mPassesDrawn += WaterParticleShader::kPassCount;
 }
 

@@ -13,6 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/VertexLayout.h"
 #include "engine/scene/Component.h"
 #include "game/fx/WaterParticleShader.h"
 
@@ -81,8 +83,9 @@ class VoWaterParticleRenderer : public fw::Component, public fw::RenderPass {
   fw::OffscreenTexture mDiffuseRT, mThicknessRT, mDepthRT, mDepthBlurXRT, mDepthBlurYRT;
   fw::OffscreenTarget mTarget;
   fw::FullScreenTriangle mTriangle;
-  std::array<unsigned, WaterParticleShader::kPassCount> mPrograms{};
-  unsigned mOverlayProgram = 0, mPointVao = 0;
+  std::array<fw::ShaderProgram, WaterParticleShader::kPassCount> mPrograms;
+  fw::ShaderProgram mOverlayProgram;
+  fw::VertexLayout mPoints;
   bool mRegistered = false;
   bool mGpuFailed = false;
   int mPassesDrawn = 0;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/track/VoMeshSweep.h"

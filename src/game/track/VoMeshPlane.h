@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 
 namespace fw {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 
 namespace fw {

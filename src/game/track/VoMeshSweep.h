@@ -2,8 +2,8 @@
 // What the rail and birail builders share: their enumerations and the grid mesh assembly.
 #include <vector>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Mesh.h"
 
 namespace fw {
 class GameObject;

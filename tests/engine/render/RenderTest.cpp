@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/render/GpuState.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderTestScene.h"
@@ -207,11 +208,9 @@ TEST_F(RenderScene, ViewportRectDrawsIntoItsPartOfTheScreen) {
 class CornerOverlay : public RenderOverlay {
  public:
   void DrawOverlay(RenderSystem&) override {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, RenderScene::kWidth / 2, RenderScene::kHeight / 2);
-    glClearColor(0, 1, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    gpu::SetScissor({0, 0, RenderScene::kWidth / 2, RenderScene::kHeight / 2});
+    gpu::Clear(true, false, Color(0, 1, 0, 1));
+    gpu::DisableScissor();
   }
 };
 

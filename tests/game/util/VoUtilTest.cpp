@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Random.h"
-#include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/util/VoMathFx.h"

@@ -1,5 +1,6 @@
 #pragma once
-// A triangle mesh as arrays, the way builders fill it and colliders and the renderer read it.
+// A triangle mesh as arrays, the way builders fill it and colliders and the renderer read it. Plain
+// geometry: the renderer keeps its GPU copy, keyed by id() and version(), on its own side.
 #include <cstdint>
 #include <memory>
 #include <string>
