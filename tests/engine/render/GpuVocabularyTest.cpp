@@ -45,13 +45,13 @@ class GpuVocabulary : public RenderScene {
  protected:
   void SetUp() override {
     RenderScene::SetUp();
-    if (!window) return;
+    if (!render.isOpen()) return;
     Camera* cam = AddCamera({0, 0, -5});
     cam->backgroundColor = Color(0, 0, 1);
-    renderer->AddPass(&pass, RenderStage::kAfterTransparent);
+    render.renderer()->AddPass(&pass, RenderStage::kAfterTransparent);
   }
   void TearDown() override {
-    if (renderer) renderer->RemovePass(&pass);
+    if (render.renderer()) render.renderer()->RemovePass(&pass);
     program.Release();
     vertices.Release();
     layout.Release();
