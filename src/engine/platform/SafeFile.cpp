@@ -129,8 +129,7 @@ int CreateTemporaryBeside(const std::string& inPath, std::string& outTmpPath, st
   // A clash with another name is all but impossible; a few tries cover it.
   for (int attempt = 0; attempt < 16; ++attempt) {
     outTmpPath = inPath + kTemporaryTag + UniqueSuffix();
-    const int fd =
-        ::open(outTmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd = ::open(outTmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return FailErrno(outError, "cannot write ", outTmpPath);
   }
