@@ -27,6 +27,9 @@ bool IsStream(const struct stat& inInfo) { return S_ISCHR(inInfo.st_mode) || S_I
 Target Classify(const std::string& inPath, std::string& outFile, std::string* outError) {
   outFile = inPath;
   struct stat info {};
+  // /dev/stdout, /dev/fd/N: the stream the process was given, which may be a file the shell opened.
+  if (inPath.rfind("/dev/", 0) == 0 && ::stat(inPath.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || IsStream(info)))
+    return Target::kStream;
   if (::lstat(inPath.c_str(), &info) != 0) {
     if (errno == ENOENT) return Target::kFile;
     Refuse(outError, inPath, std::strerror(errno));
@@ -53,11 +56,13 @@ Target Classify(const std::string& inPath, std::string& outFile, std::string* ou
 }
 
 bool WriteInto(const std::string& inPath, std::string_view inText, std::string* outError) {
-  // No O_CREAT, no O_TRUNC: what stands there is written into, never made or replaced.
-  fw::FileHandle fd(::open(inPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  // No O_CREAT, no O_TRUNC: what stands there is written into, never made or replaced; a file behind
+  // /dev/stdout gets the report after what is in it.
+  fw::FileHandle fd(::open(inPath.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
   if (!fd.valid()) return Refuse(outError, inPath, std::strerror(errno));
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !IsStream(info)) return Refuse(outError, inPath, "it changed while writing");
+  if (::fstat(fd.get(), &info) != 0 || !(IsStream(info) || S_ISREG(info.st_mode)))
+    return Refuse(outError, inPath, "it is not a regular file");
   if (!fw::WriteAll(fd.get(), inText) || !fd.Close()) return Refuse(outError, inPath, std::strerror(errno));
   return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Where the command line's --report goes. A regular file (or a new name) is replaced atomically, as
-// before; a link the user named leads to its file. A character device or a FIFO (/dev/stdout, a
-// pipe) is written into as it stands, never replaced. Anything else there (a folder, a socket, a
-// dangling link) is refused.
+// before; a link the user named leads to its file. A character device or a FIFO (a terminal, a pipe),
+// and whatever /dev/stdout or /dev/fd/N stand for, is written into as it stands, never replaced.
+// Anything else there (a folder, a socket, a dangling link) is refused.
 #include <string>
 #include <string_view>
 
