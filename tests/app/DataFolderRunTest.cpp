@@ -34,8 +34,7 @@ class DataFolderRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // The exit status, the output in outText.
-  int Run(const std::vector<std::string>& inArgs, std::string& outText,
-          const std::vector<std::string>& inUnset = {}) {
+  int Run(const std::vector<std::string>& inArgs, std::string& outText, const std::vector<std::string>& inUnset = {}) {
     std::vector<std::string> args{FROSTWAKE_BINARY};
     args.insert(args.end(), inArgs.begin(), inArgs.end());
     const fs::path out = dir / ("out-" + std::to_string(++runs) + ".txt");
