@@ -111,14 +111,19 @@ TEST_F(DataFolderRun, TheReportIsWrittenIntoDevicesAndPipesAndNeverReplacesWhatI
   EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
   EXPECT_FALSE(fs::exists(dir / "nowhere"));
 
-  // A device that fills up: one line and status 1, and the device stays a device.
-  EXPECT_EQ(run("/dev/full"), 1) << text;
-  EXPECT_EQ(Count(text, "cannot write the report '/dev/full'"), 1) << text;
+  // A device that fills up: one line and status 1, and the device stays a device. Named through a link
+  // here, and standard output as /dev/fd/1, so that a build which replaced them could harm only this
+  // test's folder.
+  ASSERT_TRUE(fs::is_character_file("/dev/full"));
+  fs::create_symlink("/dev/full", dir / "full");
+  EXPECT_EQ(run((dir / "full").string()), 1) << text;
+  EXPECT_EQ(Count(text, "cannot write the report '" + (dir / "full").string() + "'"), 1) << text;
   EXPECT_NE(text.find("No space left"), std::string::npos) << text;
+  EXPECT_TRUE(fs::is_symlink(dir / "full"));
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 
   // Standard output, here a file the run's other lines go to as well: the report joins them.
-  EXPECT_EQ(run("/dev/stdout"), 0) << text;
+  EXPECT_EQ(run("/dev/fd/1"), 0) << text;
   EXPECT_NE(text.find("\"seed\":1"), std::string::npos) << text;
   EXPECT_NE(text.find("Headless:"), std::string::npos) << text;
 
