@@ -11,6 +11,7 @@
 #include "app/FrameStats.h"
 #include "app/QuitSignals.h"
 #include "app/RaceReport.h"
+#include "app/ReportFile.h"
 #include "app/SceneLoadGuard.h"
 #include "app/StartupTiming.h"
 #include "app/WindowLoop.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AssetFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -90,6 +92,11 @@ int RunGame(const Options& options) {
                  TrackSceneList().c_str());
     return 2;
   }
+  // Refused at once rather than after a season's races: a folder or a socket there is never replaced.
+  if (std::string why; !options.report.empty() && !CanWriteReportTo(options.report, &why)) {
+    std::fprintf(stderr, "frostwake: cannot write the report '%s': %s\n", options.report.c_str(), why.c_str());
+    return 1;
+  }
   std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -97,7 +104,21 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "frostwake: cannot create the data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
     return 1;
   }
+  // Taken before the log is opened: a second copy must not even turn the first one's log over.
+  std::string lockError;
+  const fw::DataFolderLock::Outcome lock = fw::DataFolderLock::Acquire(dataDir, &lockError);
+  if (lock == fw::DataFolderLock::Outcome::kInUse) {
+    const std::string message = "The data folder " + dataDir + " is in use by another copy of Frostwake";
+    std::fprintf(stderr, "frostwake: %s\n", message.c_str());
+    if (!options.headless) fw::Window::ShowMessage("Frostwake", message + ". Close it and start again.");
+    return 1;
+  }
+  struct LockRelease {
+    ~LockRelease() { fw::DataFolderLock::Release(); }
+  } lockRelease;
   fw::LogFile::Open(dataDir);
+  // A folder we cannot lock (read-only, say) still plays, as it did before the lock.
+  if (lock == fw::DataFolderLock::Outcome::kFailed) fw::LogWarning("DataFolder: " + lockError);
   const std::string version = VersionText();
   fw::LogFile::Append(version.substr(0, version.size() - 1));
   fw::AssetFolder::Lookup assets = fw::AssetFolder::Find(options.assets);
@@ -266,8 +287,8 @@ int RunGame(const Options& options) {
   loop.Shutdown();
   if (renderer) loop.RemoveSubsystem(renderer.get());
   renderer.reset();
-  if (!options.report.empty() && !report.Write(options.report)) {
-    Say("cannot write the report '" + options.report + "'");
+  if (std::string why; !options.report.empty() && !report.Write(options.report, &why)) {
+    Say("cannot write the report '" + options.report + "': " + why);
     status = 1;
   }
   bool saved = fw::Prefs::Save();

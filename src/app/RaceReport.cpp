@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/ReportFile.h"
 #include "app/SceneObjects.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -107,13 +107,13 @@ std::string RaceReport::ToJson() const {
   return *text + "\n";
 }
 
-bool RaceReport::Write(const std::string& inPath) const {
+bool RaceReport::Write(const std::string& inPath, std::string* outError) const {
   std::string text = ToJson();
-  if (text.empty()) return false;
-  std::string error;
-  if (WriteFileAtomically(inPath, text, &error)) return true;
-  LogError("RaceReport: " + error);
-  return false;
+  if (text.empty()) {
+    if (outError) *outError = "it holds a text that is not UTF-8";
+    return false;
+  }
+  return WriteReportFile(inPath, text, outError);
 }
 
 void RaceReport::ReadSeason() {

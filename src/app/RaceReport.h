@@ -61,8 +61,9 @@ struct RaceReport {
 
   // The report's text; empty when it cannot be written as JSON.
   std::string ToJson() const;
-  // Writes atomically, so a reader never sees half a report.
-  bool Write(const std::string& inPath) const;
+  // Writes atomically, so a reader never sees half a report (or into a device or pipe the path names);
+  // false with the reason in outError when it was refused or failed.
+  bool Write(const std::string& inPath, std::string* outError = nullptr) const;
   // The season block from the stats as they stand.
   void ReadSeason();
 };

@@ -1,13 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Analytics.h"
+#include "engine/scene/Log.h"
 #include "support/ReadFile.h"
 
 namespace fw {
@@ -84,6 +89,69 @@ TEST_F(AnalyticsTest, TheFileStaysWithinItsLimitDroppingTheOldestLines) {
   // A line bigger than the whole limit is refused, not written over everything else.
   EXPECT_FALSE(Analytics::CustomEvent("Big", {{"Text", std::string(3000, 'x')}}));
   EXPECT_EQ(Lines().back(), lines.back());
+}
+
+TEST_F(AnalyticsTest, NeverWritesThroughALinkNorIntoAnythingButARegularFile) {
+  const fs::path file = dir / Analytics::kFileName;
+  const fs::path outside = dir / "outside.txt";
+  std::ofstream(outside) << "outside\n";
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& file, const fs::path& outside);
+  };
+  const Case cases[] = {
+      {"link", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o, f); }},
+      {"dangling link", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o.string() + ".new", f); }},
+      // Opening a FIFO for writing would wait for a reader for ever.
+      {"fifo", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"folder", [](const fs::path& f, const fs::path&) { fs::create_directories(f / "inside"); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(file);
+    c.make(file, outside);
+    Analytics::Open(dir.string());
+    LogCapture::Clear();
+    EXPECT_FALSE(Analytics::CustomEvent("RaceEnded", {{"Place", 1}})) << c.name;
+    EXPECT_FALSE(Analytics::CustomEvent("RaceEnded", {{"Place", 2}})) << c.name;
+    EXPECT_EQ(LogCapture::Count("Analytics: cannot write"), 1) << c.name;  // said once
+    EXPECT_EQ(testsupport::ReadFile(outside), "outside\n") << c.name;
+    EXPECT_FALSE(fs::exists(outside.string() + ".new")) << c.name;
+  }
+  fs::remove_all(file);
+}
+
+TEST_F(AnalyticsTest, TrimmingAHugeFileReadsOnlyTheTailItKeeps) {
+  // A sparse gigabyte, then whole lines: what a long-lived or tampered install might hold.
+  const fs::path file = dir / Analytics::kFileName;
+  constexpr off_t kHuge = off_t{1} << 30;
+  {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, kHuge), 0);
+    ::close(fd);
+  }
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    for (int i = 0; i < 100; ++i) out << "{\"name\":\"Old\",\"N\":" << i << "}\n";
+  }
+  // A link at the fixed temporary name must not be written through either.
+  const fs::path outside = dir / "outside.txt";
+  std::ofstream(outside) << "outside\n";
+  fs::create_symlink(outside, file.string() + ".tmp");
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  Analytics::SetLimitBytes(4000);
+  ASSERT_TRUE(Analytics::CustomEvent("New", {{"N", 1}}));
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at the peak";
+  EXPECT_LE(fs::file_size(file), 4000u);
+  const auto lines = Lines();
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines[lines.size() - 2], "{\"name\":\"Old\",\"N\":99}");
+  EXPECT_EQ(lines.back().rfind("{\"name\":\"New\"", 0), 0u) << lines.back();
+  for (const std::string& line : lines) EXPECT_EQ(line.front(), '{') << "a torn line was kept";
+  EXPECT_EQ(testsupport::ReadFile(outside), "outside\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/platform/AtomicFile.h"
 #include "support/ReadFile.h"
@@ -71,6 +72,38 @@ TEST_F(AtomicFileTest, FailedWriteLeavesNoTemporary) {
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_EQ(testsupport::ReadFile(path), "old\n");
   EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(AtomicFileTest, NeverWritesThroughALinkAndTemporariesHaveUniqueNames) {
+  const fs::path outside = dir / "outside";
+  fs::create_directories(dir / "data");
+  const std::string path = (dir / "data" / "prefs").string();
+  {
+    std::ofstream out(outside);
+    out << "not ours\n";
+  }
+  // A link at the name itself is refused and left as it is.
+  fs::create_symlink(outside, path);
+  std::string error;
+  EXPECT_FALSE(fw::WriteFileAtomically(path, "x\n", &error));
+  EXPECT_NE(error.find("link"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_symlink(path));
+  fs::remove(path);
+
+  // Links at the fixed temporary name an older version used, pointing outside or nowhere, are never written.
+  fs::create_symlink(outside, path + ".tmp");
+  ASSERT_TRUE(fw::WriteFileAtomically(path, "ours\n", &error)) << error;
+  fs::remove(path + ".tmp");
+  fs::create_symlink(dir / "nowhere", path + ".tmp");
+  ASSERT_TRUE(fw::WriteFileAtomically(path, "ours again\n", &error)) << error;
+  EXPECT_EQ(testsupport::ReadFile(outside), "not ours\n");
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_EQ(testsupport::ReadFile(path), "ours again\n");
+  EXPECT_FALSE(fs::is_symlink(path));
+  // Nothing else was left beside the file.
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "data")) entries += entry.path().filename() != "prefs.tmp";
+  EXPECT_EQ(entries, 1);
 }
 
 }  // namespace

@@ -65,17 +65,58 @@ TEST_F(PrefsTest, RoundTripKeepsTypesAndAwkwardText) {
   EXPECT_FALSE(Prefs::HasKey("Laps"));
 }
 
-TEST_F(PrefsTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
-  const char* bad[] = {"i\tLaps\tseven\n",       "x\tKey\t1\n", "i\tNoNewline\t1", "s\tBad\tescape\\q\n",
-                       "i\tHuge\t99999999999\n", "garbage\n"};
+TEST_F(PrefsTest, OneBadLineIsDroppedAndEveryOtherValueKept) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int said;  // lines named in the log as dropped
+  };
+  const Case cases[] = {
+      {"no final line feed", "i\tGood\t1\ns\tName\tAnn\ni\tLast\t7", 0},
+      {"CR LF line ends", "i\tGood\t1\r\ns\tName\tAnn\r\ni\tLast\t7\r\n", 0},
+      {"CR LF, last line bare", "i\tGood\t1\r\ns\tName\tAnn\r\ni\tLast\t7", 0},
+      {"blank lines", "\ni\tGood\t1\n\ns\tName\tAnn\ni\tLast\t7\n\n", 0},
+      {"beyond 32 bits", "i\tGood\t1\ni\tHuge\t99999999999\ns\tName\tAnn\ni\tLast\t7\n", 1},
+      {"not a number", "i\tGood\t1\ni\tLaps\tseven\ns\tName\tAnn\ni\tLast\t7\n", 1},
+      {"unknown type", "i\tGood\t1\nx\tKey\t1\ns\tName\tAnn\ni\tLast\t7\n", 1},
+      {"bad escape", "i\tGood\t1\ns\tBad\tescape\\q\ns\tName\tAnn\ni\tLast\t7\n", 1},
+      {"garbage and a torn tail", "i\tGood\t1\ngarbage\ns\tName\tAnn\ni\tLast\t7\ni\tTorn\t", 2},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs", std::ios::binary) << c.text;
+    Prefs::Reset();
+    LogCapture::Clear();
+    EXPECT_TRUE(Prefs::Open(dir.string())) << c.name;
+    EXPECT_EQ(Prefs::GetInt("Good"), 1) << c.name;
+    EXPECT_EQ(Prefs::GetString("Name"), "Ann") << c.name;  // no CR left on it
+    EXPECT_EQ(Prefs::GetInt("Last"), 7) << c.name;
+    EXPECT_EQ(Prefs::count(), 3u) << c.name;
+    EXPECT_EQ(LogCapture::Count("cannot be read and is dropped"), c.said) << c.name;
+    EXPECT_FALSE(fs::exists(dir / "prefs.corrupt.1")) << c.name;
+  }
+  // The message names the line and its key.
+  EXPECT_TRUE(LogCapture::Contains("line 5 ('Torn')"));
+  LogCapture::Clear();
+  ASSERT_TRUE(Prefs::Deserialize("i\tGood\t1\ni\tHuge\t-99999999999\n"));
+  EXPECT_TRUE(LogCapture::Contains("line 2 ('Huge')"));
+  EXPECT_FALSE(Prefs::HasKey("Huge"));
+  // Our own files end lines with LF alone: a string's own CR stays when other lines have none.
+  ASSERT_TRUE(Prefs::Deserialize("s\tA\tends with CR\r\ni\tB\t2\n"));
+  EXPECT_EQ(Prefs::GetString("A"), "ends with CR\r");
+}
+
+TEST_F(PrefsTest, FileWithNoReadableLineIsKeptAsideAndDefaultsUsed) {
+  const char* bad[] = {"garbage\n", "i\tNoNumber\tx", "\x89PNG\r\n\x1a\n\0\0binary", "x\tKey\t1\ny\tKey\t2\n"};
   for (const char* text : bad) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "prefs") << "i\tGood\t1\n" << text;
+    std::ofstream(dir / "prefs", std::ios::binary) << text;
     Prefs::Reset();
     LogCapture::Clear();
     EXPECT_FALSE(Prefs::Open(dir.string())) << text;
-    EXPECT_FALSE(Prefs::HasKey("Good")) << text;
+    EXPECT_EQ(Prefs::count(), 0u) << text;
     EXPECT_TRUE(fs::exists(dir / "prefs.corrupt.1")) << text;
     EXPECT_FALSE(fs::exists(dir / "prefs")) << text;
     EXPECT_TRUE(LogCapture::Contains("could not be read")) << text;
@@ -98,10 +139,10 @@ TEST_F(PrefsTest, SaveInterruptedAnywhereLeavesOldOrNewFile) {
     // After the "crash", the next start sees exactly the old file.
     EXPECT_EQ(ReadFile(dir / "prefs"), oldText) << "cut at " << cut;
   }
-  // The next start cleans up the torn temporary file and reads the old values.
+  // The next start cleans up the torn temporary files and reads the old values.
   Prefs::Reset();
   ASSERT_TRUE(Prefs::Open(dir.string()));
-  EXPECT_FALSE(fs::exists(dir / "prefs.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   EXPECT_EQ(Prefs::GetInt("Race"), 1);
 
   Prefs::SetInt("Race", 2);
@@ -133,6 +174,50 @@ TEST_F(PrefsTest, EveryCorruptFileIsKeptAsideUpToTheNewestTen) {
   EXPECT_FALSE(fs::exists(dir / "prefs.corrupt.2"));
   for (int n = 3; n <= 12; ++n)
     EXPECT_EQ(ReadFile(dir / ("prefs.corrupt." + std::to_string(n))), "bad " + std::to_string(n) + "\n");
+}
+
+TEST_F(PrefsTest, KeptAsideCopiesAreNeverOverwrittenWhateverTheirNumber) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "prefs.corrupt.999999") << "kept 999999\n";
+  for (int n = 1; n <= 3; ++n) {
+    std::ofstream(dir / "prefs") << "bad " << n << "\n";
+    Prefs::Reset();
+    EXPECT_FALSE(Prefs::Open(dir.string()));
+  }
+  EXPECT_EQ(ReadFile(dir / "prefs.corrupt.999999"), "kept 999999\n");
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(ReadFile(dir / ("prefs.corrupt." + std::to_string(999999 + n))), "bad " + std::to_string(n) + "\n");
+}
+
+TEST_F(PrefsTest, SavesNeverWriteThroughALinkPlantedInTheFolder) {
+  const fs::path outside = dir.string() + "-outside";
+  std::ofstream(outside) << "outside\n";
+  ASSERT_TRUE(Prefs::Open(dir.string()));
+  Prefs::SetInt("Race", 1);
+  ASSERT_TRUE(Prefs::Save());
+  // Planted while the game runs, at the temporary name a save once used, to a file and to nothing.
+  fs::create_symlink(outside, dir / "prefs.tmp");
+  Prefs::SetInt("Race", 2);
+  ASSERT_TRUE(Prefs::Save());
+  fs::remove(dir / "prefs.tmp");
+  fs::create_symlink(dir / "nowhere", dir / "prefs.tmp");
+  Prefs::SetInt("Race", 3);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(ReadFile(outside), "outside\n");
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_EQ(ReadFile(dir / "prefs"), "i\tRace\t3\n");
+  // The store itself replaced by a link: refused, read from and saved through never.
+  fs::remove(dir / "prefs");
+  fs::create_symlink(outside, dir / "prefs");
+  Prefs::Reset();
+  LogCapture::Clear();
+  EXPECT_FALSE(Prefs::Open(dir.string()));
+  EXPECT_EQ(LogCapture::Count("is a link"), 1);
+  Prefs::SetInt("Race", 4);
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_EQ(ReadFile(outside), "outside\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "prefs"));
+  fs::remove(outside);
 }
 
 TEST_F(PrefsTest, StoreThatCannotBeReadIsNeverSavedOver) {

@@ -1,13 +1,17 @@
 #include "engine/platform/Analytics.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/scene/Log.h"
 
 namespace fw {
@@ -85,25 +89,46 @@ std::string NowUtc() {
   return buf;
 }
 
-void SayFailureOnce(const std::string& inWhy) {
+void SayFailureOnce(const std::string& inError) {
   if (S().failureSaid) return;
   S().failureSaid = true;
-  LogWarning("Analytics: cannot write " + S().path + ": " + inWhy);
+  LogWarning("Analytics: " + inError);
 }
 
-// Keeps the newest whole lines that fit in inKeep bytes.
+// Keeps the newest whole lines that fit in inKeep bytes. Only that tail is read: the file may be far
+// larger than anything we wrote.
 bool Trim(size_t inKeep) {
-  std::ifstream in(S().path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  size_t start = text.size() > inKeep ? text.size() - inKeep : 0;
-  if (start > 0) {
-    size_t newline = text.find('\n', start - 1);
-    start = newline == std::string::npos ? text.size() : newline + 1;
-  }
   std::string error;
-  if (!WriteFileAtomically(S().path, std::string_view(text).substr(start), &error)) {
+  FileHandle in(OpenRegularForReading(S().path, &error));
+  struct stat info {};
+  if (!in.valid() || ::fstat(in.get(), &info) != 0) {
+    SayFailureOnce(in.valid() ? "cannot read " + S().path + ": " + std::strerror(errno) : error);
+    return false;
+  }
+  const size_t size = static_cast<size_t>(info.st_size);
+  const size_t start = size > inKeep ? size - inKeep : 0;
+  // One byte before the tail as well, to tell whether the tail begins a line.
+  const size_t from = start > 0 ? start - 1 : 0;
+  std::string tail(size - from, '\0');
+  size_t got = 0;
+  while (got < tail.size()) {
+    const ssize_t n = ::pread(in.get(), tail.data() + got, tail.size() - got, static_cast<off_t>(from + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SayFailureOnce("cannot read " + S().path + ": " + std::strerror(errno));
+      return false;
+    }
+    if (n == 0) break;  // shrunk under us: keep what there is
+    got += static_cast<size_t>(n);
+  }
+  tail.resize(got);
+  size_t keepFrom = 0;
+  if (start > 0) {
+    const size_t newline = tail.find('\n');
+    keepFrom = newline == std::string::npos ? tail.size() : newline + 1;
+  }
+  in.Close();
+  if (!WriteFileAtomically(S().path, std::string_view(tail).substr(keepFrom), &error)) {
     SayFailureOnce(error);
     return false;
   }
@@ -115,6 +140,7 @@ bool Trim(size_t inKeep) {
 void Analytics::Open(const std::string& inFolder) {
   S().path = (std::filesystem::path(inFolder) / kFileName).string();
   S().failureSaid = false;
+  RemoveStaleTemporaries(S().path);
 }
 
 void Analytics::Reset() { S() = State{}; }
@@ -149,16 +175,20 @@ bool Analytics::CustomEvent(const std::string& inName, const AnalyticsParams& in
   const std::string line = EventLine(inName, inParams, NowUtc()) + "\n";
   // A line longer than the whole limit would only be trimmed away again.
   if (line.size() > S().limit) return false;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(S().path, ec);
-  if (!ec && size + line.size() > S().limit) {
+  std::string error;
+  FileHandle out(OpenRegularForAppending(S().path, &error));
+  struct stat info {};
+  if (out.valid() && ::fstat(out.get(), &info) == 0 && static_cast<size_t>(info.st_size) + line.size() > S().limit) {
+    out.Close();
     if (!Trim(S().limit * 3 / 4 > line.size() ? S().limit * 3 / 4 - line.size() : 0)) return false;
+    out = FileHandle(OpenRegularForAppending(S().path, &error));
   }
-  std::ofstream out(S().path, std::ios::binary | std::ios::app);
-  out << line;
-  out.flush();
-  if (!out) {
-    SayFailureOnce("the write failed");
+  if (!out.valid()) {
+    SayFailureOnce(error);
+    return false;
+  }
+  if (!WriteAll(out.get(), line) || !out.Close()) {
+    SayFailureOnce("cannot write " + S().path + ": " + std::strerror(errno));
     return false;
   }
   S().failureSaid = false;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/platform/SafeFile.h"
+
 namespace fw {
 namespace {
 
@@ -20,33 +22,26 @@ bool Fail(std::string* outError, const char* inWhat, const std::string& inPath) 
   return false;
 }
 
-bool WriteAll(int inFd, std::string_view inText) {
-  size_t done = 0;
-  while (done < inText.size()) {
-    ssize_t n = ::write(inFd, inText.data() + done, inText.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool WriteFileAtomically(const std::string& inPath, std::string_view inText, std::string* outError) {
-  const std::string tmp = inPath + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(outError, "cannot write ", tmp);
+  // Renaming over a link would replace the link rather than write through it, but a link planted at
+  // the name says something is wrong: refuse it and say so.
+  if (IsLink(inPath)) {
+    if (outError) outError->assign("cannot replace ").append(inPath).append(": it is a link, which is not followed");
+    return false;
+  }
+  std::string tmp;
+  FileHandle fd(CreateTemporaryBeside(inPath, tmp, outError));
+  if (!fd.valid()) return false;
   // Fail records errno before close or remove can change it.
-  if (!WriteAll(fd, inText) || ::fsync(fd) != 0) {
+  if (!WriteAll(fd.get(), inText) || ::fsync(fd.get()) != 0) {
     Fail(outError, "cannot write ", tmp);
-    ::close(fd);
+    fd.Close();
     std::remove(tmp.c_str());
     return false;
   }
-  if (::close(fd) != 0) {
+  if (!fd.Close()) {
     Fail(outError, "cannot write ", tmp);
     std::remove(tmp.c_str());
     return false;

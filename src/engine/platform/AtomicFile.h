@@ -1,7 +1,8 @@
 #pragma once
 // Replaces a file so that a crash at any moment leaves either the old or the new contents, never a
-// torn file: the text goes to a temporary file in the same folder, is flushed to disk, renamed over the
-// file, and the folder is flushed so the rename itself survives a power cut.
+// torn file: the text goes to a temporary file of a unique name in the same folder, created exclusively,
+// is flushed to disk, renamed over the file, and the folder is flushed so the rename itself survives a
+// power cut. A link at the file's name is refused, never written through or replaced.
 #include <string>
 #include <string_view>
 

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/scene/Log.h"
 
 namespace fw {
@@ -40,88 +40,81 @@ struct Store {
 constexpr size_t kMaxStoreBytes = 1024 * 1024;
 // Each unreadable store is kept aside under its own number; only the newest ones stay.
 constexpr int kCorruptCopiesKept = 10;
+// A store mangled through and through names its first bad lines, then how many more.
+constexpr int kBadLinesSaid = 10;
 
 enum class ReadOutcome { kRead, kMissing, kRefused };
 
-// Reads the store file: only a regular file (a FIFO or device would block or never end), only up to
-// the size limit. outWhy says why a file that exists was refused.
+// Reads the store file: only a regular file (a FIFO or device would block or never end), never
+// through a link, only up to the size limit. outWhy says why a file that exists was refused.
 ReadOutcome ReadStoreFile(const std::string& inPath, std::string& outText, std::string& outWhy) {
-  // Non-blocking so that opening a FIFO returns at once; the check below refuses it.
-  int fd = ::open(inPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadOutcome::kMissing;
-    outWhy = std::strerror(errno);
-    return ReadOutcome::kRefused;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    outWhy = "it is not a regular file";
+  bool missing = false;
+  FileHandle fd(OpenRegularForReading(inPath, &outWhy, &missing));
+  if (!fd.valid()) {
+    if (missing) return ReadOutcome::kMissing;
+    // "cannot read PATH: reason": the caller names the file itself.
+    if (size_t colon = outWhy.rfind(": "); colon != std::string::npos) outWhy.erase(0, colon + 2);
     return ReadOutcome::kRefused;
   }
   outText.clear();
   char buffer[16384];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       outWhy = std::strerror(errno);
-      ::close(fd);
       return ReadOutcome::kRefused;
     }
     if (n == 0) break;
     outText.append(buffer, static_cast<size_t>(n));
     if (outText.size() > kMaxStoreBytes) {
-      ::close(fd);
       outWhy = "it is larger than " + std::to_string(kMaxStoreBytes) + " bytes";
       return ReadOutcome::kRefused;
     }
   }
-  ::close(fd);
   return ReadOutcome::kRead;
 }
 
 // The number after "prefs.corrupt." in a set-aside file's name, or 0 for any other name.
-int CorruptCopyNumber(const std::string& inName, const std::string& inPrefix) {
+long long CorruptCopyNumber(const std::string& inName, const std::string& inPrefix) {
   if (inName.size() <= inPrefix.size() || inName.compare(0, inPrefix.size(), inPrefix) != 0) return 0;
   const std::string digits = inName.substr(inPrefix.size());
-  if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoi(digits);
+  if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoll(digits);
 }
 
-// Renames the unreadable store to the next free prefs.corrupt.N, then drops the oldest copies past
-// the limit. Returns the new name, or empty when the rename failed.
+// Renames without replacing: false with EEXIST when the name is taken.
+bool RenameNoReplace(const std::string& inFrom, const std::string& inTo) {
+  if (::renameat2(AT_FDCWD, inFrom.c_str(), AT_FDCWD, inTo.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link fails just the same on a taken name.
+  if (::link(inFrom.c_str(), inTo.c_str()) != 0) return false;
+  ::unlink(inFrom.c_str());
+  return true;
+}
+
+// Renames the unreadable store to the next free prefs.corrupt.N, never over one that is there, then
+// drops the oldest copies past the limit. Returns the new name, or empty when the rename failed.
 std::string SetAsideCorrupt(const std::string& inFolder, const std::string& inPath) {
   namespace fs = std::filesystem;
   const std::string prefix = fs::path(inPath).filename().string() + ".corrupt.";
-  std::vector<int> numbers;
+  std::vector<long long> numbers;
   std::error_code ec;
   for (fs::directory_iterator it(inFolder, ec), end; !ec && it != end; it.increment(ec))
-    if (int n = CorruptCopyNumber(it->path().filename().string(), prefix); n > 0) numbers.push_back(n);
+    if (long long n = CorruptCopyNumber(it->path().filename().string(), prefix); n > 0) numbers.push_back(n);
   std::sort(numbers.begin(), numbers.end());
-  const int next = numbers.empty() ? 1 : numbers.back() + 1;
-  const std::string aside = inPath + ".corrupt." + std::to_string(next);
-  fs::rename(inPath, aside, ec);
-  if (ec) return {};
+  long long next = numbers.empty() ? 1 : numbers.back() + 1;
+  std::string aside;
+  // A name taken since the folder was listed (or one we could not count) is skipped, not replaced.
+  for (int attempt = 0;; ++attempt, ++next) {
+    aside = inPath + ".corrupt." + std::to_string(next);
+    if (RenameNoReplace(inPath, aside)) break;
+    if (errno != EEXIST || attempt >= 1000) return {};
+  }
   numbers.push_back(next);
   for (size_t i = 0; i + kCorruptCopiesKept < numbers.size(); ++i)
     fs::remove(inPath + ".corrupt." + std::to_string(numbers[i]), ec);
   return aside;
-}
-
-// A save that never finished leaves prefs.tmp; a folder of that name would block every save.
-void ClearStaleTemporary(const std::string& inTmp) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::file_status status = fs::symlink_status(inTmp, ec);
-  if (ec || !fs::exists(status)) return;
-  if (fs::is_directory(status)) {
-    fs::remove_all(inTmp, ec);
-    LogWarning("Prefs: removed the folder " + inTmp + " that stood where saves write their temporary file");
-  } else {
-    fs::remove(inTmp, ec);
-  }
-  if (ec) LogError("Prefs: cannot remove " + inTmp + ": " + ec.message() + "; saves will fail until it is removed");
 }
 
 Store& S() {
@@ -178,9 +171,49 @@ std::string FormatFloat(float v) {
 }
 
 // A save cut short by a "crash": the torn temporary file the machine left behind, nothing renamed.
-void WriteTornTemporary(const std::string& tmp, const std::string& data, size_t bytes) {
-  std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-  out.write(data.data(), static_cast<std::streamsize>(std::min(bytes, data.size())));
+void WriteTornTemporary(const std::string& inPath, const std::string& data, size_t bytes) {
+  std::string tmp;
+  FileHandle fd(CreateTemporaryBeside(inPath, tmp, nullptr));
+  if (fd.valid()) WriteAll(fd.get(), std::string_view(data).substr(0, std::min(bytes, data.size())));
+}
+
+// One line's entry, or nothing when the line is malformed. outKey is the line's key when it has one
+// that reads, for the message.
+std::optional<Value> ParseLine(std::string_view line, std::string& outKey) {
+  outKey.clear();
+  if (line.size() < 3 || line[1] != '\t') return std::nullopt;
+  size_t tab = line.find('\t', 2);
+  if (tab == std::string_view::npos) return std::nullopt;
+  if (!Unescape(line.substr(2, tab - 2), outKey)) {
+    outKey.clear();
+    return std::nullopt;
+  }
+  std::string_view valueText = line.substr(tab + 1);
+  // A number never ends with a CR: that is a line end from another system.
+  if ((line[0] == 'i' || line[0] == 'f') && !valueText.empty() && valueText.back() == '\r') valueText.remove_suffix(1);
+  const std::string v(valueText);
+  switch (line[0]) {
+    case 'i': {
+      char* endp = nullptr;
+      errno = 0;
+      long long n = std::strtoll(v.c_str(), &endp, 10);
+      if (v.empty() || *endp != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+      return Value(static_cast<int>(n));
+    }
+    case 'f': {
+      char* endp = nullptr;
+      float f = std::strtof(v.c_str(), &endp);
+      if (v.empty() || *endp != '\0') return std::nullopt;
+      return Value(f);
+    }
+    case 's': {
+      std::string raw;
+      if (!Unescape(valueText, raw)) return std::nullopt;
+      return Value(std::move(raw));
+    }
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -201,44 +234,39 @@ std::string Prefs::Serialize() {
 
 bool Prefs::Deserialize(std::string_view text) {
   std::map<std::string, Value, std::less<>> parsed;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) return false;  // every line ends with a line feed
+  // A file edited on Windows ends every line with CR LF. Only then is a string's last CR taken for
+  // part of the line end: our own files end lines with LF alone, and a string may end with a CR.
+  bool crlf = false;
+  for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', end + 1)) {
+    crlf = end > 0 && text[end - 1] == '\r';
+    if (!crlf) break;
+  }
+  int lineNumber = 0;
+  int badLines = 0;
+  bool anyRead = false;
+  for (size_t pos = 0; pos < text.size();) {
+    // The last line may lack its line feed.
+    size_t end = std::min(text.find('\n', pos), text.size());
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
-    if (line.size() < 3 || line[1] != '\t') return false;
-    size_t tab = line.find('\t', 2);
-    if (tab == std::string_view::npos) return false;
-    std::string key, raw;
-    if (!Unescape(line.substr(2, tab - 2), key)) return false;
-    std::string_view valueText = line.substr(tab + 1);
-    switch (line[0]) {
-      case 'i': {
-        std::string v(valueText);
-        char* endp = nullptr;
-        errno = 0;
-        long n = std::strtol(v.c_str(), &endp, 10);
-        if (v.empty() || *endp != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
-        parsed[key] = static_cast<int>(n);
-        break;
-      }
-      case 'f': {
-        std::string v(valueText);
-        char* endp = nullptr;
-        float f = std::strtof(v.c_str(), &endp);
-        if (v.empty() || *endp != '\0') return false;
-        parsed[key] = f;
-        break;
-      }
-      case 's':
-        if (!Unescape(valueText, raw)) return false;
-        parsed[key] = raw;
-        break;
-      default:
-        return false;
+    ++lineNumber;
+    if (crlf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    std::string key;
+    std::optional<Value> value = ParseLine(line, key);
+    if (value) {
+      parsed[key] = std::move(*value);
+      anyRead = true;
+      continue;
     }
+    if (++badLines <= kBadLinesSaid)
+      LogWarning("Prefs: line " + std::to_string(lineNumber) + (key.empty() ? "" : " ('" + key + "')") +
+                 " cannot be read and is dropped; the other values are kept");
   }
+  if (badLines > kBadLinesSaid)
+    LogWarning("Prefs: " + std::to_string(badLines - kBadLinesSaid) + " more lines cannot be read and are dropped");
+  // Nothing readable at all: not a store of ours, or one wholly destroyed.
+  if (badLines > 0 && !anyRead) return false;
   S().entries = std::move(parsed);
   return true;
 }
@@ -253,7 +281,7 @@ bool Prefs::Open(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   s.path = (std::filesystem::path(folder) / "prefs").string();
-  ClearStaleTemporary(s.path + ".tmp");
+  RemoveStaleTemporaries(s.path);
   std::string text, why;
   switch (ReadStoreFile(s.path, text, why)) {
     case ReadOutcome::kMissing:
@@ -348,7 +376,7 @@ bool Prefs::Save() {
   if (!s.dirty && !s.crashAfter && std::filesystem::exists(s.path, ec)) return true;
   std::string text = Serialize();
   if (std::optional<size_t> crash = std::exchange(s.crashAfter, std::nullopt)) {
-    WriteTornTemporary(s.path + ".tmp", text, *crash);
+    WriteTornTemporary(s.path, text, *crash);
     return false;
   }
   std::string error;

@@ -1,11 +1,15 @@
 #pragma once
 // The settings store: typed int, float and string entries by key, kept in the file `prefs` in the data
 // folder. One entry a line: type letter (i, f or s), tab, key, tab, value; tab, line feed and backslash
-// are written as \t, \n and \\. Saving writes a temporary file, flushes it to disk and renames it over
-// the old one, so a crash at any moment leaves either the old or the new file. A file that does not
-// parse is kept aside as prefs.corrupt.N (the newest ten are kept) and the store starts empty. A file
-// that exists but cannot be read (no permission, not a regular file, over 1 MB) is left untouched and
-// the run goes on without saving.
+// are written as \t, \n and \\. Saving writes a temporary file of a unique name, flushes it to disk
+// and renames it over the old one, so a crash at any moment leaves either the old or the new file.
+// Reading forgives what an edit or a damaged disk leaves: a last line without its line feed, CR LF line
+// ends (when every line has them), blank lines. A line that does not parse (an unknown type, a bad
+// escape, a number beyond 32 bits) is dropped with a log line naming it, and every other value is kept.
+// Only a file in which no line parses at all is taken for garbage: it is kept aside as
+// prefs.corrupt.N (never over one that is there; the newest ten are kept) and the store starts empty.
+// A file that exists but cannot be read (no permission, a link, not a regular file, over 1 MB) is left
+// untouched and the run goes on without saving.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -43,7 +47,8 @@ class Prefs {
 
   // The file's text for the current entries.
   static std::string Serialize();
-  // Parses file text; false on any malformed line.
+  // Parses file text, dropping the lines that do not parse; false, with nothing taken, when the text
+  // has lines and none of them parses.
   static bool Deserialize(std::string_view text);
 
   // Test hook: the next save stops writing after this many bytes, as if the machine died there, and

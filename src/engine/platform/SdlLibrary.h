@@ -46,6 +46,7 @@
   X(SDL_SetWindowFullscreen)         \
   X(SDL_SetWindowIcon)               \
   X(SDL_SetWindowSize)               \
+  X(SDL_ShowSimpleMessageBox)        \
   X(SDL_WasInit)                     \
   X(SDL_free)
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleRenderer.h"
@@ -507,7 +508,19 @@ Texture2DPtr ScreenCapture::CaptureScreenshotAsTexture() {
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
   Texture2DPtr picture = CaptureScreenshotAsTexture();
-  return picture && picture->WritePNG(path);
+  if (!picture) return false;
+  const std::vector<uint8_t> png = picture->EncodeToPNG();
+  if (png.empty()) {
+    LogError("ScreenCapture: cannot encode the screen's picture");
+    return false;
+  }
+  // The picture goes to the data folder: whole or not at all, and never through a link planted there.
+  std::string error;
+  if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &error)) {
+    LogError("ScreenCapture: " + error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace fw

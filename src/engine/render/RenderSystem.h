@@ -163,6 +163,7 @@ class ScreenCapture {
  public:
   // Null (and a log line) when nothing renders.
   static Texture2DPtr CaptureScreenshotAsTexture();
+  // The screen as a PNG file, replaced atomically; a link at the path is refused.
   static bool CaptureScreenshot(const std::string& path);
 };
 

@@ -25,6 +25,14 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 
 namespace fw {
 
+bool Window::ShowMessage(const std::string& inTitle, const std::string& inText) {
+  auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+  const SdlFunctions* sdl = LoadSdl();
+  // SDL shows a simple message box without being set up first.
+  return sdl && sdl->SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, inTitle.c_str(), inText.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
   bool display = set("DISPLAY") || set("WAYLAND_DISPLAY");

@@ -22,6 +22,9 @@ class Window {
  public:
   // Null, with a one-line reason in error, when there is no display or no OpenGL 3.3.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  // A message box for an error that stops the game before its window opens; it waits for the player
+  // to close it. False when there is no display to show it on.
+  static bool ShowMessage(const std::string& inTitle, const std::string& inText);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

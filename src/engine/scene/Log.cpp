@@ -1,8 +1,14 @@
 #include "engine/scene/Log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+#include "engine/platform/SafeFile.h"
 
 namespace fw {
 namespace {
@@ -57,11 +63,27 @@ void LogCapture::SetCapacity(size_t lines) { State().capacity = lines < 2 ? 2 : 
 bool LogFile::Open(const std::string& inFolder) {
   namespace fs = std::filesystem;
   Close();
-  const fs::path path = fs::path(inFolder) / kName;
+  const std::string path = (fs::path(inFolder) / kName).string();
+  const std::string previous = (fs::path(inFolder) / kPreviousName).string();
   std::error_code ec;
-  if (fs::exists(path, ec)) fs::rename(path, fs::path(inFolder) / kPreviousName, ec);
-  State().file = std::fopen(path.string().c_str(), "w");
-  if (!State().file) LogWarning("Log: cannot write " + path.string() + "; logging to standard error only");
+  // The rename moves a link planted at the name, never what it points to.
+  std::string keepFailure;
+  if (fs::exists(fs::symlink_status(path, ec)) && std::rename(path.c_str(), previous.c_str()) != 0)
+    keepFailure = std::strerror(errno);
+  std::string error;
+  int fd = -1;
+  if (keepFailure.empty()) {
+    fd = CreateNewFile(path, &error);
+  } else {
+    // The previous run's log is still at the name: this run's goes on after it rather than over it.
+    fd = OpenRegularForAppending(path, &error);
+  }
+  if (fd >= 0) State().file = ::fdopen(fd, keepFailure.empty() ? "w" : "a");
+  if (fd >= 0 && !State().file) ::close(fd);
+  if (!keepFailure.empty())
+    LogWarning("Log: cannot keep the previous log as " + previous + " (" + keepFailure + "); " +
+               (State().file ? "this run's log follows it in " + path : "it stays in " + path));
+  if (!State().file) LogWarning("Log: " + error + "; logging to standard error only");
   return State().file != nullptr;
 }
 

@@ -30,7 +30,8 @@ class LogCapture {
 };
 
 // This run's log in the data folder. Opening it keeps the previous run's as frostwake.log.1, so a
-// player reporting a problem after restarting still has it.
+// player reporting a problem after restarting still has it; when that name cannot be replaced, this
+// run's lines follow the previous run's, with a warning. A link at either name is never written through.
 class LogFile {
  public:
   static constexpr const char* kName = "frostwake.log";

@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/render/Light.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/scene/Log.h"
 #include "support/ChildProcess.h"
 
 #pragma GCC diagnostic push
@@ -91,6 +93,30 @@ TEST_F(RenderScene, ScreenCaptureReadsWhatTheRendererDrew) {
   ASSERT_TRUE(shot);
   EXPECT_TRUE(Near(shot->GetPixel32(3, 3), Color(0.1f, 0.7f, 0.2f)));
   EXPECT_FALSE(shot->WritePNG("/nonexistent-folder/x.png"));
+}
+
+TEST_F(RenderScene, ScreenCaptureNeverWritesThroughALinkAtItsName) {
+  namespace fs = std::filesystem;
+  AddCamera({0, 0, -5})->backgroundColor = Color(0.1f, 0.7f, 0.2f);
+  loop.Frame(1.0f / 30.0f);
+  const fs::path dir = ::testing::TempDir() + "frostwake_capture_" + std::to_string(::getpid());
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "outside") << "not the game's";
+  fs::create_symlink(dir / "outside", dir / "data" / "screen.png");
+  EXPECT_FALSE(ScreenCapture::CaptureScreenshot((dir / "data" / "screen.png").string()));
+  EXPECT_TRUE(LogCapture::Contains("is a link"));
+  const std::vector<uint8_t> outside = ReadFile((dir / "outside").string());
+  EXPECT_EQ(std::string(outside.begin(), outside.end()), "not the game's");
+  EXPECT_TRUE(fs::is_symlink(dir / "data" / "screen.png"));
+
+  fs::remove(dir / "data" / "screen.png");
+  ASSERT_TRUE(ScreenCapture::CaptureScreenshot((dir / "data" / "screen.png").string()));
+  std::vector<uint8_t> png = ReadFile((dir / "data" / "screen.png").string());
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "data"), fs::directory_iterator()), 1);  // no temporary left
+  fs::remove_all(dir);
 }
 
 // The game itself: a headless run keeps the frame at the given time as a PNG of the given size.
