@@ -6,8 +6,8 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Frostwake developers")
 set(CPACK_PACKAGE_CONTACT "Frostwake developers <frostwake@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "racing game: a rocket-propelled skier over water and ice")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "racing game: a rocket-propelled skier over water and ice
-Frostwake is a 3D racing game: you ride a rocket-propelled skier over water and
+# The long description; cpack puts the summary line above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Frostwake is a 3D racing game: you ride a rocket-propelled skier over water and
 ice tracks against nine computer racers, and chase gate carriers through their
 gates in Gate Chase races, across a 24-race season with points, standings and
 kept records.
