@@ -19,18 +19,26 @@ function(frostwake_library name)
   endif()
 endfunction()
 
-# frostwake_prefer_archive(TARGET PREFIX ARCHIVE)
-# An interface target for the pkg-config package found as PREFIX: its static ARCHIVE ("libcrypto.a")
-# when installed, else the shared library. The program then carries only the objects it uses, and
-# the start loads and relocates one library fewer.
-function(frostwake_prefer_archive target prefix archive)
-  find_library(${prefix}_ARCHIVE NAMES ${archive} HINTS ${${prefix}_LIBRARY_DIRS})
-  add_library(${target} INTERFACE)
-  if(${prefix}_ARCHIVE)
-    target_include_directories(${target} SYSTEM INTERFACE ${${prefix}_INCLUDE_DIRS})
-    target_compile_options(${target} INTERFACE ${${prefix}_CFLAGS_OTHER})
-    target_link_libraries(${target} INTERFACE ${${prefix}_ARCHIVE})
-  else()
-    target_link_libraries(${target} INTERFACE PkgConfig::${prefix})
-  endif()
+# frostwake_soname(OUT_SONAME OUT_FILE PREFIX NAME)
+# The SONAME ("libcurl.so.4") and the file of the shared library libNAME.so that the pkg-config package
+# found as PREFIX links: the name the program opens it by at run time is then the one it was built against.
+function(frostwake_soname out out_file prefix name)
+  foreach(file IN LISTS ${prefix}_LINK_LIBRARIES)
+    get_filename_component(base "${file}" NAME)
+    if(base STREQUAL "lib${name}.so")
+      execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${file}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed
+        ERROR_QUIET)
+      if(NOT failed AND dump MATCHES "SONAME +([^ \n]+)")
+        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+        set(${out_file} "${file}" PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "cannot read the SONAME of lib${name}.so (from ${prefix}_LINK_LIBRARIES: ${${prefix}_LINK_LIBRARIES})")
 endfunction()
+
+# A link feature that records a library as needed even when nothing calls it directly (the lazily
+# opened libraries look their functions up by name): used as $<LINK_LIBRARY:FROSTWAKE_NEEDED,...>.
+set(CMAKE_LINK_LIBRARY_USING_FROSTWAKE_NEEDED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_FROSTWAKE_NEEDED_SUPPORTED TRUE)

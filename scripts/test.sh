@@ -11,7 +11,7 @@ bash "$root/scripts/check-layers.sh"
 build="$root/build/test"
 # -O1 and line tables only: the sanitizers' reports still name every file and line, and the build, most
 # of the test command's time on a small machine, takes about a third less than at -O2 -g.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWAKE_SANITIZE=ON \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWAKE_SANITIZE=ON -DFROSTWAKE_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
 cmake --build "$build"
 

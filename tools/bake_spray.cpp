@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ToolCommandLine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/fx/sph/VoSphSimulation.h"
@@ -116,6 +117,10 @@ bool BakeWake(fw::GameObject& inObject) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const char kUsage[] =
+      "usage: bake_spray [DATA_DIR]\n"
+      "Bakes the splash and wake spray sequences into DATA_DIR/Spray (default: the source tree's data/).\n";
+  if (int status = tools::CheckToolCommandLine(argc, argv, "bake_spray", kUsage, 1); status >= 0) return status;
   if (argc > 1) frostwake::VoFile::SetAssetFolder(argv[1]);
   fw::World world;
   fw::World::SetCurrent(&world);

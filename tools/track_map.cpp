@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolCommandLine.h"
 #include "content/tracks/TrackLoader.h"
 #include "content/tracks/TrackScenes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -198,6 +199,10 @@ bool DrawTrack(const std::string& scene, const std::string& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const char kUsage[] =
+      "usage: track_map [OUT_DIR] [SCENE...]\n"
+      "Draws a top-down PNG of each track scene (default: all of them) into OUT_DIR (default: track_maps).\n";
+  if (int status = tools::CheckToolCommandLine(argc, argv, "track_map", kUsage, -1); status >= 0) return status;
   std::string outDir = argc > 1 ? argv[1] : "track_maps";
   std::vector<std::string> scenes;
   for (int i = 2; i < argc; ++i) scenes.emplace_back(argv[i]);

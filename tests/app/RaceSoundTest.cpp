@@ -226,7 +226,9 @@ TEST_F(RaceSoundTest, EnginesAndWindSoundThroughTheRaceAndTheEnginesRiseWithSpee
     EXPECT_GT(Rms(mono, at, half), 0.03) << "the race is quiet";
     EXPECT_GT(Rms(high, at, half), 0.01) << "no wind";
     notes.push_back(EngineNoteOf(slow, at / kSlow, half / kSlow, rate / kSlow));
-    if (notes.size() > 1) EXPECT_GT(notes.back().clarity, 10.0) << "no engine note";
+    if (notes.size() > 1) {
+      EXPECT_GT(notes.back().clarity, 10.0) << "no engine note";
+    }
   }
   ASSERT_GE(notes.size(), 4u);
   // From the start, engines near idle (taken over a shorter stretch: the racers speed up within a

@@ -131,7 +131,9 @@ TEST_F(SkiFxTest, SettingTheRacerBuildsPaintsAndMountsTheSkin) {
   fw::Material* paint = visual->GetComponent<SkiVis>()->material();
   ASSERT_NE(paint, nullptr);
   for (auto* r : visual->FindChild("Vis/Ski")->GetComponentsInChildren<fw::MeshRenderer>(true))
-    if (r->gameObject()->name() != "Exhaust") EXPECT_EQ(r->sharedMaterial(), paint) << r->gameObject()->name();
+    if (r->gameObject()->name() != "Exhaust") {
+      EXPECT_EQ(r->sharedMaterial(), paint) << r->gameObject()->name();
+    }
   EXPECT_NE(visual->FindChild("Vis/Ski/Body/Rocket/Exhaust")->GetComponent<fw::MeshRenderer>()->sharedMaterial(),
             paint);
 

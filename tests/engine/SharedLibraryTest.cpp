@@ -55,7 +55,8 @@ TEST(SharedLibraryTest, IfLoadedFindsOnlyWhatTheProcessHolds) {
 
   // libcurl is installed but nothing in this suite opens it: asking must not load it, and after a
   // Get it is there.
-  ASSERT_EQ(::dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr) << "this test needs libcurl unloaded";
+  // A build that links the lazily opened libraries normally has libcurl loaded from the start.
+  if (::dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr) GTEST_SKIP() << "libcurl is linked into this build";
   struct CurlVersion {
     const char* (*curl_version)() = nullptr;
   };

@@ -23,11 +23,12 @@ extern char** environ;
 
 namespace testsupport {
 
+// Every member has its initializer, so callers may give only the first few.
 struct SpawnOptions {
-  std::filesystem::path workingFolder;                            // empty: this process's
-  std::filesystem::path output;                                   // stdout and stderr together; empty: /dev/null
-  std::vector<std::string> unsetVariables;                        // taken out of the child's environment
-  std::vector<std::pair<std::string, std::string>> setVariables;  // name, value: added or replaced
+  std::filesystem::path workingFolder{};                            // empty: this process's
+  std::filesystem::path output{};                                   // stdout and stderr together; empty: /dev/null
+  std::vector<std::string> unsetVariables{};                        // taken out of the child's environment
+  std::vector<std::pair<std::string, std::string>> setVariables{};  // name, value: added or replaced
 };
 
 // This process's environment less the unset names, with the set ones in their place.

@@ -8,7 +8,7 @@ namespace {
 void BindAll(SharedLibrary& library, OpenALFunctions& functions){FW_OPENAL_FUNCTIONS(FW_BIND_LIBRARY_FUNCTION)}
 
 LazyLibrary<OpenALFunctions>& Library() {
-  static LazyLibrary<OpenALFunctions> sLibrary("libopenal.so.1", BindAll);
+  static LazyLibrary<OpenALFunctions> sLibrary(FROSTWAKE_SONAME_OPENAL, BindAll);
   return sLibrary;
 }
 

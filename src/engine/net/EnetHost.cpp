@@ -28,7 +28,7 @@ struct EnetFunctions {
 void BindAll(SharedLibrary& library, EnetFunctions& functions){FW_ENET_FUNCTIONS(FW_BIND_LIBRARY_FUNCTION)}
 
 LazyLibrary<EnetFunctions>& Library() {
-  static LazyLibrary<EnetFunctions> sLibrary("libenet.so.7", BindAll);
+  static LazyLibrary<EnetFunctions> sLibrary(FROSTWAKE_SONAME_ENET, BindAll);
   return sLibrary;
 }
 

@@ -43,7 +43,7 @@ void BindAll(SharedLibrary& library, CurlFunctions& functions) { FW_CURL_FUNCTIO
 
 // libcurl's functions, set up once for the process; null, and why in outError, when it cannot be loaded.
 const CurlFunctions* Curl(std::string* outError) {
-  static LazyLibrary<CurlFunctions> sCurl("libcurl.so.4", BindAll);
+  static LazyLibrary<CurlFunctions> sCurl(FROSTWAKE_SONAME_CURL, BindAll);
   const CurlFunctions* curl = sCurl.Get(outError);
   static std::once_flag sInit;
   if (curl) std::call_once(sInit, [curl] { curl->curl_global_init(CURL_GLOBAL_DEFAULT); });

@@ -8,7 +8,7 @@ namespace {
 void BindAll(SharedLibrary& library, SdlFunctions& functions){FW_SDL_FUNCTIONS(FW_BIND_LIBRARY_FUNCTION)}
 
 LazyLibrary<SdlFunctions>& Library() {
-  static LazyLibrary<SdlFunctions> sLibrary("libSDL2-2.0.so.0", BindAll);
+  static LazyLibrary<SdlFunctions> sLibrary(FROSTWAKE_SONAME_SDL2, BindAll);
   return sLibrary;
 }
 

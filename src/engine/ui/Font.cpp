@@ -52,7 +52,7 @@ void BindAll(SharedLibrary& library, FontconfigFunctions& functions){FW_FONTCONF
 
 std::string FontconfigMatch(bool bold) {
   std::string found;
-  static LazyLibrary<FontconfigFunctions> sFontconfig("libfontconfig.so.1", BindAll);
+  static LazyLibrary<FontconfigFunctions> sFontconfig(FROSTWAKE_SONAME_FONTCONFIG, BindAll);
   std::string error;
   const FontconfigFunctions* fc = sFontconfig.Get(&error);
   if (!fc) {

@@ -90,7 +90,7 @@ class LoomDeck {
     void OpenMoreGames() override;
     void Share(const std::string& caption, const std::string& text, const std::string& imagePath) override;
     // The simulation runs every experiment's control.
-    std::string GetExperiment(const std::string& id, const std::string& control) override { return control; }
+    std::string GetExperiment(const std::string& /*id*/, const std::string& control) override { return control; }
 
     void Start() override;
     void OnDestroy() override;

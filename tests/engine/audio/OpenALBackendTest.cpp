@@ -235,10 +235,11 @@ TEST_F(OpenALBackendTest, SourceOnAMovingParentIsHeardFromWhereItIsEachFrame) {
     loop.Frame(kDt);
     EXPECT_NEAR(SourceFloat(id, AL_GAIN), step.gain, 1e-3) << step.ski.x << "," << step.ski.z;
     alGetSourcefv(id, AL_POSITION, pos);
-    if (step.side != 0)
+    if (step.side != 0) {
       EXPECT_GT(pos[0] * step.side, 0.5f) << step.ski.x;
-    else
+    } else {
       EXPECT_LT(pos[2], -0.5f) << "ahead";
+    }
   }
   EXPECT_EQ(SourceState(id), AL_PLAYING);
 }

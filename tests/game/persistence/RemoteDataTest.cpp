@@ -177,8 +177,9 @@ TEST_F(RemoteDataTest, EveryBadAnswerChangesNothingAndSaysSoOnce) {
     // A binding's refusal is its own line: the words case has three, one per binding.
     EXPECT_EQ(Warnings(), std::string(c.file) == "words.xml" ? 3 : 1);
     // The time limit is the setting's, not the default's.
-    if (std::string(c.file) == "silent.xml")
+    if (std::string(c.file) == "silent.xml") {
       EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    }
   }
 }
 
