@@ -65,7 +65,8 @@ for run in $(seq 1 "$runs"); do
   wait "$pid" 2>/dev/null || status=$?
   if [ "$status" -eq 137 ]; then
     kills=$((kills + 1))
-  elif [ "$status" -eq 0 ] && [ "$signalled" -eq 1 ] && [ "$signal" = TERM ]; then
+  elif [ "$signalled" -eq 1 ] && [ "$signal" = TERM ] && { [ "$status" -eq 0 ] || [ "$status" -eq 143 ]; }; then
+    # 143: the signal came before the game's handler was in place, and ended it as SIGKILL would.
     terms=$((terms + 1))
   elif [ "$status" -ne 0 ]; then
     failed=$((failed + 1))
