@@ -29,12 +29,12 @@ constexpr int kWidth = 480, kHeight = 270;
 class FxRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetEngineState();
     std::string error;
     mWindow = fw::Window::Open({kWidth, kHeight, true, "Frostwake test"}, error);
     if (!mWindow) GTEST_SKIP() << "no display for rendering tests: " << error;
     fw::Screen::SetSize(kWidth, kHeight);
     fw::RenderSettings::Reset();
-    testsupport::ResetEngineState();
     fw::World::SetCurrent(&mWorld);
     mRenderer = std::make_unique<fw::RenderSystem>();
     mLoop.AddSubsystem(mRenderer.get());

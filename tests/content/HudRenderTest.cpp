@@ -36,13 +36,13 @@ namespace {
 class HudRenderTest : public ::testing::TestWithParam<fw::Vector2> {
  protected:
   void SetUp() override {
+    testsupport::ResetEngineState();
     width = static_cast<int>(GetParam().x);
     height = static_cast<int>(GetParam().y);
     std::string error;
     window = fw::Window::Open({width, height, true, "Frostwake HUD test"}, error);
     if (!window) GTEST_SKIP() << "no display for rendering tests: " << error;
     if (!fw::Font::Default(true)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
-    testsupport::ResetEngineState();
     fw::Screen::SetSize(width, height);
     fw::World::SetCurrent(&world);
     renderer = std::make_unique<fw::RenderSystem>();

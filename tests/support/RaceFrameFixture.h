@@ -40,12 +40,12 @@ class RaceFrameFixture : public ::testing::Test {
   RaceFrameFixture(int inWidth, int inHeight) : mWidth(inWidth), mHeight(inHeight) {}
 
   void SetUp() override {
+    ResetEngineState();
     std::string error;
     mWindow = fw::Window::Open({mWidth, mHeight, true, "Frostwake test"}, error);
     if (!mWindow) GTEST_SKIP() << "no display for rendering tests: " << error;
     fw::Screen::SetSize(mWidth, mHeight);
     fw::RenderSettings::Reset();
-    ResetEngineState();
     fw::Physics::ResetSettings();
     fw::World::SetCurrent(&mWorld);
     mLoop.AddSubsystem(&mPhysics);

@@ -20,6 +20,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
@@ -966,5 +967,10 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path) {
   Texture2DPtr picture = CaptureScreenshotAsTexture();
   return picture && picture->WritePNG(path);
 }
+
+namespace {
+// The look of the scene keeps its storage for its many readers; a fresh engine starts from the default.
+const EngineContext::ResetHook kDefaultLook{[] { RenderSettings::Reset(); }};
+}  // namespace
 
 }  // namespace fw

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/EngineContext.h"
+
 namespace frostwake {
 
 class RaceSchedule {
@@ -92,6 +94,8 @@ class RaceSchedule {
   static std::vector<int> SeasonPlaces(const std::vector<int>& inPoints);
 
  private:
+  // Forgets the race handed over when the engine's context is dropped.
+  static const fw::EngineContext::ResetHook sForgetTheRace;
   static void LoadSeasonRace(int index);
   // The one way a race is handed to its track scene: the race's statics, then the loading scene.
   static void HandOver(const std::string& inTrackScene, int inLaps, bool inIsGate, bool inIsTutorialAllowed,

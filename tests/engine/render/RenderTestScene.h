@@ -59,12 +59,12 @@ class RenderScene : public ::testing::Test {
 
  protected:
   void SetUp() override {
+    testsupport::ResetEngineState();
     std::string error;
     window = Window::Open({kWidth, kHeight, true, "Frostwake test"}, error);
     if (!window) GTEST_SKIP() << "no display for rendering tests: " << error;
     Screen::SetSize(kWidth, kHeight);
     RenderSettings::Reset();
-    testsupport::ResetEngineState();
     World::SetCurrent(&world);
     renderer = std::make_unique<RenderSystem>();
     loop.AddSubsystem(renderer.get());
