@@ -27,8 +27,8 @@
 //   stamps, structure and layer versions, physics world serials, the layer matrix's version): objects
 //   and caches compare against them, and an object may live across a context change (a fixture's
 //   world made before the reset), so a number must never come round twice in one process;
-// - read-only caches of installed data (the fonts) and the world the templates' prototypes are built
-//   in, never woken: the same for every engine;
+// - read-only caches of installed data (the fonts), the renderer's plain white material, and the world
+//   the templates' prototypes are built in, never woken: the same for every engine;
 // - the physics world bodies join and the renderer in use (PhysicsWorld::Current(),
 //   RenderSystem::Current()): live objects owned by whoever made them, often before the context is
 //   renewed; each clears its own registration when it goes;
