@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Frostwake needs, checks the formatting and the folders' include order, builds every
 # test with AddressSanitizer and UndefinedBehaviorSanitizer (in build/test), builds the benchmarks, and
-# runs every test.
+# runs every test: each alone under ctest, then each suite whole in one process, shuffled.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -33,12 +33,46 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 jobs="$(nproc 2>/dev/null || echo 2)"
+# Every suite once more, whole in one process and shuffled: a test that leans on what another left
+# behind fails here, where ctest (one test a process) hides it. The seed is printed so a failing order
+# can be replayed (SUITE --gtest_shuffle --gtest_random_seed=N); FROSTWAKE_TEST_SEED picks one. The
+# tests that need the display alone (SERIAL in tests/CMakeLists.txt) run alone under ctest only.
+whole_suites() {
+  local seed="${FROSTWAKE_TEST_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}"
+  local serial
+  serial="$(sed -n 's/.*SERIAL "\([^"]*\)".*/\1/p' "$root/tests/CMakeLists.txt" | paste -sd: -)"
+  echo "test.sh: each suite whole in one process, shuffled with --gtest_random_seed=$seed"
+  local suite pids=() failed=0
+  for suite in engine_tests game_tests content_tests app_tests; do
+    "$build/tests/$suite" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 \
+      ${serial:+"--gtest_filter=-$serial"} >"$build/$suite-whole.log" 2>&1 &
+    pids+=($!)
+  done
+  local i=0
+  for suite in engine_tests game_tests content_tests app_tests; do
+    if wait "${pids[$i]}"; then
+      echo "test.sh: $suite whole: $(grep -o '[0-9]* tests* from [0-9]* test suites* ran' "$build/$suite-whole.log")"
+    elif grep -q "Tracer caught signal" "$build/$suite-whole.log" && grep -q "^\[  PASSED  \]" "$build/$suite-whole.log" &&
+      ! grep -q "^\[  FAILED  \]" "$build/$suite-whole.log"; then
+      # LeakSanitizer's tracer crashing at exit (below) after every test passed.
+      echo "test.sh: $suite whole: every test passed; LeakSanitizer's tracer crashed at exit"
+    else
+      echo "test.sh: $suite whole, seed $seed: FAILED (see $build/$suite-whole.log)" >&2
+      grep "^\[  FAILED  \]" "$build/$suite-whole.log" >&2 || tail -n 20 "$build/$suite-whole.log" >&2
+      failed=1
+    fi
+    i=$((i + 1))
+  done
+  return $failed
+}
+
 results="$build/ctest-results.xml"
 rm -f "$results"
 # Failed tests' output is cut in the middle when long, so the sanitizer's last words at exit stay in.
 if ctest --test-dir "$build" --output-on-failure -j "$jobs" --test-output-truncation middle \
   --output-junit "$results"; then
-  exit 0
+  whole_suites
+  exit $?
 fi
 # LeakSanitizer's stop-the-world tracer now and then crashes at a test's exit on a loaded machine
 # ("Tracer caught signal 11"): a fault of the sanitizer, not a leak. Only a test whose own output shows
@@ -55,3 +89,4 @@ sed 's/^/test.sh: LeakSanitizer'"'"'s tracer crashed at the exit of /' <<<"$name
 # Exactly those tests: each name as a whole, its dots and brackets taken as they are.
 pattern="^($(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$names" | paste -sd '|'))\$"
 ctest --test-dir "$build" --output-on-failure -R "$pattern" --repeat until-pass:3
+whole_suites

@@ -27,8 +27,8 @@ constexpr int kWidth = 480, kHeight = 270;
 class FxRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!mRender.Open(kWidth, kHeight)) GTEST_SKIP() << mRender.whyNot();
     testsupport::ResetEngineState();
+    if (!mRender.Open(kWidth, kHeight)) GTEST_SKIP() << mRender.whyNot();
     fw::World::SetCurrent(&mWorld);
     mRender.AttachTo(mLoop);
     RegisterFxTemplates();

@@ -41,11 +41,11 @@ namespace {
 class HudPanelsRenderTest : public ::testing::TestWithParam<fw::Vector2> {
  protected:
   void SetUp() override {
+    testsupport::ResetEngineState();
     width = static_cast<int>(GetParam().x);
     height = static_cast<int>(GetParam().y);
     if (!render.Open(width, height, "Frostwake panels test")) GTEST_SKIP() << render.whyNot();
     if (!fw::Font::Default(true)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
-    testsupport::ResetEngineState();
     fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
     fw::World::SetCurrent(&world);
     LoomDeck::Reset();

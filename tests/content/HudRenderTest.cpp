@@ -35,11 +35,11 @@ namespace {
 class HudRenderTest : public ::testing::TestWithParam<fw::Vector2> {
  protected:
   void SetUp() override {
+    testsupport::ResetEngineState();
     width = static_cast<int>(GetParam().x);
     height = static_cast<int>(GetParam().y);
     if (!render.Open(width, height, "Frostwake HUD test")) GTEST_SKIP() << render.whyNot();
     if (!fw::Font::Default(true)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
-    testsupport::ResetEngineState();
     fw::World::SetCurrent(&world);
     loop.AddSubsystem(&input);
     loop.AddSubsystem(&ui);

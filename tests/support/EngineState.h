@@ -1,7 +1,6 @@
 #pragma once
-// Puts the engine's process-wide state back to a fresh start (settings store, resources, scenes, the
-// log capture, time, input, the quit request and the random source). Fixtures that build scenes call
-// it first.
+// Gives the test a fresh engine: the process's engine context is dropped and made again. Fixtures
+// that build scenes call it first.
 // The engine headers fixtures use alongside it.
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"

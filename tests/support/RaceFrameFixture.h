@@ -38,8 +38,8 @@ class RaceFrameFixture : public ::testing::Test {
   RaceFrameFixture(int inWidth, int inHeight) : mWidth(inWidth), mHeight(inHeight) {}
 
   void SetUp() override {
-    if (!mRender.Open(mWidth, mHeight)) GTEST_SKIP() << mRender.whyNot();
     ResetEngineState();
+    if (!mRender.Open(mWidth, mHeight)) GTEST_SKIP() << mRender.whyNot();
     fw::Physics::ResetSettings();
     fw::World::SetCurrent(&mWorld);
     mLoop.AddSubsystem(&mPhysics);

@@ -5,24 +5,23 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Viewing.h"
 
 namespace fw {
-namespace {
 
-struct State {
+struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
   std::vector<AudioSource*> sources;
   // A device that plays the world's sound presents it, as a renderer does its picture.
   std::optional<Viewing::Viewer> hearing;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+namespace {
+
+AudioState& S() { return EngineContext::Of(&EngineContext::audio); }
 
 }  // namespace
 

@@ -4,16 +4,25 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
+#include "engine/scene/EngineContext.h"
 
 namespace fw {
+
+struct AudioListenerState {
+  float volume = 1.0f;
+  bool pause = false;
+  std::vector<AudioListener*> enabled;
+};
+
 namespace {
-std::vector<AudioListener*>& Enabled() {
-  static std::vector<AudioListener*> listeners;
-  return listeners;
-}
+AudioListenerState& S() { return EngineContext::Of(&EngineContext::audioListener); }
+std::vector<AudioListener*>& Enabled() { return S().enabled; }
 }  // namespace
 
-void AudioListener::SetVolume(float v) { sVolume = Mathf::Clamp01(v); }
+float AudioListener::volume() { return S().volume; }
+void AudioListener::SetVolume(float v) { S().volume = Mathf::Clamp01(v); }
+bool AudioListener::pause() { return S().pause; }
+void AudioListener::SetPause(bool p) { S().pause = p; }
 
 AudioListener* AudioListener::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
 

@@ -7,20 +7,16 @@ namespace fw {
 class AudioListener : public Component {
  public:
   // Global volume, 0..1, applied on top of every source.
-  static float volume() { return sVolume; }
+  static float volume();
   static void SetVolume(float v);
-  static bool pause() { return sPause; }
-  static void SetPause(bool p) { sPause = p; }
+  static bool pause();
+  static void SetPause(bool p);
 
   // The listener in use: the most recently enabled live one.
   static AudioListener* current();
 
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  static inline float sVolume = 1.0f;
-  static inline bool sPause = false;
 };
 
 }  // namespace fw

@@ -4,11 +4,11 @@
 #include <map>
 
 #include "engine/platform/SdlLibrary.h"
+#include "engine/scene/EngineContext.h"
 
 namespace fw {
-namespace {
 
-struct State {
+struct GameControllersState {
   std::map<int, SDL_GameController*> open;  // by instance id; std::map keeps the order stable
   std::map<int, GameControllerSnapshot> last;
   int active = -1;
@@ -16,10 +16,9 @@ struct State {
   int scriptedActive = -1;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+namespace {
+
+GameControllersState& S() { return EngineContext::Of(&EngineContext::gameControllers); }
 
 float Axis(SDL_GameController* inPad, SDL_GameControllerAxis inAxis) {
   return static_cast<float>(Sdl().SDL_GameControllerGetAxis(inPad, inAxis)) / 32767.0f;
@@ -67,7 +66,7 @@ bool Moved(const GameControllerSnapshot& a, const GameControllerSnapshot& b) {
 }  // namespace
 
 std::vector<GameControllerSnapshot> GameControllers::Poll() {
-  State& s = S();
+  GameControllersState& s = S();
   if (s.scripted) return *s.scripted;
   std::vector<GameControllerSnapshot> all;
   // No SDL yet: no window has set up the controllers.

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Time.h"
 
 namespace fw {
-namespace {
 
 struct InputState {
   InputDevice window;
@@ -24,10 +24,9 @@ struct InputState {
   bool scriptedHeld = false, scriptedReleased = false;
 };
 
-InputState& S() {
-  static InputState s;
-  return s;
-}
+namespace {
+
+InputState& S() { return EngineContext::Of(&EngineContext::input); }
 
 void AddTouches(const DeviceFrame& frame, const InputDevice& device, std::vector<Touch>& out) {
   for (const auto& [id, t] : frame.fingers) out.push_back(t);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 
@@ -21,8 +22,24 @@ void DefaultMatrix(int* matrix) {
 
 }  // namespace
 
-int Physics::sMatrix[32] = {};
-bool Physics::sMatrixReady = false;
+struct PhysicsSettings {
+  PhysicsSettings() {
+    DefaultMatrix(matrix);
+    // The process's first matrix is the one every world starts from; a later context's may differ
+    // from what a world made before it filtered by.
+    if (EngineContext::Current().serial() > 1) ++Physics::sMatrixVersion;
+  }
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  int matrix[32] = {};
+};
+
+namespace {
+PhysicsSettings& S() { return EngineContext::Of(&EngineContext::physics); }
+}  // namespace
+
+Vector3 Physics::gravity() { return S().gravity; }
+void Physics::SetGravity(const Vector3& g) { S().gravity = g; }
+int* Physics::Matrix() { return S().matrix; }
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
@@ -38,17 +55,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
   return Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
-void Physics::EnsureMatrix() {
-  if (sMatrixReady) return;
-  sMatrixReady = true;
-  DefaultMatrix(sMatrix);
-}
-
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-  EnsureMatrix();
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  int* matrix = Matrix();
   unsigned bitA = 1u << a, bitB = 1u << b;
-  unsigned rowA = static_cast<unsigned>(sMatrix[a]), rowB = static_cast<unsigned>(sMatrix[b]);
+  unsigned rowA = static_cast<unsigned>(matrix[a]), rowB = static_cast<unsigned>(matrix[b]);
   if (ignore) {
     rowA &= ~bitB;
     rowB &= ~bitA;
@@ -56,30 +67,24 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     rowA |= bitB;
     rowB |= bitA;
   }
-  sMatrix[a] = static_cast<int>(rowA);
-  sMatrix[b] = static_cast<int>(rowB);
+  matrix[a] = static_cast<int>(rowA);
+  matrix[b] = static_cast<int>(rowB);
   ++sMatrixVersion;
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
-  EnsureMatrix();
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
-  return (static_cast<unsigned>(sMatrix[a]) & (1u << b)) == 0;
+  return (static_cast<unsigned>(Matrix()[a]) & (1u << b)) == 0;
 }
 
-int Physics::CollisionMaskOf(int layer) {
-  EnsureMatrix();
-  return layer >= 0 && layer < 32 ? sMatrix[layer] : 0;
-}
+int Physics::CollisionMaskOf(int layer) { return layer >= 0 && layer < 32 ? Matrix()[layer] : 0; }
 
 void Physics::SyncTransforms() {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();
 }
 
 void Physics::ResetSettings() {
-  sGravity = {0.0f, -9.81f, 0.0f};
-  DefaultMatrix(sMatrix);
-  sMatrixReady = true;
+  S() = PhysicsSettings{};
   ++sMatrixVersion;
 }
 

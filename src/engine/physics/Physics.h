@@ -43,8 +43,8 @@ class Physics {
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                       int layerMask = kDefaultRaycastLayers);
 
-  static Vector3 gravity() { return sGravity; }
-  static void SetGravity(const Vector3& g) { sGravity = g; }
+  static Vector3 gravity();
+  static void SetGravity(const Vector3& g);
 
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
@@ -58,11 +58,12 @@ class Physics {
   static void ResetSettings();
 
  private:
-  static inline Vector3 sGravity{0.0f, -9.81f, 0.0f};
-  static void EnsureMatrix();
-  static int sMatrix[32];
-  static bool sMatrixReady;
+  // The matrix, ready: gravity and the matrix are kept in the engine context.
+  static int* Matrix();
+  // Counts every change of the matrix, a fresh context's included, for the worlds to compare: it goes
+  // on across contexts so a world never mistakes a new matrix for the one it filtered by.
   static inline int sMatrixVersion = 0;
+  friend struct PhysicsSettings;
   friend class PhysicsWorld;
 };
 

@@ -12,22 +12,21 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/SafeFile.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
 
 namespace fw {
-namespace {
 
-struct State {
+struct AnalyticsState {
   std::string path;
   bool enabled = true;
   size_t limit = Analytics::kDefaultLimitBytes;
   bool failureSaid = false;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+namespace {
+
+AnalyticsState& S() { return EngineContext::Of(&EngineContext::analytics); }
 
 void AppendJsonString(std::string& ioOut, const std::string& inText) {
   ioOut += '"';
@@ -143,7 +142,7 @@ void Analytics::Open(const std::string& inFolder) {
   RemoveStaleTemporaries(S().path);
 }
 
-void Analytics::Reset() { S() = State{}; }
+void Analytics::Reset() { S() = AnalyticsState{}; }
 const std::string& Analytics::filePath() { return S().path; }
 bool Analytics::isOpen() { return !S().path.empty(); }
 void Analytics::SetEnabled(bool inIsOn) { S().enabled = inIsOn; }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/scene/EngineContext.h"
+
 #ifndef FROSTWAKE_SOURCE_DATA_DIR
 #define FROSTWAKE_SOURCE_DATA_DIR "data"
 #endif
@@ -12,14 +14,16 @@
 #endif
 
 namespace fw {
+
+struct AssetFolderState {
+  std::optional<std::string> inUse;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string>& InUse() {
-  static std::optional<std::string> folder;
-  return folder;
-}
+std::optional<std::string>& InUse() { return EngineContext::Of(&EngineContext::assetFolder).inUse; }
 
 bool ReadableFolder(const fs::path& inFolder) {
   std::error_code ec;

@@ -5,8 +5,9 @@
 namespace fw {
 namespace {
 
-// SDL only once a window has set up its video: the clipboard belongs to the display.
-const SdlFunctions* VideoSdl() {
+// SDL only while a window holds its video: the clipboard belongs to the display.
+const SdlFunctions* VideoSdl(int inWindows) {
+  if (inWindows == 0) return nullptr;
   const SdlFunctions* sdl = LoadedSdl();
   return sdl && sdl->SDL_WasInit(SDL_INIT_VIDEO) != 0 ? sdl : nullptr;
 }
@@ -14,7 +15,7 @@ const SdlFunctions* VideoSdl() {
 }  // namespace
 
 bool Clipboard::SetText(const std::string& inText, std::string* outError) {
-  const SdlFunctions* sdl = VideoSdl();
+  const SdlFunctions* sdl = VideoSdl(sWindows);
   if (!sdl) {
     if (outError) *outError = "no window in this run";
     return false;
@@ -27,7 +28,7 @@ bool Clipboard::SetText(const std::string& inText, std::string* outError) {
 }
 
 std::string Clipboard::GetText() {
-  const SdlFunctions* sdl = VideoSdl();
+  const SdlFunctions* sdl = VideoSdl(sWindows);
   if (!sdl || !sdl->SDL_HasClipboardText()) return {};
   char* text = sdl->SDL_GetClipboardText();
   std::string result = text ? text : "";

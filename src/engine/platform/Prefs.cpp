@@ -17,6 +17,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/SafeFile.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
 
 namespace fw {
@@ -24,7 +25,9 @@ namespace {
 
 using Value = std::variant<int, float, std::string>;
 
-struct Store {
+}  // namespace
+
+struct PrefsState {
   std::map<std::string, Value, std::less<>> entries;
   std::string folder;
   std::string path;
@@ -35,6 +38,8 @@ struct Store {
   bool saveFailureReported = false;
   std::optional<size_t> crashAfter;
 };
+
+namespace {
 
 // A store is a few kilobytes; anything far larger is not ours and is not read into memory.
 constexpr size_t kMaxStoreBytes = 1024 * 1024;
@@ -117,10 +122,7 @@ std::string SetAsideCorrupt(const std::string& inFolder, const std::string& inPa
   return aside;
 }
 
-Store& S() {
-  static Store s;
-  return s;
-}
+PrefsState& S() { return EngineContext::Of(&EngineContext::prefs); }
 
 std::string Escape(std::string_view in) {
   std::string out;
@@ -272,7 +274,7 @@ bool Prefs::Deserialize(std::string_view text) {
 }
 
 bool Prefs::Open(const std::string& folder) {
-  Store& s = S();
+  PrefsState& s = S();
   s.entries.clear();
   s.dirty = false;
   s.savingBlocked = false;
@@ -310,7 +312,7 @@ bool Prefs::Open(const std::string& folder) {
 bool Prefs::savingBlocked() { return S().savingBlocked; }
 
 void Prefs::Reset() {
-  Store& s = S();
+  PrefsState& s = S();
   s.entries.clear();
   s.folder.clear();
   s.path.clear();
@@ -367,7 +369,7 @@ size_t Prefs::count() { return S().entries.size(); }
 void Prefs::SimulateCrashAfterBytes(std::optional<size_t> bytes) { S().crashAfter = bytes; }
 
 bool Prefs::Save() {
-  Store& s = S();
+  PrefsState& s = S();
   if (s.path.empty()) return true;    // in memory only
   if (s.savingBlocked) return false;  // said once when the store was opened
   // Nothing changed since the last save: the file on disk is already the store. Saves come in bursts

@@ -5,17 +5,24 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/scene/EngineContext.h"
 
 namespace fw {
 
+struct ContactShadowCaster {
+  Vector3 position;  // the point the blob hangs below
+  float radius = 1.5f;
+  Vector3 up = Vector3::up();  // the normal of the ground under it, or the caster's own up
+  float groundBelow = -1.0f;   // how far below along up the ground is; negative: not known
+};
+
+struct ContactShadowsState {
+  std::vector<ContactShadowCaster> casters;
+};
+
 class ContactShadows {
  public:
-  struct Caster {
-    Vector3 position;  // the point the blob hangs below
-    float radius = 1.5f;
-    Vector3 up = Vector3::up();  // the normal of the ground under it, or the caster's own up
-    float groundBelow = -1.0f;   // how far below along up the ground is; negative: not known
-  };
+  using Caster = ContactShadowCaster;
   // A blob falls at most this far below its caster along the surface's normal.
   static constexpr float kReachBelow = 14.0f;
   // The blob is drawn only within reachAcross of the line along up through the caster, and between these
@@ -28,12 +35,12 @@ class ContactShadows {
   static constexpr int kMaxCasters = 4;
   static constexpr float kMaxDistance = 80.0f;
 
-  static void Set(std::vector<Caster> inCasters) { sCasters = std::move(inCasters); }
-  static void Clear() { sCasters.clear(); }
-  static const std::vector<Caster>& casters() { return sCasters; }
+  static void Set(std::vector<Caster> inCasters) { S().casters = std::move(inCasters); }
+  static void Clear() { S().casters.clear(); }
+  static const std::vector<Caster>& casters() { return S().casters; }
 
  private:
-  static inline std::vector<Caster> sCasters;
+  static ContactShadowsState& S() { return EngineContext::Of(&EngineContext::contactShadows); }
 };
 
 }  // namespace fw

@@ -2,21 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Time.h"
 
 namespace fw {
-namespace {
 
-struct State {
+struct DebugLinesState {
   std::vector<DebugLine> lines;
   Color color = Color::white();
   bool enabled = false;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+namespace {
+
+DebugLinesState& S() { return EngineContext::Of(&EngineContext::debugLines); }
 
 }  // namespace
 

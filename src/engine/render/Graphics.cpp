@@ -2,18 +2,18 @@
 
 #include <utility>
 
-namespace fw {
-namespace {
+#include "engine/scene/EngineContext.h"
 
-struct Queue {
+namespace fw {
+
+struct GraphicsQueue {
   std::vector<PointBatch> points;
   std::vector<LineBatch> lines;
 };
 
-Queue& Q() {
-  static Queue q;
-  return q;
-}
+namespace {
+
+GraphicsQueue& Q() { return EngineContext::Of(&EngineContext::graphics); }
 
 }  // namespace
 

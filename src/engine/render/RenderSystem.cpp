@@ -23,6 +23,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 
@@ -522,5 +523,10 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path) {
   }
   return true;
 }
+
+namespace {
+// The look of the scene keeps its storage for its many readers; a fresh engine starts from the default.
+const EngineContext::ResetHook kDefaultLook{[] { RenderSettings::Reset(); }};
+}  // namespace
 
 }  // namespace fw

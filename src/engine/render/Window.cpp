@@ -100,6 +100,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   w->ReadRefreshRate();
   w->ApplyFullScreen();
   Screen::SetSize(w->drawableWidth(), w->drawableHeight());
+  w->mClipboard.emplace();
   return w;
 }
 

@@ -2,7 +2,10 @@
 // The game's window and its OpenGL 3.3 core context (SDL2). A hidden window serves headless runs
 // that still want pictures. PollEvents feeds the engine's input and follows the window's size.
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/platform/Clipboard.h"
 
 struct SDL_Window;
 
@@ -66,6 +69,7 @@ class Window {
   int mRefreshRate = 60;
   int mWindowedWidth = 0, mWindowedHeight = 0;  // the size to go back to from fullscreen
   bool mControllers = false;
+  std::optional<Clipboard::WindowHold> mClipboard;  // from the moment it is open
 };
 
 }  // namespace fw

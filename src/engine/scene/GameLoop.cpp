@@ -10,7 +10,7 @@ namespace fw {
 
 void GameLoop::RemoveSubsystem(Subsystem* s) { std::erase(mSubsystems, s); }
 
-void GameLoop::SetFixedStep(float step) { Time::sFixedDeltaTime = step; }
+void GameLoop::SetFixedStep(float step) { Time::S().fixedDeltaTime = step; }
 
 void GameLoop::Frame(float dt) {
   World* previous = World::Current();
@@ -21,28 +21,29 @@ void GameLoop::Frame(float dt) {
   if (loading)
     for (Subsystem* s : mSubsystems) s->OnSceneLoaded();
 
-  Time::sFrameCount += 1;
-  Time::sUnscaledDeltaTime = dt;
-  Time::sUnscaledTime += dt;
-  dt *= Time::sTimeScale;
-  Time::sDeltaTime = dt;
-  Time::sTime += dt;
+  TimeState& time = Time::S();
+  time.frameCount += 1;
+  time.unscaledDeltaTime = dt;
+  time.unscaledTime += dt;
+  dt *= time.timeScale;
+  time.deltaTime = dt;
+  time.time += dt;
   for (Subsystem* s : mSubsystems) s->OnFrameStart();
   mWorld.RunStarts();
 
   mStepsLastFrame = 0;
-  const double step = Time::sFixedDeltaTime;
-  while (Time::sFixedTime + step <= Time::sTime + 1e-9) {
-    Time::sFixedTime += step;
-    Time::sInFixedStep = true;
-    Time::sDeltaTime = static_cast<float>(step);
+  const double step = time.fixedDeltaTime;
+  while (time.fixedTime + step <= time.time + 1e-9) {
+    time.fixedTime += step;
+    time.inFixedStep = true;
+    time.deltaTime = static_cast<float>(step);
     mWorld.RunStarts();
     mWorld.FixedUpdateAll();
     for (Subsystem* s : mSubsystems) s->OnPhysicsStep(static_cast<float>(step));
-    Time::sInFixedStep = false;
+    time.inFixedStep = false;
     ++mStepsLastFrame;
   }
-  Time::sDeltaTime = dt;
+  time.deltaTime = dt;
 
   mWorld.RunStarts();
   mWorld.UpdateAll();

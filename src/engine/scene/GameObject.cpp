@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 
@@ -12,10 +13,8 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   World* world = parent ? parent->mWorld : World::Current();
-  if (!world) {
-    static World fallback;
-    world = &fallback;
-  }
+  // Made with no world running: kept in the engine's own, which goes with the context.
+  if (!world) world = &EngineContext::Of(&EngineContext::looseObjects);
   return world->CreateObject(std::move(name), parent);
 }
 

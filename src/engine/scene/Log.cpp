@@ -9,28 +9,37 @@
 #include <string>
 
 #include "engine/platform/SafeFile.h"
+#include "engine/scene/EngineContext.h"
 
 namespace fw {
+
+struct LogCaptureState {
+  std::vector<LogLine> lines;
+  size_t capacity = 20000;  // a long headless run must not grow without end
+};
+
 namespace {
 
-struct LogState {
-  std::vector<LogLine> lines;
+// Where the lines go is the process's: the same terminal and log file whatever engine runs.
+struct LogSink {
   bool echo = true;
-  size_t capacity = 20000;  // a long headless run must not grow without end
   std::FILE* file = nullptr;
 };
 
-LogState& State() {
-  static LogState state;
-  return state;
+LogSink& State() {
+  static LogSink sink;
+  return sink;
 }
+
+LogCaptureState& Capture() { return EngineContext::Of(&EngineContext::logCapture); }
 
 void WriteTo(std::FILE* out, const char* prefix, std::string_view message) {
   std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
 void Write(LogLevel level, std::string_view message) {
-  LogState& s = State();
+  LogSink& s = State();
+  LogCaptureState& capture = Capture();
   const char* prefix = level == LogLevel::kError ? "error: " : (level == LogLevel::kWarning ? "warning: " : "");
   if (s.echo) WriteTo(stderr, prefix, message);
   // Flushed line by line: the lines before a crash are the ones that matter.
@@ -38,8 +47,9 @@ void Write(LogLevel level, std::string_view message) {
     WriteTo(s.file, prefix, message);
     std::fflush(s.file);
   }
-  if (s.lines.size() >= s.capacity) s.lines.erase(s.lines.begin(), s.lines.begin() + s.capacity / 2);
-  s.lines.push_back({level, std::string(message)});
+  if (capture.lines.size() >= capture.capacity)
+    capture.lines.erase(capture.lines.begin(), capture.lines.begin() + capture.capacity / 2);
+  capture.lines.push_back({level, std::string(message)});
 }
 
 }  // namespace
@@ -48,17 +58,17 @@ void Log(std::string_view message) { Write(LogLevel::kInfo, message); }
 void LogWarning(std::string_view message) { Write(LogLevel::kWarning, message); }
 void LogError(std::string_view message) { Write(LogLevel::kError, message); }
 
-const std::vector<LogLine>& LogCapture::Lines() { return State().lines; }
-void LogCapture::Clear() { State().lines.clear(); }
+const std::vector<LogLine>& LogCapture::Lines() { return Capture().lines; }
+void LogCapture::Clear() { Capture().lines.clear(); }
 bool LogCapture::Contains(std::string_view text) { return Count(text) > 0; }
 int LogCapture::Count(std::string_view text) {
   int n = 0;
-  for (const LogLine& line : State().lines)
+  for (const LogLine& line : Capture().lines)
     if (line.text.find(text) != std::string::npos) ++n;
   return n;
 }
 void LogCapture::SetEcho(bool echo) { State().echo = echo; }
-void LogCapture::SetCapacity(size_t lines) { State().capacity = lines < 2 ? 2 : lines; }
+void LogCapture::SetCapacity(size_t lines) { Capture().capacity = lines < 2 ? 2 : lines; }
 
 bool LogFile::Open(const std::string& inFolder) {
   namespace fs = std::filesystem;

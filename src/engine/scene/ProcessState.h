@@ -1,7 +1,6 @@
 #pragma once
-// The engine keeps some state for the whole process: the settings store, the resources, the registered
-// scenes, time, input, the quit request, the random source and the log capture. ResetProcessState puts
-// all of it back to how a fresh process starts, so one run (or test) cannot leak into the next.
+// The engine's process-wide state lives in one EngineContext. ResetProcessState drops the process's
+// context and makes a fresh one, so one run (or test) cannot leak into the next.
 namespace fw {
 
 void ResetProcessState();

@@ -1,20 +1,19 @@
 #include "engine/scene/Resources.h"
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 
 namespace fw {
-namespace {
 
-struct Registry {
+struct ResourceRegistry {
   std::vector<std::shared_ptr<Asset>> assets;
 };
 
-Registry& Reg() {
-  static Registry r;
-  return r;
-}
+namespace {
+
+ResourceRegistry& Reg() { return EngineContext::Of(&EngineContext::resources); }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> caller) n
 }
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
-  RoutineEntry* e = World::sRunningEntry;
+  RoutineEntry* e = World::runningEntry();
   if (!e) return;  // awaited outside a started routine: it simply stays suspended
   e->resume = h;
   e->wake = wake;

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 
@@ -11,7 +12,9 @@ struct SceneEntry {
   SceneManager::Builder builder;
 };
 
-struct State {
+}  // namespace
+
+struct SceneRegistryState {
   std::vector<SceneEntry> scenes;
   std::string active;
   std::string pending;
@@ -24,10 +27,9 @@ struct State {
   Event<const std::string&> loaded;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+namespace {
+
+SceneRegistryState& S() { return EngineContext::Of(&EngineContext::scenes); }
 
 const SceneEntry* FindScene(std::string_view name) {
   for (const auto& e : S().scenes)

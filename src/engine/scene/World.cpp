@@ -9,15 +9,15 @@
 
 namespace fw {
 
-RoutineEntry* World::sRunningEntry = nullptr;
-
 World::World() {
-  if (!sCurrent) sCurrent = this;
+  if (!S().current) S().current = this;
 }
 
 World::~World() {
   DestroyAll();
-  if (sCurrent == this) sCurrent = nullptr;
+  // A world that outlives the process's context (one kept to the end) has nothing to clear.
+  if (EngineContext* context = EngineContext::Find())
+    if (SceneState* scene = context->scene.get(); scene && scene->current == this) scene->current = nullptr;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -250,11 +250,12 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
 }
 
 void World::ResumeEntry(RoutineEntry& e) {
-  RoutineEntry* previous = sRunningEntry;
-  sRunningEntry = &e;
+  RoutineEntry*& running = runningEntry();
+  RoutineEntry* previous = running;
+  running = &e;
   e.wake = RoutineWake::kNone;
   e.resume.resume();
-  sRunningEntry = previous;
+  running = previous;
   if (e.top.done()) e.done = true;
 }
 

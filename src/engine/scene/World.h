@@ -9,12 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 
 namespace fw {
 
 class Component;
+class World;
+struct RoutineEntry;
+
+struct SceneState {
+  World* current = nullptr;
+  RoutineEntry* runningEntry = nullptr;  // the routine being resumed, while it runs
+};
 
 struct RoutineEntry {
   RoutineHandle id = 0;
@@ -32,8 +40,8 @@ class World {
  public:
   World();
   ~World();
-  static World* Current() { return sCurrent; }
-  static void SetCurrent(World* world) { sCurrent = world; }
+  static World* Current() { return S().current; }
+  static void SetCurrent(World* world) { S().current = world; }
 
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
 
@@ -107,7 +115,7 @@ class World {
   void StopRoutine(RoutineHandle id);
   void StopRoutines(Component* owner);
   size_t routineCount() const { return mRoutines.size(); }
-  static RoutineEntry* sRunningEntry;
+  static RoutineEntry*& runningEntry() { return S().runningEntry; }
 
   // Hooks for the object lifecycle.
   void OnComponentAttached(Component* c);
@@ -154,7 +162,7 @@ class World {
   };
   // Looked up only, never walked.
   mutable std::map<std::pair<const void*, bool>, std::unique_ptr<FindCache>> mFindCache;
-  static inline World* sCurrent = nullptr;
+  static SceneState& S() { return EngineContext::Of(&EngineContext::scene); }
   static inline uint64_t sStructureVersion = 1;
   std::vector<std::unique_ptr<GameObject>> mObjects;
   std::vector<GameObject*> mRoots;

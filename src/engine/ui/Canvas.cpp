@@ -6,15 +6,18 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 
 namespace fw {
 
+struct CanvasState {
+  std::vector<Canvas*> enabled;
+  std::optional<Rect> safeArea;  // set by hand, in place of the screen's
+};
+
 namespace {
-std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
+std::vector<Canvas*>& Enabled() { return EngineContext::Of(&EngineContext::canvas).enabled; }
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::enabledCanvases() { return Enabled(); }
@@ -32,10 +35,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 void Canvas::OnEnable() { Enabled().push_back(this); }
 void Canvas::OnDisable() { std::erase(Enabled(), this); }
 namespace {
-std::optional<Rect>& SafeAreaOverride() {
-  static std::optional<Rect> r;
-  return r;
-}
+std::optional<Rect>& SafeAreaOverride() { return EngineContext::Of(&EngineContext::canvas).safeArea; }
 }  // namespace
 
 float Canvas::scaleFactor() const {

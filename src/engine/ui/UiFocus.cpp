@@ -5,15 +5,15 @@
 #include <cstdint>
 
 #include "engine/input/Input.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace fw {
-namespace {
 
-struct FocusState {
+struct UiFocusState {
   WeakRef<Button> button;
   uint64_t canvasId = 0;  // the canvas the focus is on, by instance id: a new canvas may reuse an address
   bool shown = false;
@@ -21,10 +21,9 @@ struct FocusState {
   Vector2 lastPointer;
 };
 
-FocusState& F() {
-  static FocusState s;
-  return s;
-}
+namespace {
+
+UiFocusState& F() { return EngineContext::Of(&EngineContext::uiFocus); }
 
 Rect RectOf(const Button& b) { return UiPlacement(*b.gameObject()).rect; }
 
@@ -100,7 +99,7 @@ GameObject* UiFocus::focused() {
 
 Button* UiFocus::focusedButton() { return F().button.get(); }
 bool UiFocus::highlightShown() { return F().shown && F().button.get(); }
-void UiFocus::Reset() { F() = FocusState(); }
+void UiFocus::Reset() { F() = UiFocusState(); }
 
 bool UiFocus::IsFocusable(const Button& b) {
   if (!b.isActiveAndEnabled() || !b.interactable() || b.gameObject()->IsDestroying()) return false;
@@ -118,7 +117,7 @@ std::vector<Button*> UiFocus::Focusable() {
 }
 
 void UiFocus::Update() {
-  FocusState& f = F();
+  UiFocusState& f = F();
   // The pointer is in use again: the highlight gives way to it.
   Vector2 pointer = Input::mousePosition();
   if (f.seenPointer && !(pointer == f.lastPointer)) f.shown = false;

@@ -1,6 +1,7 @@
 #include "game/race/GameRace.h"
 
 #include "engine/scene/Application.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -91,5 +92,16 @@ Routine GameRace::HandOver() {
     Application::Quit();
   }
 }
+
+namespace {
+
+// A fresh engine starts with no race handed over and no result kept.
+const fw::EngineContext::ResetHook kForgetTheRace{[] {
+  GameRace::sIsGate = false;
+  GameRace::sLapCount = 0;
+  GameRace::ResetResult();
+}};
+
+}  // namespace
 
 }  // namespace frostwake

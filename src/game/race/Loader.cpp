@@ -1,5 +1,6 @@
 #include "game/race/Loader.h"
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/race/RaceSchedule.h"
@@ -26,5 +27,12 @@ Routine Loader::LoadRoutine() {
   }
   SceneManager::LoadScene(sTrackName);
 }
+
+namespace {
+
+// A fresh engine starts with no race handed over.
+const fw::EngineContext::ResetHook kForgetTheTrack{[] { Loader::sTrackName.clear(); }};
+
+}  // namespace
 
 }  // namespace frostwake

@@ -1,6 +1,7 @@
 #include "game/race/RaceSchedule.h"
 
 #include "engine/platform/Prefs.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
 #include "game/persistence/VoMathEncryption.h"
 #include "game/persistence/VoStats.h"
@@ -147,5 +148,8 @@ void RaceSchedule::NextRace() {
 void RaceSchedule::CountLoadedRaceAsRun() {
   if (isTutorialGateShown() && isTutorialRaceShown() && isCurrentRaceRaced()) NextRace();
 }
+
+// A fresh engine starts with no race handed over.
+const fw::EngineContext::ResetHook RaceSchedule::sForgetTheRace{[] { sLoadedRaceIndex = -1; }};
 
 }  // namespace frostwake

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/EngineContext.h"
 #include "game/race/RaceToRun.h"
 
 namespace frostwake {
@@ -101,6 +102,8 @@ class RaceSchedule {
   static std::vector<int> SeasonPlaces(const std::vector<int>& inPoints);
 
  private:
+  // Forgets the race handed over when the engine's context is dropped.
+  static const fw::EngineContext::ResetHook sForgetTheRace;
   static void LoadSeasonRace(int index);
   // The one way a race is handed to its track scene: the race to run, the copies the race's parts
   // read of it, then the loading scene.

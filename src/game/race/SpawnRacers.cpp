@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Quaternion.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
@@ -126,5 +127,12 @@ void SpawnRacers::Start() {
   HandleRacersSpawned.Raise();
   if (Game* game = Game::Instance()) game->FireRacersSpawned();
 }
+
+namespace {
+
+// A fresh engine starts with no race handed over.
+const fw::EngineContext::ResetHook kForgetTheRace{[] { SpawnRacers::sIsTutorialAllowed = true; }};
+
+}  // namespace
 
 }  // namespace frostwake

@@ -59,8 +59,8 @@ class RenderScene : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    if (!render.Open(kWidth, kHeight)) GTEST_SKIP() << render.whyNot();
     testsupport::ResetEngineState();
+    if (!render.Open(kWidth, kHeight)) GTEST_SKIP() << render.whyNot();
     World::SetCurrent(&world);
     render.AttachTo(loop);
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "game/fx/sph/VoSphFiles.h"
@@ -55,6 +56,11 @@ const BakedFrame& LoadBakedFrame(const std::string& inDir, int inIndex) {
 }  // namespace
 
 void VoSphPlayer::ForgetBakedFrames() { BakedFrames().clear(); }
+
+namespace {
+// A fresh engine is a new run: it reads the files afresh.
+const fw::EngineContext::ResetHook kForgetBakedFrames{[] { VoSphPlayer::ForgetBakedFrames(); }};
+}  // namespace
 
 void VoSphPlayer::Step() {
   const std::string dir = VoSphFiles::Folder(mDir);
