@@ -150,6 +150,6 @@ void RaceSchedule::CountLoadedRaceAsRun() {
 }
 
 // A fresh engine starts with no race handed over.
-const fw::EngineContext::ResetHook RaceSchedule::sForgetTheRace{[] { sLoadedRaceIndex = -1; }};
+const fw::EngineContext::ResetHook RaceSchedule::sForgetTheRace{[] { sRaceToRun = RaceToRun{}; }};
 
 }  // namespace frostwake
