@@ -517,6 +517,7 @@ def build(name, path, heights, width, lip, pieces_hs, water, max_bank=0.0, bank_
         "width": width,
         "water_height": water,
         "tutorial": tutorial,
+        "look": LOOKS.get(name, {}),
         "pieces": pieces,
         "finish": {"piece": 0, "u": 0.5, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 24.0]},
         "grid": grid,
@@ -731,6 +732,43 @@ def peak():
     pieces = [(0, 0.2 * L), (0.2 * L, 0.42 * L), (0.42 * L, 0.62 * L), (0.62 * L, 0.8 * L), (0.8 * L, L)]
     return build("Peak", p, heights, WIDTH, 3.0, pieces, 0.0,
                  max_bank=35.0, bank_radius=160.0, scenery=scenery, ice=ice, start=150.0)
+
+
+# ------------------------------------------------------------------------------------------ the looks
+
+# Each track its own hour and weather: clear noon on the Oval, high thin air over the Sky Oval,
+# sunset over Infinity's piers, a cold green-grey overcast in the Loop's forest, a storm at the Cliff,
+# crisp alpine light on the Peak. Written into each file as "look"; any key left out takes the game's
+# plain daylight.
+LOOK_KEYS = ("sky_zenith", "sky_horizon", "sun_color", "sun_pitch", "sun_yaw", "sun_intensity", "ambient",
+             "cloud_cover", "sea_color", "wave_height", "fog_start", "fog_end", "surface_tint", "edge_color",
+             "ground_snow", "ground_rock")
+
+
+def look(*values):
+    return dict(zip(LOOK_KEYS, [list(v) if isinstance(v, tuple) else v for v in values]))
+
+
+LOOKS = {
+    "Oval": look((0.16, 0.40, 0.82), (0.66, 0.82, 0.95), (1.0, 0.96, 0.86), 55.0, -30.0, 0.72,
+                 (0.42, 0.47, 0.55), 0.30, (0.03, 0.22, 0.36), 0.55, 180.0, 1100.0, (1.0, 1.0, 1.0),
+                 (0.90, 0.16, 0.12), (0.92, 0.95, 1.0), (0.45, 0.42, 0.40)),
+    "OvalUp": look((0.10, 0.22, 0.62), (0.82, 0.88, 0.98), (1.0, 0.98, 0.92), 62.0, 20.0, 0.75,
+                   (0.46, 0.50, 0.60), 0.55, (0.05, 0.18, 0.42), 0.45, 250.0, 1500.0, (0.97, 0.98, 1.0),
+                   (0.95, 0.70, 0.10), (0.95, 0.97, 1.0), (0.55, 0.55, 0.60)),
+    "Infinity": look((0.24, 0.22, 0.52), (0.98, 0.62, 0.40), (1.0, 0.62, 0.32), 16.0, 70.0, 0.8,
+                     (0.42, 0.36, 0.44), 0.35, (0.10, 0.12, 0.26), 0.7, 160.0, 950.0, (1.0, 0.93, 0.88),
+                     (0.85, 0.15, 0.55), (1.0, 0.90, 0.86), (0.40, 0.30, 0.30)),
+    "LoopForest": look((0.30, 0.45, 0.52), (0.70, 0.80, 0.78), (0.90, 0.96, 0.95), 42.0, -120.0, 0.62,
+                       (0.46, 0.54, 0.56), 0.72, (0.04, 0.22, 0.24), 0.6, 120.0, 800.0, (0.93, 0.98, 0.98),
+                       (0.10, 0.62, 0.36), (0.88, 0.94, 0.94), (0.28, 0.36, 0.34)),
+    "Cliff": look((0.30, 0.34, 0.42), (0.62, 0.66, 0.72), (0.92, 0.90, 0.86), 38.0, 150.0, 0.6,
+                  (0.40, 0.42, 0.46), 0.82, (0.04, 0.12, 0.18), 1.1, 110.0, 750.0, (0.95, 0.96, 0.98),
+                  (0.95, 0.78, 0.10), (0.85, 0.88, 0.92), (0.36, 0.32, 0.30)),
+    "Peak": look((0.05, 0.18, 0.55), (0.60, 0.76, 0.96), (1.0, 0.98, 0.94), 35.0, -60.0, 0.8,
+                 (0.40, 0.46, 0.58), 0.18, (0.02, 0.16, 0.38), 0.5, 250.0, 1600.0, (1.0, 1.0, 1.0),
+                 (0.45, 0.20, 0.85), (0.96, 0.98, 1.0), (0.32, 0.30, 0.34)),
+}
 
 
 DESCRIPTIONS = {"Oval": oval, "Infinity": infinity, "OvalUp": oval_up, "LoopForest": loop_forest,

@@ -10,7 +10,6 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include "content/tracks/TrackAtmosphere.h"
-#include "content/tracks/TrackLook.h"
 #include "content/tracks/TrackMeshes.h"
 #include "content/tracks/TrackTextures.h"
 #include "engine/physics/BoxCollider.h"
@@ -223,7 +222,7 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   };
 
   std::vector<VoMeshSmoothCollider*> surfaces;
-  const TrackLook& look = TrackLookFor(inData.scene);
+  const TrackLook& look = inData.look;
   MaterialPtr kerbMaterial =
       TexturedMaterial(Color::white(), tracktextures::KerbTexture(look.mEdgeColor), 0.0f, Vector2(1, 1));
   kerbMaterial->SetFloat("_ReceiveShadows", 1.0f);
