@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/race/RaceSchedule.h"
+
 namespace frostwake {
 
-// The most laps a race may run.
-inline constexpr int kMaxLaps = 99;
+// The most laps --race may run.
+inline constexpr int kMaxLaps = RaceSchedule::kMaxLaps;
 
 struct Options {
   bool headless = false;

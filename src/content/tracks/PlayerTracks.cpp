@@ -28,7 +28,7 @@ std::string PlayerTracks::NameFault(std::string_view inScene) {
   if (!TrackLoader::IsPlainName(inScene)) return "its name is not 1 to 64 letters, digits or underscores";
   if (TrackLoader::IsShippedScene(inScene)) return "it has the name of one of the game's own tracks";
   for (const char* screen : {kFirstScene, RaceSchedule::kHubScene, RaceSchedule::kPreRaceScene,
-                             RaceSchedule::kLoaderScene, RaceSchedule::kResultsScene})
+                             RaceSchedule::kLoaderScene, RaceSchedule::kResultsScene, RaceSchedule::kFreeRaceScene})
     if (inScene == screen) return "it has the name of one of the game's screens";
   return {};
 }
