@@ -18,7 +18,7 @@ TrackCheck TrackCheck::Run(const std::string& inPath, int inMaxLaps) {
   check.pieces = static_cast<int>(data.pieces.size());
   Track::sTracks.reset();
   std::string fault;
-  const bool built = TrackLoader::Build(data, inPath, fault);
+  const bool built = TrackLoader::TryBuild(data, fault);
   if (built && Track::sTracks)
     for (Track* track : *Track::sTracks) {
       float d = 0.0f;

@@ -248,13 +248,12 @@ bool TrackLoader::Read(std::string_view inScene, TrackData& outData) {
 
 bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   std::string fault;
-  if (Build(inData, inSource, fault)) return true;
+  if (TryBuild(inData, fault)) return true;
   LogError("TrackLoader: " + inSource + ": " + fault);
   return false;
 }
 
-bool TrackLoader::Build(const TrackData& inData, const std::string& inSource, std::string& outFault) {
-  (void)inSource;
+bool TrackLoader::TryBuild(const TrackData& inData, std::string& outFault) {
   World* world = World::Current();
   if (!world) {
     outFault = "no world to build in";

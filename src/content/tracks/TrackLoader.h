@@ -35,7 +35,7 @@ class TrackLoader {
   // logs the fault, removes what it built and returns false.
   static bool Build(const TrackData& inData, const std::string& inSource);
   // The same, logging nothing: on a fault outFault says what is wrong.
-  static bool Build(const TrackData& inData, const std::string& inSource, std::string& outFault);
+  static bool TryBuild(const TrackData& inData, std::string& outFault);
 
  private:
   static std::string sDirectory;
