@@ -11,6 +11,30 @@ A new track is a description function here, registered in DESCRIPTIONS under its
 line in the season list, which also gives the name shown to the player.
 
 Run from the repository root:  python3 tools/make_tracks.py  [--preview DIR]
+Your own track (raced one-off, never in the season) is a description file of its own, a Python file
+that defines describe(m), where m is this module; build it with --description:
+
+    python3 tools/make_tracks.py --description my_track.py --out DIR
+
+which writes DIR/<scene>.json and says its length and pieces. Check it with the game, then drop it in the
+"tracks" folder of the game's data folder (~/.local/share/frostwake/tracks/) to race it:
+
+    frostwake --check-track DIR/<scene>.json
+    frostwake --race <scene>                 or the hub's "Free race"
+
+In describe(m), give the centre line as a turtle path: m.Path(start=(x, z), heading=degrees) then
+.straight(length), .arc(radius, degrees) (right turns positive) and .loop(radius, offset), closing back
+where it started, heading the same way. Then return m.build(scene, path, heights, width, lip, pieces, water,
+...) with
+    scene    the scene name, which --race takes and the file is named after (letters, digits, _)
+    heights  [(distance along the path, height)], smoothly joined round the lap
+    width    the surface's width; lip the height of its raised edges
+    pieces   [(from, to)] distances along the path, one pair per piece, covering the lap in order
+    water    the sea's height, below the whole course
+and, optional: title= the name shown, look= the sky, sun, fog, sea and ground colours (the keys of
+"look" in data/tracks/README.md; left out: daylight), max_bank= degrees and bank_radius= (turns of that
+radius or tighter bank fully), scenery=f(course, rnd) -> {"objects": [...]}, ice=f(course, rnd) -> [...],
+start= the distance along the path of the finish line. data/tracks/examples/Fjord.py is a worked example.
 """
 import json
 import math
@@ -464,7 +488,7 @@ def shift_start(path, heights, start):
 
 def build(name, path, heights, width, lip, pieces_hs, water, max_bank=0.0, bank_radius=400.0,
           tutorial=False, scenery=None, ice=None, seed=1, rail_spacing=60.0, row_spacing=16.0, columns=11,
-          start=0.0):
+          start=0.0, title=None, look=None):
     if start:
         heights = shift_start(path, heights, start)
     # flat ground round every loop so that it starts and ends level
@@ -512,11 +536,12 @@ def build(name, path, heights, width, lip, pieces_hs, water, max_bank=0.0, bank_
     rnd = random.Random(seed)
     data = {
         "scene": name,
-        "title": TITLES[name],
+        "title": title or TITLES.get(name, name),
         "length": round(course.length, 1),
         "width": width,
         "water_height": water,
         "tutorial": tutorial,
+        "look": LOOKS.get(name, {}) if look is None else look,
         "pieces": pieces,
         "finish": {"piece": 0, "u": 0.5, "v": round(finish_v, 5), "size": [width + 24.0, 24.0, 24.0]},
         "grid": grid,
@@ -733,6 +758,43 @@ def peak():
                  max_bank=35.0, bank_radius=160.0, scenery=scenery, ice=ice, start=150.0)
 
 
+# ------------------------------------------------------------------------------------------ the looks
+
+# Each track its own hour and weather: clear noon on the Oval, high thin air over the Sky Oval,
+# sunset over Infinity's piers, a cold green-grey overcast in the Loop's forest, a storm at the Cliff,
+# crisp alpine light on the Peak. Written into each file as "look"; any key left out takes the game's
+# plain daylight.
+LOOK_KEYS = ("sky_zenith", "sky_horizon", "sun_color", "sun_pitch", "sun_yaw", "sun_intensity", "ambient",
+             "cloud_cover", "sea_color", "wave_height", "fog_start", "fog_end", "surface_tint", "edge_color",
+             "ground_snow", "ground_rock")
+
+
+def look(*values):
+    return dict(zip(LOOK_KEYS, [list(v) if isinstance(v, tuple) else v for v in values]))
+
+
+LOOKS = {
+    "Oval": look((0.16, 0.40, 0.82), (0.66, 0.82, 0.95), (1.0, 0.96, 0.86), 55.0, -30.0, 0.72,
+                 (0.42, 0.47, 0.55), 0.30, (0.03, 0.22, 0.36), 0.55, 180.0, 1100.0, (1.0, 1.0, 1.0),
+                 (0.90, 0.16, 0.12), (0.92, 0.95, 1.0), (0.45, 0.42, 0.40)),
+    "OvalUp": look((0.10, 0.22, 0.62), (0.82, 0.88, 0.98), (1.0, 0.98, 0.92), 62.0, 20.0, 0.75,
+                   (0.46, 0.50, 0.60), 0.55, (0.05, 0.18, 0.42), 0.45, 250.0, 1500.0, (0.97, 0.98, 1.0),
+                   (0.95, 0.70, 0.10), (0.95, 0.97, 1.0), (0.55, 0.55, 0.60)),
+    "Infinity": look((0.24, 0.22, 0.52), (0.98, 0.62, 0.40), (1.0, 0.62, 0.32), 16.0, 70.0, 0.8,
+                     (0.42, 0.36, 0.44), 0.35, (0.10, 0.12, 0.26), 0.7, 160.0, 950.0, (1.0, 0.93, 0.88),
+                     (0.85, 0.15, 0.55), (1.0, 0.90, 0.86), (0.40, 0.30, 0.30)),
+    "LoopForest": look((0.30, 0.45, 0.52), (0.70, 0.80, 0.78), (0.90, 0.96, 0.95), 42.0, -120.0, 0.62,
+                       (0.46, 0.54, 0.56), 0.72, (0.04, 0.22, 0.24), 0.6, 120.0, 800.0, (0.93, 0.98, 0.98),
+                       (0.10, 0.62, 0.36), (0.88, 0.94, 0.94), (0.28, 0.36, 0.34)),
+    "Cliff": look((0.30, 0.34, 0.42), (0.62, 0.66, 0.72), (0.92, 0.90, 0.86), 38.0, 150.0, 0.6,
+                  (0.40, 0.42, 0.46), 0.82, (0.04, 0.12, 0.18), 1.1, 110.0, 750.0, (0.95, 0.96, 0.98),
+                  (0.95, 0.78, 0.10), (0.85, 0.88, 0.92), (0.36, 0.32, 0.30)),
+    "Peak": look((0.05, 0.18, 0.55), (0.60, 0.76, 0.96), (1.0, 0.98, 0.94), 35.0, -60.0, 0.8,
+                 (0.40, 0.46, 0.58), 0.18, (0.02, 0.16, 0.38), 0.5, 250.0, 1600.0, (1.0, 1.0, 1.0),
+                 (0.45, 0.20, 0.85), (0.96, 0.98, 1.0), (0.32, 0.30, 0.34)),
+}
+
+
 DESCRIPTIONS = {"Oval": oval, "Infinity": infinity, "OvalUp": oval_up, "LoopForest": loop_forest,
                 "Cliff": cliff, "Peak": peak}
 
@@ -785,10 +847,46 @@ def preview(course, ranges, path, size=700):
     write_png(path, size, size, img)
 
 
+def write_track(data, course, ranges, out_dir, prev):
+    with open(os.path.join(out_dir, data["scene"] + ".json"), "w") as f:
+        json.dump(data, f, separators=(",", ":"))
+        f.write("\n")
+    ys = [p[1] for p in course.pos]
+    print("%-10s length %7.1f  pieces %d  height %6.1f..%6.1f  width %.0f" %
+          (data["scene"], course.length, len(ranges), min(ys), max(ys), course.width))
+    if prev:
+        os.makedirs(prev, exist_ok=True)
+        preview(course, ranges, os.path.join(prev, data["scene"] + ".png"))
+
+
+def build_description(path, out_dir, prev):
+    """Builds the track a description file describes (see the top of this file)."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location("track_description", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    if not hasattr(module, "describe"):
+        sys.exit("make_tracks: %s defines no describe(m)" % path)
+    data, course, ranges = module.describe(sys.modules[__name__])
+    if not re.fullmatch(r"[A-Za-z0-9_]{1,64}", data["scene"]):
+        sys.exit("make_tracks: the scene name %r is not 1 to 64 letters, digits or underscores" % data["scene"])
+    os.makedirs(out_dir, exist_ok=True)
+    write_track(data, course, ranges, out_dir, prev)
+
+
 def main():
+    import argparse
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--preview", metavar="DIR", help="also write a quick PNG of each track's plan to DIR")
+    parser.add_argument("--description", metavar="FILE", help="build the one track this description file describes")
+    parser.add_argument("--out", metavar="DIR", help="with --description: where its file goes (default: .)")
+    args = parser.parse_args()
+    if args.description:
+        build_description(args.description, args.out or ".", args.preview)
+        return
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out_dir = os.path.join(root, "data", "tracks")
-    prev = sys.argv[sys.argv.index("--preview") + 1] if "--preview" in sys.argv else None
+    prev = args.preview
     os.makedirs(out_dir, exist_ok=True)
     tracks = read_season_tracks(root)
     missing = [scene for scene, _ in tracks if scene not in DESCRIPTIONS]
@@ -798,15 +896,7 @@ def main():
     TITLES.update(tracks)
     for scene, _ in tracks:
         data, course, ranges = DESCRIPTIONS[scene]()
-        with open(os.path.join(out_dir, data["scene"] + ".json"), "w") as f:
-            json.dump(data, f, separators=(",", ":"))
-            f.write("\n")
-        ys = [p[1] for p in course.pos]
-        print("%-10s length %7.1f  pieces %d  height %6.1f..%6.1f  width %.0f" %
-              (data["scene"], course.length, len(ranges), min(ys), max(ys), course.width))
-        if prev:
-            os.makedirs(prev, exist_ok=True)
-            preview(course, ranges, os.path.join(prev, data["scene"] + ".png"))
+        write_track(data, course, ranges, out_dir, prev)
 
 
 if __name__ == "__main__":

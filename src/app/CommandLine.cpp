@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
+#include "content/tracks/PlayerTracks.h"
 #include "game/ai/RacerAIDifficulty.h"
 #include "game/race/RaceSchedule.h"
 
@@ -43,7 +45,8 @@ std::string HelpText() {
          "                     (default: $XDG_DATA_HOME/frostwake, else ~/.local/share/frostwake)\n"
          "  --seed N           random seed (headless default 1; a window run draws a fresh one)\n"
          "  --autopilot        the player's racer drives itself and every screen is clicked through\n"
-         "  --race SCENE       go straight to one race on a track scene, skipping the menus\n"
+         "  --race SCENE       go straight to one race on a track scene, skipping the menus: one of\n"
+         "                     the game's tracks or a track file DATA_DIR/tracks/SCENE.json\n"
          "  --laps N           laps for --race (default 5)\n"
          "  --gate             make --race a Gate Chase race\n"
          "  --season           with --autopilot: play from the saved position to the end of the season\n"
@@ -59,13 +62,21 @@ std::string HelpText() {
          "  --no-frame-cap     in a window: no vsync and no frame rate cap (for measuring)\n"
          "  --frame-stats S    in a window: at the end, log the frames' rate and CPU time from S\n"
          "                     seconds of game time on\n"
+         "  --check-track FILE check a track file: print its lap length, pieces, the laps a race on\n"
+         "                     it can run and the first fault found (status 0, or 1 on a fault)\n"
          "  --version          print the version and exit\n"
          "  --help             this text\n";
 }
 
-bool IsTrackScene(const std::string& inName) {
+bool IsTrackScene(const std::string& inName, const std::string& inDataDir) {
   const auto& tracks = RaceSchedule::kTrackNames;
-  return std::find(tracks.begin(), tracks.end(), inName) != tracks.end();
+  if (std::find(tracks.begin(), tracks.end(), inName) != tracks.end()) return true;
+  // A player's track is its file; whether the reader takes it is found when the game scans the folder.
+  if (!PlayerTracks::NameFault(inName).empty()) return false;
+  const std::string folder = inDataDir.empty() ? DefaultDataDir() : inDataDir;
+  std::error_code ec;
+  return std::filesystem::exists(
+      std::filesystem::symlink_status(std::filesystem::path(folder) / "tracks" / (inName + ".json"), ec));
 }
 
 std::string TrackSceneList() {
@@ -117,12 +128,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.seedGiven = true;
     } else if (a == "--race") {
       if (!value(v) || v.empty()) return fail("--race needs a track scene name: " + TrackSceneList());
-      // Only a track can be raced: any other scene would wait in the loader or end without a race.
-      if (!IsTrackScene(v)) return fail("--race: no track scene named '" + v + "'; the tracks are " + TrackSceneList());
       o.race = v;
+    } else if (a == "--check-track") {
+      if (!value(v) || v.empty()) return fail("--check-track needs a track file");
+      o.checkTrack = v;
     } else if (a == "--laps") {
       long n;
-      if (!value(v) || !ParseInt(v, 1, 99, n)) return fail("--laps needs a whole number from 1 to 99, not '" + v + "'");
+      if (!value(v) || !ParseInt(v, 1, kMaxLaps, n))
+        return fail("--laps needs a whole number from 1 to " + std::to_string(kMaxLaps) + ", not '" + v + "'");
       o.laps = static_cast<int>(n);
       o.lapsGiven = true;
     } else if (a == "--max-seconds") {
@@ -166,6 +179,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown option '" + a + "' (see --help)");
     }
   }
+  // Only a track can be raced: any other scene would wait in the loader or end without a race. Checked
+  // after every option, as the player's own tracks live in the data folder --data-dir may name later.
+  if (!o.race.empty() && !IsTrackScene(o.race, o.dataDir))
+    return fail("--race: no track scene named '" + o.race + "'; the tracks are " + TrackSceneList() +
+                ", and the player's own in the data folder's tracks folder");
+  if (!o.checkTrack.empty() && (!o.race.empty() || o.autopilot || o.season)) return fail("--check-track goes alone");
   if (o.lapsGiven && o.race.empty()) return fail("--laps only goes with --race");
   if (o.gate && o.race.empty()) return fail("--gate only goes with --race");
   if (o.season && !o.autopilot) return fail("--season only goes with --autopilot");

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/race/RaceSchedule.h"
+
 namespace frostwake {
+
+// The most laps --race may run.
+inline constexpr int kMaxLaps = RaceSchedule::kMaxLaps;
 
 struct Options {
   bool headless = false;
@@ -28,6 +33,7 @@ struct Options {
   std::string difficulty;                // "easy", "normal" or "hard" for this run; empty: the stored setting
   bool noFrameCap = false;               // a window's frames as fast as they come
   std::optional<double> frameStatsFrom;  // log the frames' cost from this game time on
+  std::string checkTrack;                // a track file to check, instead of playing
   bool help = false;
   bool version = false;
 };
@@ -40,8 +46,9 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
-// The scenes --race accepts: the season's tracks.
-bool IsTrackScene(const std::string& inName);
+// The scenes --race accepts: the season's tracks, and a plain name with a file in the tracks folder of
+// the data folder (inDataDir, or the default one when empty).
+bool IsTrackScene(const std::string& inName, const std::string& inDataDir = "");
 // "Oval, Infinity, ...", for messages.
 std::string TrackSceneList();
 // "frostwake <version>", the version of the build.

@@ -17,6 +17,7 @@
 #include "app/WindowLoop.h"
 #include "content/Content.h"
 #include "content/IconArt.h"
+#include "content/tracks/PlayerTracks.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenALBackend.h"
 #include "engine/input/Input.h"
@@ -87,7 +88,7 @@ fw::RuntimePlatform PlatformFromName(const std::string& name) {
 
 int RunGame(const Options& options) {
   // Refused before anything is made on disk: a bad command line leaves no data folder behind.
-  if (!options.race.empty() && !IsTrackScene(options.race)) {
+  if (!options.race.empty() && !IsTrackScene(options.race, options.dataDir)) {
     std::fprintf(stderr, "frostwake: no track scene named '%s'; the tracks are %s\n", options.race.c_str(),
                  TrackSceneList().c_str());
     return 2;
@@ -144,6 +145,8 @@ int RunGame(const Options& options) {
   fw::Input::Reset();
   fw::Prefs::Open(dataDir);
   fw::Analytics::Open(dataDir);
+  // The player's own tracks, before the scenes are registered: each is a scene of its own.
+  PlayerTracks::Scan(dataDir);
 
   // A window to play in, or a hidden one when a headless run keeps a picture.
   std::unique_ptr<fw::Window> window;

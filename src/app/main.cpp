@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckTrackCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     std::fputs(frostwake::VersionText().c_str(), stdout);
     return 0;
   }
+  if (!parsed.options.checkTrack.empty()) return frostwake::CheckTrackFile(parsed.options.checkTrack);
   return frostwake::RunGame(parsed.options);
 }

@@ -2,6 +2,7 @@
 
 #include "content/SceneMusic.h"
 #include "content/SoundTemplates.h"
+#include "content/tracks/PlayerTracks.h"
 #include "content/tracks/TrackScenes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -87,11 +88,11 @@ bool BuildRaceScene(const std::string& inSceneName) {
 }
 
 void RegisterRaceScenes() {
-  for (const char* name : kTrackScenes)
-    if (!SceneManager::IsRegistered(name)) {
-      std::string scene = name;
-      SceneManager::Register(scene, [scene] { BuildRaceScene(scene); });
-    }
+  std::vector<std::string> scenes(kTrackScenes.begin(), kTrackScenes.end());
+  // The player's own tracks race the same way, one-off.
+  for (const PlayerTrack& track : PlayerTracks::All()) scenes.push_back(track.scene);
+  for (const std::string& scene : scenes)
+    if (!SceneManager::IsRegistered(scene)) SceneManager::Register(scene, [scene] { BuildRaceScene(scene); });
 }
 
 }  // namespace frostwake

@@ -7,6 +7,7 @@
 #include "content/SoundTemplates.h"
 #include "content/SplashLayout.h"
 #include "content/hub/HubScene.h"
+#include "content/screens/FreeRaceScreen.h"
 #include "content/screens/PreRaceScreen.h"
 #include "content/screens/ResultsScreen.h"
 #include "content/services/ServiceObjects.h"
@@ -40,6 +41,8 @@ void RegisterScenes() {
   });
 
   fw::SceneManager::Register(RaceSchedule::kHubScene, [] {
+    // Back from a free race run at a level of its own: the player's level holds again.
+    RaceSchedule::RestoreLevelAfterOneOffRace();
     BuildHubScene();
     AddSounds("Sounds");
   });
@@ -60,6 +63,11 @@ void RegisterScenes() {
       fw::GameObject::Create("Game")->AddComponent<GameSounds>();
     });
   }
+
+  fw::SceneManager::Register(RaceSchedule::kFreeRaceScene, [] {
+    screens::BuildFreeRaceScene();
+    AddSounds("Sounds");
+  });
 
   fw::SceneManager::Register(RaceSchedule::kResultsScene, [] {
     screens::BuildResultsScene();

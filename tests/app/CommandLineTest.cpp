@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,23 @@ TEST(CommandLine, RaceTakesOnlyTrackScenesAndNamesThem) {
     EXPECT_TRUE(ParseCommandLine({"--race", track}).ok()) << track;
 }
 
+// A track of the player's own is a file in the data folder's tracks folder, whichever order the options
+// come in; a screen's name stays refused even with a file of that name there.
+TEST(CommandLine, RaceTakesTheTrackFilesOfTheDataFolder) {
+  const fs::path dir = fs::temp_directory_path() / ("frostwake-own-line-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "tracks");
+  for (const char* name : {"Fjord.json", "Hub.json"}) std::ofstream(dir / "tracks" / name) << "{}";
+  EXPECT_TRUE(ParseCommandLine({"--race", "Fjord", "--data-dir", dir.string()}).ok());
+  EXPECT_TRUE(ParseCommandLine({"--data-dir", dir.string(), "--race", "Fjord"}).ok());
+  EXPECT_FALSE(ParseCommandLine({"--race", "Fjord"}).ok() &&
+               !fs::exists(frostwake::DefaultDataDir() + "/tracks/Fjord.json"));
+  EXPECT_FALSE(ParseCommandLine({"--race", "Hub", "--data-dir", dir.string()}).ok());
+  EXPECT_FALSE(ParseCommandLine({"--race", "Nope", "--data-dir", dir.string()}).ok());
+  EXPECT_FALSE(ParseCommandLine({"--check-track", "x.json", "--race", "Oval"}).ok());
+  EXPECT_TRUE(ParseCommandLine({"--check-track", "x.json"}).ok());
+  fs::remove_all(dir);
+}
+
 TEST(CommandLine, GoodValuesAreRead) {
   auto r = ParseCommandLine({"--headless", "--seed", "7", "--race", "Oval", "--laps", "3", "--gate", "--size",
                              "640x360", "--platform", "ios", "--max-seconds", "2.5", "--data-dir", "/tmp/x"});
@@ -91,9 +109,9 @@ TEST(CommandLine, GoodValuesAreRead) {
 TEST(GameBinary, HelpListsEveryOption) {
   testsupport::RunResult r = RunGame({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* opt :
-       {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season", "--max-seconds",
-        "--report", "--screenshot", "--size", "--platform", "--difficulty", "--no-frame-cap", "--frame-stats"})
+  for (const char* opt : {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season",
+                          "--max-seconds", "--report", "--screenshot", "--size", "--platform", "--difficulty",
+                          "--no-frame-cap", "--frame-stats", "--check-track"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 

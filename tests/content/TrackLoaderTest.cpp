@@ -136,6 +136,13 @@ TEST_F(TrackLoaderTest, BrokenFilesAreRefusedWithOneLineNamingFileAndFault) {
       {"HugeGrid", hugeGrid, "grid has 10010 slots; the race uses ten"},
       {"ZeroFinish", Edited("\"size\":[120.0,24.0,24.0]", "\"size\":[0.0,0.0,0.0]"), "finish size is zero"},
       {"RailsSwapped", swapped, "piece 0 has its rails swapped"},
+      {"LookNotObject", Edited("\"look\":{", "\"look\":7,\"x\":{"), "look is not an object"},
+      {"LookColourTooBright", Edited("\"sky_zenith\":[0.16,", "\"sky_zenith\":[1.6,"),
+       "look sky_zenith is not a colour"},
+      {"LookColourShort", Edited("\"sea_color\":[0.03,0.22,0.36]", "\"sea_color\":[0.03,0.22]"),
+       "look sea_color is not three numbers"},
+      {"LookFogBackwards", Edited("\"fog_end\":1100.0", "\"fog_end\":100.0"), "fog_end is not beyond fog_start"},
+      {"LookCloudsOver", Edited("\"cloud_cover\":0.3", "\"cloud_cover\":3"), "look cloud_cover is out of range"},
   };
   for (const Case& c : cases) {
     world.DestroyAll();

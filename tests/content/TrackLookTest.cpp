@@ -1,10 +1,13 @@
 // Each track has a look of its own, and building a track brings it into the renderer's settings.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "content/tracks/TrackAtmosphere.h"
+#include "content/tracks/TrackData.h"
 #include "content/tracks/TrackLoader.h"
 #include "content/tracks/TrackLook.h"
 #include "content/tracks/TrackMeshes.h"
@@ -28,12 +31,21 @@ bool Same(const fw::Color& a, const fw::Color& b) {
   return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f;
 }
 
-TEST(TrackLook, EverySeasonTrackHasItsOwnSkyAndMarks) {
+TrackData ReadShipped(const std::string& scene) {
+  TrackData data;
+  std::string fault;
+  std::ifstream in(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks/" + scene + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(ReadTrackData(text.str(), data, fault)) << scene << ": " << fault;
+  return data;
+}
+
+TEST(TrackLook, EverySeasonTrackHasItsOwnSkyAndMarksFromItsFile) {
   std::set<std::string> skies, marks;
   for (const auto& track : RaceSchedule::kTracks) {
-    const TrackLook& look = TrackLookFor(track.mScene);
+    const TrackLook look = ReadShipped(track.mScene).look;
     SCOPED_TRACE(track.mScene);
-    EXPECT_EQ(look.mScene, track.mScene);
     EXPECT_LT(look.mFogStart, look.mFogEnd);
     EXPECT_GE(look.mCloudCover, 0.0f);
     EXPECT_LE(look.mCloudCover, 1.0f);
@@ -50,8 +62,43 @@ TEST(TrackLook, EverySeasonTrackHasItsOwnSkyAndMarks) {
   }
   EXPECT_EQ(skies.size(), RaceSchedule::kTracks.size());
   EXPECT_EQ(marks.size(), RaceSchedule::kTracks.size());
-  // Anything else gets the plain daylight.
-  EXPECT_EQ(TrackLookFor("NoSuchTrack").mScene, "");
+}
+
+// A file without a look gets the plain daylight; one that gives some keys keeps the defaults of the rest.
+TEST(TrackLook, KeysAFileLeavesOutTakeTheDaylightDefaults) {
+  std::ifstream in(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks/Oval.json");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string oval = buffer.str();
+  const size_t begin = oval.find("\"look\":{");
+  const size_t end = oval.find('}', begin) + 2;  // the object and its comma
+  ASSERT_NE(begin, std::string::npos);
+  const TrackLook daylight;
+
+  TrackData data;
+  std::string fault;
+  std::string none = oval;
+  none.erase(begin, end - begin);
+  ASSERT_TRUE(ReadTrackData(none, data, fault)) << fault;
+  EXPECT_TRUE(Same(data.look.mSkyHorizon, daylight.mSkyHorizon));
+  EXPECT_TRUE(Same(data.look.mEdgeColor, daylight.mEdgeColor));
+  EXPECT_FLOAT_EQ(data.look.mFogEnd, daylight.mFogEnd);
+
+  std::string some = oval;
+  some.replace(begin, end - begin, "\"look\":{\"edge_color\":[0.1,0.9,0.2],\"fog_end\":2000},");
+  ASSERT_TRUE(ReadTrackData(some, data, fault)) << fault;
+  EXPECT_TRUE(Same(data.look.mEdgeColor, fw::Color(0.1f, 0.9f, 0.2f)));
+  EXPECT_FLOAT_EQ(data.look.mFogEnd, 2000.0f);
+  EXPECT_FLOAT_EQ(data.look.mFogStart, daylight.mFogStart);
+  EXPECT_TRUE(Same(data.look.mSeaColor, daylight.mSeaColor));
+
+  // The sea lies at zero when the file names no height.
+  std::string dry = none;
+  const size_t water = dry.find("\"water_height\":0.0,");
+  ASSERT_NE(water, std::string::npos);
+  dry.erase(water, std::string("\"water_height\":0.0,").size());
+  ASSERT_TRUE(ReadTrackData(dry, data, fault)) << fault;
+  EXPECT_FLOAT_EQ(data.waterHeight, 0.0f);
 }
 
 class TrackLookSceneTest : public ::testing::Test {
@@ -75,7 +122,7 @@ class TrackLookSceneTest : public ::testing::Test {
 
 TEST_F(TrackLookSceneTest, BuildingATrackBringsInItsSkyAndLeavingPutsTheDefaultsBack) {
   ASSERT_TRUE(TryBuildTrackScene("Cliff"));
-  const TrackLook& look = TrackLookFor("Cliff");
+  const TrackLook look = ReadShipped("Cliff").look;
   EXPECT_TRUE(Same(fw::RenderSettings::skyHorizon, look.mSkyHorizon));
   EXPECT_TRUE(Same(fw::RenderSettings::skyZenith, look.mSkyZenith));
   // Distance fades into the horizon, so far track and sky meet without a seam.

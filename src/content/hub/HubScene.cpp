@@ -164,6 +164,8 @@ void BuildMenu(GameObject& inSafe) {
   GameObject* share =
       AddMenuButton(inSafe, "ShareButton", {1.0f, 0.5f}, {240, kButtonHeight}, {-40, 90}, ui::kQuietColor, "Share");
   share->AddComponent<VoButtonShare>()->mGameName = "Frostwake";
+  AddMenuButton(inSafe, "FreeRaceButton", {1.0f, 0.5f}, {240, kButtonHeight}, {-40, 190}, ui::kChoiceColor,
+                "Free race");
   ui::SetMainButton(
       *AddMenuButton(inSafe, "NextButton", {1.0f, 0.5f}, {320, 110}, {-40, -60}, ui::kActionColor, "Next", 48), 10);
 

@@ -171,14 +171,20 @@ std::shared_ptr<Texture2D> TrackPreviewTexture(const std::string& inScene) {
 }
 
 GameObject* AddTrackPreviews(GameObject& inRoot) {
+  return AddTrackPreviews(inRoot, {RaceSchedule::kTrackNames.begin(), RaceSchedule::kTrackNames.end()}, {585, 390},
+                          {270, 45});
+}
+
+GameObject* AddTrackPreviews(GameObject& inRoot, const std::vector<std::string>& inScenes, Vector2 inSize,
+                             Vector2 inPosition) {
   GameObject* tracks = GameObject::Create("Tracks", &inRoot);
   Canvas* canvas = tracks->AddComponent<Canvas>();
   canvas->referenceResolution = {1280, 720};
   canvas->sortingOrder = 1;  // over the screen's own canvas, which has no picture where this one draws
   tracks->AddComponent<RectTransform>()->Stretch();
-  for (const std::string& scene : RaceSchedule::kTrackNames) {
+  for (const std::string& scene : inScenes) {
     GameObject* preview = GameObject::Create(scene, tracks);
-    ui::AddRect(*preview, {0.5f, 0.5f}, {585, 390}, {270, 45});
+    ui::AddRect(*preview, {0.5f, 0.5f}, inSize, inPosition);
     Image* image = preview->AddComponent<Image>();
     image->raycastTarget = false;
     preview->AddComponent<TrackPreview>()->mScene = scene;

@@ -17,7 +17,7 @@ namespace frostwake {
 
 using namespace fw;
 
-TrackAtmosphere::TrackAtmosphere() : mLook(TrackLookFor("")) {}
+TrackAtmosphere::TrackAtmosphere() = default;
 
 TrackAtmosphere::~TrackAtmosphere() {
   if (mPassAdded && RenderSystem::Current()) RenderSystem::Current()->RemovePass(mSky.get());

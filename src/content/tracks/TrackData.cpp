@@ -137,6 +137,47 @@ class Reader {
     return true;
   }
 
+  // An optional key of the look: absent keeps the default already in out.
+  bool LookColor(const Value& look, const char* key, Color& out) {
+    const Value* v = look.Find(key);
+    if (!v) return true;
+    Vector3 rgb;
+    const std::string what = std::string("look ") + key;
+    if (!Vec3(v, what, rgb)) return false;
+    if (rgb.x < 0 || rgb.x > 1 || rgb.y < 0 || rgb.y > 1 || rgb.z < 0 || rgb.z > 1)
+      return Fail(what + " is not a colour (each part 0 to 1)");
+    out = Color(rgb.x, rgb.y, rgb.z, 1.0f);
+    return true;
+  }
+  bool LookNumber(const Value& look, const char* key, float low, float high, float& out) {
+    const Value* v = look.Find(key);
+    if (!v) return true;
+    const std::string what = std::string("look ") + key;
+    float f = 0;
+    if (!Number(v, what, f)) return false;
+    if (f < low || f > high) return Fail(what + " is out of range");
+    out = f;
+    return true;
+  }
+  bool Look(const Value* v, TrackLook& out) {
+    if (!v) return true;
+    if (!v->isObject()) return Fail("look is not an object");
+    if (!(LookColor(*v, "sky_zenith", out.mSkyZenith) && LookColor(*v, "sky_horizon", out.mSkyHorizon) &&
+          LookColor(*v, "sun_color", out.mSunColor) && LookNumber(*v, "sun_pitch", -90, 90, out.mSunPitch) &&
+          LookNumber(*v, "sun_yaw", -360, 360, out.mSunYaw) &&
+          LookNumber(*v, "sun_intensity", 0, 4, out.mSunIntensity) && LookColor(*v, "ambient", out.mAmbient) &&
+          LookNumber(*v, "cloud_cover", 0, 1, out.mCloudCover) && LookColor(*v, "sea_color", out.mSeaColor) &&
+          LookNumber(*v, "wave_height", 0, 20, out.mWaveHeight) &&
+          LookNumber(*v, "fog_start", 0, kMaxCoordinate, out.mFogStart) &&
+          LookNumber(*v, "fog_end", 0, kMaxCoordinate, out.mFogEnd) &&
+          LookColor(*v, "surface_tint", out.mSurfaceTint) && LookColor(*v, "edge_color", out.mEdgeColor) &&
+          LookColor(*v, "ground_snow", out.mGroundSnow) && LookColor(*v, "ground_rock", out.mGroundRock)))
+      return false;
+    // Fog that ends before it starts would wash the whole world into the horizon.
+    if (!(out.mFogEnd > out.mFogStart)) return Fail("look fog_end is not beyond fog_start");
+    return true;
+  }
+
   bool Line(const Value& v, const std::string& what, TrackData::Line& out) {
     if (const Value* n = v.Find("name"); n && n->isString()) out.name = n->string();
     if (const Value* c = v.Find("color")) {
@@ -180,7 +221,10 @@ bool ReadTrackData(std::string_view inText, TrackData& outData, std::string& out
   if (const Value* v = doc.Find("scene"); v && v->isString()) outData.scene = v->string();
   if (const Value* v = doc.Find("title"); v && v->isString()) outData.title = v->string();
   if (const Value* v = doc.Find("tutorial"); v && v->kind() == Value::Kind::kBool) outData.tutorial = v->boolean();
-  if (!r.Number(doc.Find("water_height"), "water height", outData.waterHeight)) return done(false);
+  // The sea lies at zero unless the file says otherwise.
+  if (doc.Find("water_height") && !r.Number(doc.Find("water_height"), "water height", outData.waterHeight))
+    return done(false);
+  if (!r.Look(doc.Find("look"), outData.look)) return done(false);
 
   const Value* pieces = r.Array(doc, "pieces", "pieces");
   if (!pieces) return done(false);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/tracks/TrackLook.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -59,7 +60,8 @@ struct TrackData {
   std::string title;
   float waterHeight = 0.0f;
   bool tutorial = false;
-  std::vector<Piece> pieces;  // in index order
+  TrackLook look;             // the plain daylight where the file gives none
+  std::vector<Piece> pieces;  // in index order  // in index order
   SurfacePlace finish;
   fw::Vector3 finishSize{100, 24, 4};
   std::vector<SurfacePlace> grid;

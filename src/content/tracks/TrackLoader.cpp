@@ -1,7 +1,11 @@
 #include "content/tracks/TrackLoader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -9,13 +13,14 @@
 // complete type.
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
+#include "content/tracks/PlayerTracks.h"
 #include "content/tracks/TrackAtmosphere.h"
-#include "content/tracks/TrackLook.h"
 #include "content/tracks/TrackMeshes.h"
 #include "content/tracks/TrackTextures.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/AssetFolder.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -25,6 +30,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
+#include "game/race/RaceSchedule.h"
 #include "game/race/TrackTutorialMaterial.h"
 #include "game/track/Track.h"
 #include "game/track/TrackLine.h"
@@ -52,9 +58,6 @@ constexpr float kSlotLift = 0.25f;
 constexpr float kKerbWidth = 3.0f;
 constexpr float kKerbLift = 0.12f;
 constexpr float kKerbBlock = 16.0f;
-
-// The shipped tracks are about 100 KB; the limit leaves room for far bigger ones.
-constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
 const Color kGroundColor{0.62f, 0.68f, 0.78f, 1.0f};
 
@@ -90,13 +93,6 @@ void AddLook(GameObject* object, const Color& color, bool transparent = false) {
   auto material = std::make_shared<Material>(color);
   material->transparent = transparent;
   object->AddComponent<MeshRenderer>(material);
-}
-
-bool IsPlainName(std::string_view name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
 }
 
 Quaternion PointRotation(const TrackData::ControlPoint& c) {
@@ -140,6 +136,19 @@ GameObject* MakeBox(const std::string& name, GameObject* parent, const TrackData
 
 }  // namespace
 
+bool TrackLoader::IsPlainName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+bool TrackLoader::IsShippedScene(std::string_view inScene) {
+  for (const auto& track : RaceSchedule::kTracks)
+    if (inScene == track.mScene) return true;
+  return false;
+}
+
 void TrackLoader::SetDirectory(std::string inDirectory) { sDirectory = std::move(inDirectory); }
 
 std::string TrackLoader::Directory() {
@@ -150,6 +159,8 @@ std::string TrackLoader::Directory() {
 
 std::string TrackLoader::FindFile(std::string_view inScene) {
   if (!IsPlainName(inScene)) return {};
+  // The game's own tracks come first; a player's file never stands in for one of them.
+  if (const PlayerTrack* own = PlayerTracks::Find(inScene); own && !IsShippedScene(inScene)) return own->path;
   const std::string directory = Directory();
   if (directory.empty()) return {};
   fs::path candidate = fs::path(directory) / (std::string(inScene) + ".json");
@@ -159,40 +170,69 @@ std::string TrackLoader::FindFile(std::string_view inScene) {
   return fs::exists(fs::symlink_status(candidate, ec)) ? candidate.string() : std::string();
 }
 
-bool TrackLoader::ReadFile(const std::string& inPath, TrackData& outData) {
-  // Only a regular file is opened: a FIFO would block the loader for ever and a device such as
-  // /dev/zero would read without end.
+namespace {
+
+std::string TooLarge() {
+  return "is larger than " + std::to_string(TrackLoader::kMaxFileBytes / (1024 * 1024)) + " MB, more than any track";
+}
+
+// A shipped file: only a regular file is opened (a FIFO would block the loader for ever and a device such
+// as /dev/zero would read without end); the installed data may reach it through a link.
+bool ReadShippedText(const std::string& inPath, std::string& outText, std::string& outFault) {
   std::error_code ec;
   const fs::file_status status = fs::status(inPath, ec);
-  if (ec || !fs::exists(status)) {
-    LogError("TrackLoader: " + inPath + ": cannot be read");
-    return false;
-  }
-  if (!fs::is_regular_file(status)) {
-    LogError("TrackLoader: " + inPath + ": is not a regular file");
-    return false;
-  }
+  if (ec || !fs::exists(status)) return (outFault = "cannot be read", false);
+  if (!fs::is_regular_file(status)) return (outFault = "is not a regular file", false);
   const std::uintmax_t size = fs::file_size(inPath, ec);
-  if (ec || size > kMaxFileBytes) {
-    LogError("TrackLoader: " + inPath + ": is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
-             " MB, more than any track");
-    return false;
-  }
+  if (ec || size > TrackLoader::kMaxFileBytes) return (outFault = TooLarge(), false);
   std::ifstream in(inPath, std::ios::binary);
-  if (!in) {
-    LogError("TrackLoader: " + inPath + ": cannot be read");
-    return false;
-  }
+  if (!in) return (outFault = "cannot be read", false);
   // Read no more than was measured, even if the file grows meanwhile.
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  std::string fault;
-  if (!ReadTrackData(text, outData, fault)) {
-    LogError("TrackLoader: " + inPath + ": " + fault);
+  outText.assign(static_cast<size_t>(size), '\0');
+  in.read(outText.data(), static_cast<std::streamsize>(outText.size()));
+  outText.resize(static_cast<size_t>(in.gcount()));
+  return true;
+}
+
+// A file the player put in the data folder: never through a link at its name, only a regular file,
+// never more than the limit however it grows.
+bool ReadPlayerText(const std::string& inPath, std::string& outText, std::string& outFault) {
+  std::string why;
+  FileHandle fd(OpenRegularForReading(inPath, &why));
+  if (!fd.valid()) {
+    // "cannot read PATH: reason": the caller names the file itself.
+    if (size_t colon = why.rfind(": "); colon != std::string::npos) why.erase(0, colon + 2);
+    return (outFault = "cannot be read: " + why, false);
+  }
+  outText.clear();
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return (outFault = std::string("cannot be read: ") + std::strerror(errno), false);
+    if (n == 0) return true;
+    outText.append(buffer, static_cast<size_t>(n));
+    if (outText.size() > TrackLoader::kMaxFileBytes) return (outFault = TooLarge(), false);
+  }
+}
+
+}  // namespace
+
+bool TrackLoader::ReadFile(const std::string& inPath, TrackData& outData, std::string& outFault, bool inFromPlayer) {
+  std::string text, fault;
+  const bool read = inFromPlayer ? ReadPlayerText(inPath, text, fault) : ReadShippedText(inPath, text, fault);
+  if (!read || !ReadTrackData(text, outData, fault)) {
+    outFault = inPath + ": " + fault;
     return false;
   }
   return true;
+}
+
+bool TrackLoader::ReadFile(const std::string& inPath, TrackData& outData) {
+  std::string fault;
+  if (ReadFile(inPath, outData, fault, PlayerTracks::IsPlayerFile(inPath))) return true;
+  LogError("TrackLoader: " + fault);
+  return false;
 }
 
 bool TrackLoader::Read(std::string_view inScene, TrackData& outData) {
@@ -207,9 +247,16 @@ bool TrackLoader::Read(std::string_view inScene, TrackData& outData) {
 }
 
 bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
+  std::string fault;
+  if (TryBuild(inData, fault)) return true;
+  LogError("TrackLoader: " + inSource + ": " + fault);
+  return false;
+}
+
+bool TrackLoader::TryBuild(const TrackData& inData, std::string& outFault) {
   World* world = World::Current();
   if (!world) {
-    LogError("TrackLoader: " + inSource + ": no world to build in");
+    outFault = "no world to build in";
     return false;
   }
   // Creation calls wait until everything is built, so each piece's line group sees all its lines and
@@ -217,13 +264,13 @@ bool TrackLoader::Build(const TrackData& inData, const std::string& inSource) {
   World::BuildScope scope(*world);
   std::vector<GameObject*> built;
   auto refuse = [&](const std::string& fault) {
-    LogError("TrackLoader: " + inSource + ": " + fault);
+    outFault = fault;
     for (auto it = built.rbegin(); it != built.rend(); ++it) DestroyImmediate(*it);
     return false;
   };
 
   std::vector<VoMeshSmoothCollider*> surfaces;
-  const TrackLook& look = TrackLookFor(inData.scene);
+  const TrackLook& look = inData.look;
   MaterialPtr kerbMaterial =
       TexturedMaterial(Color::white(), tracktextures::KerbTexture(look.mEdgeColor), 0.0f, Vector2(1, 1));
   kerbMaterial->SetFloat("_ReceiveShadows", 1.0f);

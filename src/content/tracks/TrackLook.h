@@ -1,29 +1,25 @@
 #pragma once
-// How each track's world looks: its sky and sun, its sea, the fog of distance and the colours of its
-// surface marks, so each track can be told from one picture. Render-only: nothing here touches a race.
-#include <string_view>
-
+// How a track's world looks: its sky and sun, its sea, the fog of distance, the colours of its surface
+// marks and of its ground, so each track can be told from one picture. It comes from the track's file
+// ("look"); a file that gives none, or leaves a key out, gets the plain daylight below. Render-only:
+// nothing here touches a race.
 #include "engine/math/Color.h"
 
 namespace frostwake {
 
 struct TrackLook {
-  std::string_view mScene;
-  fw::Color mSkyZenith, mSkyHorizon;
-  fw::Color mSunColor;
+  fw::Color mSkyZenith{0.22f, 0.45f, 0.80f}, mSkyHorizon{0.56f, 0.74f, 0.92f};
+  fw::Color mSunColor{1.0f, 0.95f, 0.85f};
   float mSunPitch = 50.0f, mSunYaw = -30.0f;  // degrees; the sun's light travels this way
   float mSunIntensity = 1.0f;
-  fw::Color mAmbient;
+  fw::Color mAmbient{0.42f, 0.46f, 0.52f};
   float mCloudCover = 0.4f;
-  fw::Color mSeaColor;
+  fw::Color mSeaColor{0.05f, 0.25f, 0.45f};
   float mWaveHeight = 0.6f;
   float mFogStart = 150.0f, mFogEnd = 900.0f;
-  fw::Color mSurfaceTint;  // multiplies the snow
-  fw::Color mEdgeColor;    // the edge bands and the racing line's chevrons
-  fw::Color mGroundSnow, mGroundRock;
+  fw::Color mSurfaceTint{1, 1, 1};            // multiplies the snow
+  fw::Color mEdgeColor{0.35f, 0.55f, 0.85f};  // the edge bands and the racing line's chevrons
+  fw::Color mGroundSnow{0.92f, 0.95f, 1.0f}, mGroundRock{0.45f, 0.42f, 0.40f};
 };
-
-// The look of a track scene; a scene without one of its own gets the plain daylight look.
-const TrackLook& TrackLookFor(std::string_view inScene);
 
 }  // namespace frostwake

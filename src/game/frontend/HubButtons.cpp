@@ -10,8 +10,8 @@ using namespace fw;
 
 namespace {
 // The buttons the options panel covers up.
-constexpr const char* kCoveredButtons[] = {"NextButton",      "OptionsButton", "BodyButton",
-                                           "MoreGamesButton", "ShareButton",   "LeaderboardButton"};
+constexpr const char* kCoveredButtons[] = {"NextButton",  "OptionsButton",     "BodyButton",    "MoreGamesButton",
+                                           "ShareButton", "LeaderboardButton", "FreeRaceButton"};
 }  // namespace
 
 void HubButtons::Awake() {
@@ -19,7 +19,10 @@ void HubButtons::Awake() {
   if (GameObject* options = Hub::FindWidget(*this, "Options")) options->SetActive(false);
   Hub::Wire(Hub::FindWidget(*this, "NextButton"), this, &HubButtons::OnNextButton);
   Hub::Wire(Hub::FindWidget(*this, "OptionsButton"), this, &HubButtons::OnOptionsButton);
+  Hub::Wire(Hub::FindWidget(*this, "FreeRaceButton"), this, &HubButtons::OnFreeRaceButton);
 }
+
+void HubButtons::OnFreeRaceButton() { SceneManager::LoadScene(RaceSchedule::kFreeRaceScene); }
 
 void HubButtons::OnNextButton() { SceneManager::LoadScene(RaceSchedule::kPreRaceScene); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The hub's Next and Options buttons. Return presses Next through the UI's focus, which starts there.
+// The hub's Next, Options and Free race buttons. Return presses Next through the UI's focus, which starts there.
 #include "engine/scene/Component.h"
 
 namespace frostwake {
@@ -12,6 +12,7 @@ class HubButtons : public fw::Component {
 
   void OnNextButton();
   void OnOptionsButton();
+  void OnFreeRaceButton();
 
  private:
   Hub* mHub = nullptr;

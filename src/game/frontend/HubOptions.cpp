@@ -19,7 +19,8 @@ namespace frostwake {
 using namespace fw;
 
 namespace {
-constexpr const char* kShownAfterClose[] = {"NextButton", "OptionsButton", "BodyButton", "MoreGamesButton"};
+constexpr const char* kShownAfterClose[] = {"NextButton", "OptionsButton", "BodyButton", "MoreGamesButton",
+                                            "FreeRaceButton"};
 }  // namespace
 
 float HubOptions::Step(float inValue, float inDelta) {

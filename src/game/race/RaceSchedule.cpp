@@ -82,9 +82,14 @@ void RaceSchedule::LoadTutoiralGate() { HandOver(kTrackNames[0], kRaceLengths[0]
 
 void RaceSchedule::LoadTutorialRace() { HandOver(kTrackNames[0], kRaceLengths[0], false, true, -1); }
 
-void RaceSchedule::LoadOneOffRace(const std::string& inTrackScene, int inLaps, bool inIsGate) {
+void RaceSchedule::LoadOneOffRace(const std::string& inTrackScene, int inLaps, bool inIsGate,
+                                  std::optional<Difficulty> inLevel) {
   // The stats come up as the first scene would bring them: the race's screens read them.
   VoStats::Instance();
+  if (inLevel) {
+    if (!sLevelBeforeOneOff) sLevelBeforeOneOff = RacerAIDifficulty::current();
+    RacerAIDifficulty::SetCurrent(*inLevel);
+  }
   HandOver(inTrackScene, inLaps, inIsGate, false, -1);
 }
 
@@ -143,6 +148,11 @@ void RaceSchedule::NextRace() {
   }
   VoMathEncryption::SetInt(kRaceKey, index);
   if (VoStats::SaveAll() && index == 0) Log("RaceSchedule: the season is over and saved");
+}
+
+void RaceSchedule::RestoreLevelAfterOneOffRace() {
+  if (sLevelBeforeOneOff) RacerAIDifficulty::SetCurrent(*sLevelBeforeOneOff);
+  sLevelBeforeOneOff.reset();
 }
 
 void RaceSchedule::CountLoadedRaceAsRun() {

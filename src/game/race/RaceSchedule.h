@@ -2,10 +2,12 @@
 // The season: a fixed table of races, four on each track of the season list, the current race (a
 // scrambled stored index), loading it (through the two first-run tutorials), and moving the season on.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/EngineContext.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/race/RaceToRun.h"
 
 namespace frostwake {
@@ -25,6 +27,8 @@ class RaceSchedule {
   };
 
   static constexpr int kRacerCount = 10;
+  // The most laps a one-off race may run.
+  static constexpr int kMaxLaps = 99;
   static constexpr const char* kRaceKey = "RaceIndex";
   static constexpr const char* kRaceRacedKey = "IsCurrentRaceRaced";
   static constexpr const char* kTutorialRaceKey = "TutorialRace";
@@ -38,6 +42,8 @@ class RaceSchedule {
   static constexpr const char* kPreRaceScene = "PreRace";
   static constexpr const char* kLoaderScene = "Loader";
   static constexpr const char* kResultsScene = "Results";
+  // The hub's free race: any track, one-off, then the results and back to the hub.
+  static constexpr const char* kFreeRaceScene = "FreeRace";
 
   // The one list of tracks, in schedule order (SeasonTracks.inc): the scene and the name shown.
   struct TrackEntry {
@@ -89,9 +95,13 @@ class RaceSchedule {
   static void CountLoadedRaceAsRun();
   static void LoadTutorialRace();
   static void LoadTutoiralGate();
-  // A race outside the season (a quick race from the command line): the track scene with its laps
-  // and kind, never a tutorial, and the season's position untouched.
-  static void LoadOneOffRace(const std::string& inTrackScene, int inLaps, bool inIsGate);
+  // A race outside the season (a quick race from the command line or the hub's free race): the track
+  // scene with its laps and kind, never a tutorial, and the season's position untouched. A level given
+  // holds for this race only: the hub puts the one before back.
+  static void LoadOneOffRace(const std::string& inTrackScene, int inLaps, bool inIsGate,
+                             std::optional<Difficulty> inLevel = std::nullopt);
+  // Puts back the level a one-off race was run at in place of the player's (the hub calls it).
+  static void RestoreLevelAfterOneOffRace();
   // The race the running track scene was loaded for, as the last hand-over set it.
   static const RaceToRun& raceToRun() { return sRaceToRun; }
   // The season race the running track scene was loaded for; -1 for a tutorial or a one-off race.
@@ -111,6 +121,7 @@ class RaceSchedule {
                        int inRaceIndex);
 
   static inline RaceToRun sRaceToRun;
+  static inline std::optional<Difficulty> sLevelBeforeOneOff;
 };
 
 }  // namespace frostwake

@@ -66,12 +66,15 @@ void ResultsRace::Awake() {
     place = VoUtil::GetPlaceString(p);
     points = LapPointText(p);
   }
+  // A race outside the season counts no points and is not raced again from here.
+  const bool oneOff = RaceSchedule::raceToRun().isOneOff();
+  if (oneOff) points = "Free race";
   if (Text* t = mPlaceText.get()) t->text = place;
   if (Text* t = mPointText.get()) t->text = points;
 
   VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, {this, &ResultsRace::OnEscapeKey});
 
-  if (!mReRaceAllowedStat || !mReRaceAllowedStat->value()) {
+  if (oneOff || !mReRaceAllowedStat || !mReRaceAllowedStat->value()) {
     SetChildActive(*gameObject(), kReRaceButtonPath, false);
     SetChildActive(*gameObject(), kReRaceBarPath, false);
   }
@@ -100,6 +103,11 @@ Routine ResultsRace::GrowIn() {
 void ResultsRace::OnNextButton() {
   if (mIsLeaving) return;
   mIsLeaving = true;
+  // A free race leaves the season as it was: no standings, straight back to the hub.
+  if (RaceSchedule::raceToRun().isOneOff()) {
+    SceneManager::LoadScene(RaceSchedule::kHubScene);
+    return;
+  }
   if (!RaceSchedule::isTutorialGateShown() || !RaceSchedule::isTutorialRaceShown()) {
     // A tutorial counts no points: straight on to the next race, which may be repeated freely.
     if (mReRaceAllowedStat) mReRaceAllowedStat->SetStat(true, true);
