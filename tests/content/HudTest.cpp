@@ -433,25 +433,40 @@ TEST_F(HudRaceKeysTest, TheRacesOwnKeysSurviveThePanelsAndTheStart) {
   EXPECT_TRUE(sound->isPlaying());
 }
 
-TEST_F(HudRaceKeysTest, EscapeOnATutorialPanelPausesAndThePanelWaits) {
+TEST_F(HudRaceKeysTest, EscapeClosesTheTutorialPanelInFrontAndThePausePanelWhenItIsInFront) {
   GameRace::sIsGate = true;
   Shown(false, false);
   StartRace();
   ASSERT_TRUE(Shows("TutorialControls"));
   TapKey(fw::kKeyEscape);
-  EXPECT_TRUE(GamePause::IsPaused());
-  EXPECT_TRUE(PauseShown());
-  EXPECT_TRUE(Shows("TutorialControls"));
+  Run(0.25f);
+  EXPECT_FALSE(GamePause::IsPaused());
+  EXPECT_FALSE(PauseShown());
+  EXPECT_FALSE(Shows("TutorialControls"));  // one key, one panel
+  EXPECT_TRUE(Shows("TutorialGate"));
   EXPECT_FALSE(fw::Application::quitRequested());
+
+  // The window lost the keyboard over the panel: the pause panel is in front and takes Escape.
+  world.SendApplicationFocus(false);
+  ASSERT_TRUE(GamePause::IsPaused());
+  TapKey(fw::kKeyEscape);
+  Run(0.25f);
+  EXPECT_FALSE(GamePause::IsPaused());
+  EXPECT_TRUE(Shows("TutorialGate"));
+  EXPECT_EQ(countdowns, 0);
   // The pause panel lies over the tutorial's and takes the click.
+  world.SendApplicationFocus(false);
   TapWidget(PausePanel()->FindChild("ResumeButton"));
   Run(0.1f);
   EXPECT_TRUE(GamePause::IsPaused());
   Run(0.15f);
   EXPECT_FALSE(GamePause::IsPaused());
-  EXPECT_TRUE(Shows("TutorialControls"));
-  EXPECT_FALSE(Shows("TutorialGate"));
+  EXPECT_TRUE(Shows("TutorialGate"));
   EXPECT_EQ(countdowns, 0);
+  TapKey(fw::kKeyEscape);
+  Run(0.25f);
+  EXPECT_FALSE(Shows("TutorialGate"));
+  EXPECT_EQ(countdowns, 1);
   EXPECT_FLOAT_EQ(fw::Time::timeScale(), 1.0f);
 }
 

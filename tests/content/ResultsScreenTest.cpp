@@ -5,7 +5,6 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/Log.h"
 #include "engine/ui/Image.h"
 #include "game/fx/SkiMaterials.h"
 #include "game/race/ResultsLeaderboard.h"
@@ -187,6 +186,7 @@ TEST_F(ResultsScreenTest, AWorseSeasonKeepsTheEarlierBest) {
 }
 
 TEST_F(ResultsScreenTest, TheBackKeyMovesOnPanelByPanel) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   SeasonAt(2);
   FinishRace(false, 0, kPlayerFirst);
   Key(fw::kKeyEscape);
@@ -198,6 +198,35 @@ TEST_F(ResultsScreenTest, TheBackKeyMovesOnPanelByPanel) {
   EXPECT_EQ(Scene(), "PreRace");
   EXPECT_EQ(RaceSchedule::currentRace(), 3);
   EXPECT_EQ(IntStat(RaceSchedule::RacerPointsKey(0).c_str()), 10);
+}
+
+// Escape on the desktop backs out of nothing it cannot undo: with a re-race on offer the result
+// stays up for the player's choice; past it, or with none offered, Escape moves on as Next does.
+TEST_F(ResultsScreenTest, EscapeOnTheDesktopLeavesTheReRaceChoiceToThePlayer) {
+  SeasonAt(2);
+  FinishRace(false, 0, kPlayerFirst);
+  ASSERT_NE(Shown("Canvas/Safe area/Race/ReRaceButton"), nullptr);
+  Key(fw::kKeyEscape);
+  Seconds(0.3);
+  EXPECT_EQ(Shown("Canvas/Safe area/Leaderboard"), nullptr);
+  EXPECT_NE(Shown("Canvas/Safe area/Race/ReRaceButton"), nullptr);
+  EXPECT_EQ(RaceSchedule::currentRace(), 2);
+  // Next is the player's own answer.
+  ASSERT_TRUE(Click("Race/NextButton"));
+  EXPECT_NE(Shown("Canvas/Safe area/Leaderboard"), nullptr);
+
+  // A race with no re-race to offer (a re-race itself): Escape moves on.
+  SeasonAt(2);
+  VoStats::Instance()->GetBoolStat("IsReRaceAllowed")->SetStat(false);
+  FinishRace(false, 0, kPlayerFirst);
+  ASSERT_EQ(Shown("Canvas/Safe area/Race/ReRaceButton"), nullptr);
+  Key(fw::kKeyEscape);
+  Seconds(0.1);
+  EXPECT_NE(Shown("Canvas/Safe area/Leaderboard"), nullptr);
+  Key(fw::kKeyEscape);
+  Seconds(0.1);
+  EXPECT_EQ(Scene(), "PreRace");
+  EXPECT_EQ(RaceSchedule::currentRace(), 3);
 }
 
 TEST_F(ResultsScreenTest, ReturnPressesTheShowingPanelsNextButton) {
