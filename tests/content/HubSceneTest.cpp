@@ -201,6 +201,33 @@ TEST_P(HubSceneTest, DraggingTheRowMovesItUnderTheFingerAndLettingGoPicksThePain
   EXPECT_EQ(SkiMaterials::GetRacerBodyMatIndex(0), 1);
 }
 
+TEST_P(HubSceneTest, AClickOnAPaintDiscPicksItOnTheDesktop) {
+  const bool phone = GetParam() != fw::RuntimePlatform::kDesktop;
+  Frames(2);
+  ASSERT_EQ(SkiMaterials::GetRacerBodyMatIndex(0), 0);
+  fw::Rect r = Widget("BodyButton")->GetComponent<fw::RectTransform>()->screenRect();
+  const float pixelsPerUnit = 720.0f / (2.0f * 9.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+  // The disc to the right of the one under the ski, a few pixels off its centre.
+  fw::Input::scripted().pointer = r.center() + fw::Vector2(2.5f * pixelsPerUnit + 15.0f, 5.0f);
+  fw::Input::scripted().pointerButtons[0] = true;
+  Frames(1);
+  fw::Input::scripted().pointerButtons[0] = false;
+  Frames(1);
+  EXPECT_EQ(SkiMaterials::GetRacerBodyMatIndex(0), phone ? 0 : 1);
+  EXPECT_FLOAT_EQ(fw::GameObject::Find("/BodyGroup")->transform().position().x, phone ? 0.0f : -2.5f);
+  // A drag is still a drag: the row follows and snaps, wherever it was let go.
+  fw::Input::scripted().pointer = r.center();
+  fw::Input::scripted().pointerButtons[0] = true;
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    fw::Input::scripted().pointer = r.center() - fw::Vector2(2.5f * pixelsPerUnit * i / 6.0f, 0.0f);
+    Frames(1);
+  }
+  fw::Input::scripted().pointerButtons[0] = false;
+  Frames(1);
+  EXPECT_EQ(SkiMaterials::GetRacerBodyMatIndex(0), phone ? 1 : 2);
+}
+
 TEST_P(HubSceneTest, ReturnPressesNextAndEscapeQuitsOnThePhonesAndAsksOnTheDesktop) {
   const bool phone = GetParam() != fw::RuntimePlatform::kDesktop;
   Frames(2);
