@@ -160,6 +160,7 @@ TEST_F(HudTest, PlaceReadsAsAnOrdinalOnTheGroundAndDashesInTheAir) {
 }
 
 TEST_F(HudTest, GateRaceCountsGatesUntilTheFirstMissThenTurnsDarkRed) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   Shown(true, true);
   GameRace::sIsGate = true;
   StartRace();
@@ -177,6 +178,27 @@ TEST_F(HudTest, GateRaceCountsGatesUntilTheFirstMissThenTurnsDarkRed) {
     EXPECT_FLOAT_EQ(c.r, 0.5f) << path;
     EXPECT_FLOAT_EQ(c.g, 0.0f) << path;
   }
+}
+
+// The desktop counts the gates once, in the corner that reads "Gate 2 / 10"; the place corner, a
+// bare second copy of the same number, stays empty.
+TEST_F(HudTest, TheDesktopShowsTheGateCountOnce) {
+  Shown(true, true);
+  GameRace::sIsGate = true;
+  StartRace();
+  game->FireGateHit();
+  game->FireGateCountChanged(1);
+  EXPECT_EQ(TextOf("Canvas/Safe area/Laps"), "Gate 1 / 10");
+  fw::GameObject* place = hud->FindChild("Canvas/Safe area/Place");
+  ASSERT_NE(place, nullptr);
+  EXPECT_FALSE(place->activeInHierarchy());
+  // A lap race keeps its place.
+  world.DestroyAll();
+  GameRace::sIsGate = false;
+  StartRace();
+  game->FirePlaceChanged(2);
+  EXPECT_TRUE(hud->FindChild("Canvas/Safe area/Place")->activeInHierarchy());
+  EXPECT_EQ(TextOf("Canvas/Safe area/Place"), "2nd");
 }
 
 TEST_F(HudTest, GateRaceMarksTheNextGateAtTheScreensEdgeWhileItIsOffScreen) {
