@@ -112,27 +112,6 @@ class FirstRunByHandTest : public ::testing::Test {
     Click(*next);
     return true;
   }
-  // The advert's close button as the service draws it, or, with nothing drawn, the advert itself.
-  void CloseAdvert() {
-    fw::GameObject* close = nullptr;
-    Until(
-        [&] {
-          for (fw::Canvas* c : fw::Canvas::enabledCanvases()) {
-            bool isAdvert = false;
-            for (fw::Text* t : c->gameObject()->GetComponentsInChildren<fw::Text>())
-              isAdvert = isAdvert || t->text.find("LoomDeck Ad") != std::string::npos;
-            if (!isAdvert) continue;
-            for (fw::Button* b : c->gameObject()->GetComponentsInChildren<fw::Button>())
-              if (ScreenClicker::IsPressable(*b->gameObject())) close = b->gameObject();
-          }
-          return close != nullptr;
-        },
-        1.0);
-    if (close)
-      Click(*close);
-    else
-      LoomDeck::DismissAd();
-  }
   // A tutorial race: its panels clicked away, then no hand on the steering until the results.
   void PlayTutorialRace() {
     ASSERT_TRUE(Until([&] { return Scene() == "Oval"; }, 2.0)) << Scene();
@@ -184,10 +163,9 @@ TEST_F(FirstRunByHandTest, ClicksThroughBothTutorialsToTheSeasonsFirstRace) {
   EXPECT_TRUE(RaceSchedule::isTutorialGateShown());
   EXPECT_TRUE(RaceSchedule::isTutorialRaceShown());
 
-  // The season's first race comes after its advert.
+  // The season's first race: the desktop shows no advert before it.
   ASSERT_TRUE(MoveOn("PreRace", kNext));
-  ASSERT_TRUE(Until([] { return LoomDeck::isAdPending(); }, 1.0));
-  CloseAdvert();
+  EXPECT_FALSE(LoomDeck::isAdPending());
   ASSERT_TRUE(Until([&] { return Scene() == "Oval"; }, 2.0)) << Scene();
   EXPECT_EQ(RaceSchedule::loadedRaceIndex(), 0);
   EXPECT_EQ(RaceSchedule::currentRace(), 0);

@@ -94,6 +94,7 @@ class SceneFlowTest : public ::testing::Test {
   void TearDown() override {
     loop.Shutdown();
     LoomDeck::Reset();
+    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
     fw::SceneManager::Clear();
     fw::Input::Reset();
     fw::World::SetCurrent(nullptr);
@@ -149,7 +150,23 @@ TEST_F(SceneFlowTest, FirstRunGoesThroughTheLoaderToTheGateTutorial) {
   EXPECT_EQ(Scene(), "Oval");
 }
 
-TEST_F(SceneFlowTest, EarlySeasonRaceWaitsForTheAdvertClick) {
+TEST_F(SceneFlowTest, EarlySeasonRaceGoesStraightToTheTrackOnTheDesktop) {
+  RaceSchedule::SetIsTutorialGateShown(true);
+  RaceSchedule::SetIsTutorialRaceShown(true);
+  VoMathEncryption::SetInt(RaceSchedule::kRaceKey, 2);
+  Seconds(1.1);
+  Tap(fw::kKeyReturn);
+  Tap(fw::kKeyReturn);
+  Seconds(0.15);  // the button's click delay
+  EXPECT_FALSE(LoomDeck::isAdPending());
+  EXPECT_TRUE(fw::LogCapture::Contains("ad before race"));
+  Seconds(0.4);
+  EXPECT_EQ(Scene(), "Infinity");
+  EXPECT_TRUE(RaceSchedule::isCurrentRaceRaced());
+}
+
+TEST_F(SceneFlowTest, EarlySeasonRaceWaitsForTheAdvertClickOnThePhones) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   RaceSchedule::SetIsTutorialGateShown(true);
   RaceSchedule::SetIsTutorialRaceShown(true);
   VoMathEncryption::SetInt(RaceSchedule::kRaceKey, 2);

@@ -185,6 +185,7 @@ TEST_F(ScreenClickerTest, AMenuCardWithoutButtonsGetsReturn) {
 }
 
 TEST_F(ScreenClickerTest, ClosesTheAdvertByItsPanelButtonOrElseByTheAdvertItself) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);  // the desktop shows none
   for (bool withPanel : {false, true}) {
     SCOPED_TRACE(withPanel);
     clicks.clear();

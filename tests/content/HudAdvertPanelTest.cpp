@@ -24,13 +24,13 @@ namespace {
 
 using fw::Input;
 
-// The desktop advert as the player meets it before an early season race: drawn over everything,
-// closed by a click, a touch or Return, its completion delivered once.
+// The phones' advert as the player meets it before an early season race: drawn over everything,
+// closed by a click, a touch or Return, its completion delivered once. (The desktop shows none.)
 class HudAdvertPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::ResetEngineState();
-    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
+    fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
     fw::Screen::SetSize(1280, 720);
     fw::World::SetCurrent(&world);
     LoomDeck::Reset();
@@ -44,6 +44,7 @@ class HudAdvertPanelTest : public ::testing::Test {
   void TearDown() override {
     world.DestroyAll();
     LoomDeck::Reset();
+    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
     Input::Reset();
     fw::SceneManager::Clear();
     fw::World::SetCurrent(nullptr);

@@ -152,7 +152,8 @@ TEST_P(HudPanelsRenderTest, TutorialPanelsShowTheirTextAndButtons) {
 TEST_P(HudPanelsRenderTest, PausePanelDimsTheRaceAndShowsItsFourButtons) {
   StartRace(true, false, false);
   fw::Color32 before = Draw("pause_before")->GetPixel32(width / 2, 4);
-  TapKey(fw::kKeyEscape);
+  // Over the tutorial panel, which takes Escape itself: the window loses the keyboard.
+  world.SendApplicationFocus(false);
   ASSERT_TRUE(GamePause::IsPaused());
   fw::Texture2DPtr picture = Draw("pause_panel");
   fw::GameObject* panel = GamePause::sInstance->panel()->FindChild(GamePause::kPanelPath);
@@ -165,7 +166,8 @@ TEST_P(HudPanelsRenderTest, PausePanelDimsTheRaceAndShowsItsFourButtons) {
 }
 
 TEST_P(HudPanelsRenderTest, AdvertPanelFillsTheScreenWithItsLineAndCloseButton) {
-  StartRace(false, true, true);  // the advert lies over whatever is on the screen
+  StartRace(false, true, true);                                 // the advert lies over whatever is on the screen
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);  // the phones' advert: the desktop has none
   LoomDeck::ShowAd("{loomdeck:ad.startlevel}", [] {});
   fw::Texture2DPtr picture = Draw("advert_panel");
   fw::GameObject* panel = static_cast<LoomDeck::PlatformEditor*>(LoomDeck::current())->adPanel();

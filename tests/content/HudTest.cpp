@@ -160,6 +160,7 @@ TEST_F(HudTest, PlaceReadsAsAnOrdinalOnTheGroundAndDashesInTheAir) {
 }
 
 TEST_F(HudTest, GateRaceCountsGatesUntilTheFirstMissThenTurnsDarkRed) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   Shown(true, true);
   GameRace::sIsGate = true;
   StartRace();
@@ -177,6 +178,27 @@ TEST_F(HudTest, GateRaceCountsGatesUntilTheFirstMissThenTurnsDarkRed) {
     EXPECT_FLOAT_EQ(c.r, 0.5f) << path;
     EXPECT_FLOAT_EQ(c.g, 0.0f) << path;
   }
+}
+
+// The desktop counts the gates once, in the corner that reads "Gate 2 / 10"; the place corner, a
+// bare second copy of the same number, stays empty.
+TEST_F(HudTest, TheDesktopShowsTheGateCountOnce) {
+  Shown(true, true);
+  GameRace::sIsGate = true;
+  StartRace();
+  game->FireGateHit();
+  game->FireGateCountChanged(1);
+  EXPECT_EQ(TextOf("Canvas/Safe area/Laps"), "Gate 1 / 10");
+  fw::GameObject* place = hud->FindChild("Canvas/Safe area/Place");
+  ASSERT_NE(place, nullptr);
+  EXPECT_FALSE(place->activeInHierarchy());
+  // A lap race keeps its place.
+  world.DestroyAll();
+  GameRace::sIsGate = false;
+  StartRace();
+  game->FirePlaceChanged(2);
+  EXPECT_TRUE(hud->FindChild("Canvas/Safe area/Place")->activeInHierarchy());
+  EXPECT_EQ(TextOf("Canvas/Safe area/Place"), "2nd");
 }
 
 TEST_F(HudTest, GateRaceMarksTheNextGateAtTheScreensEdgeWhileItIsOffScreen) {
@@ -433,25 +455,40 @@ TEST_F(HudRaceKeysTest, TheRacesOwnKeysSurviveThePanelsAndTheStart) {
   EXPECT_TRUE(sound->isPlaying());
 }
 
-TEST_F(HudRaceKeysTest, EscapeOnATutorialPanelPausesAndThePanelWaits) {
+TEST_F(HudRaceKeysTest, EscapeClosesTheTutorialPanelInFrontAndThePausePanelWhenItIsInFront) {
   GameRace::sIsGate = true;
   Shown(false, false);
   StartRace();
   ASSERT_TRUE(Shows("TutorialControls"));
   TapKey(fw::kKeyEscape);
-  EXPECT_TRUE(GamePause::IsPaused());
-  EXPECT_TRUE(PauseShown());
-  EXPECT_TRUE(Shows("TutorialControls"));
+  Run(0.25f);
+  EXPECT_FALSE(GamePause::IsPaused());
+  EXPECT_FALSE(PauseShown());
+  EXPECT_FALSE(Shows("TutorialControls"));  // one key, one panel
+  EXPECT_TRUE(Shows("TutorialGate"));
   EXPECT_FALSE(fw::Application::quitRequested());
+
+  // The window lost the keyboard over the panel: the pause panel is in front and takes Escape.
+  world.SendApplicationFocus(false);
+  ASSERT_TRUE(GamePause::IsPaused());
+  TapKey(fw::kKeyEscape);
+  Run(0.25f);
+  EXPECT_FALSE(GamePause::IsPaused());
+  EXPECT_TRUE(Shows("TutorialGate"));
+  EXPECT_EQ(countdowns, 0);
   // The pause panel lies over the tutorial's and takes the click.
+  world.SendApplicationFocus(false);
   TapWidget(PausePanel()->FindChild("ResumeButton"));
   Run(0.1f);
   EXPECT_TRUE(GamePause::IsPaused());
   Run(0.15f);
   EXPECT_FALSE(GamePause::IsPaused());
-  EXPECT_TRUE(Shows("TutorialControls"));
-  EXPECT_FALSE(Shows("TutorialGate"));
+  EXPECT_TRUE(Shows("TutorialGate"));
   EXPECT_EQ(countdowns, 0);
+  TapKey(fw::kKeyEscape);
+  Run(0.25f);
+  EXPECT_FALSE(Shows("TutorialGate"));
+  EXPECT_EQ(countdowns, 1);
   EXPECT_FLOAT_EQ(fw::Time::timeScale(), 1.0f);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/race/Loader.h"
@@ -120,7 +121,8 @@ TEST_F(PreRaceScreenTest, AClickWhoseScreenIsTornDownWithinTheDelayDoesNothing) 
   EXPECT_FALSE(RaceSchedule::isCurrentRaceRaced());
 }
 
-TEST_F(PreRaceScreenTest, TwoQuickClicksOnNextAskForOneAdvert) {
+TEST_F(PreRaceScreenTest, TwoQuickClicksOnNextAskForOneAdvertAndEscapeOnItStaysWithIt) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   SeasonAt(1);
   Open("PreRace");
   Tap("Safe area/NextButton");
@@ -128,6 +130,24 @@ TEST_F(PreRaceScreenTest, TwoQuickClicksOnNextAskForOneAdvert) {
   Seconds(0.5);
   EXPECT_TRUE(LoomDeck::isAdPending());
   EXPECT_EQ(Scene(), "PreRace");
+  // The back key on the advert is not the screen's behind it.
+  Key(fw::kKeyEscape);
+  Seconds(0.5);
+  EXPECT_EQ(Scene(), "PreRace");
+  EXPECT_TRUE(LoomDeck::isAdPending());
+  LoomDeck::DismissAd();
+  Seconds(0.1);
+  EXPECT_EQ(Scene(), "Loader");
+}
+
+TEST_F(PreRaceScreenTest, TheDesktopGoesFromNextStraightToTheRaceWithoutAnAdvert) {
+  SeasonAt(1);
+  Open("PreRace");
+  Click("Safe area/NextButton");
+  EXPECT_FALSE(LoomDeck::isAdPending());
+  EXPECT_TRUE(fw::LogCapture::Contains("ad before race"));
+  EXPECT_EQ(Scene(), "Loader");
+  EXPECT_TRUE(RaceSchedule::isCurrentRaceRaced());
 }
 
 TEST_F(PreRaceScreenTest, EveryScreenPathIsThereAndButtonsAreFingerSized) {

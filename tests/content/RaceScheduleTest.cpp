@@ -4,6 +4,7 @@
 
 #include "content/Content.h"
 #include "engine/platform/Prefs.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
@@ -33,6 +34,7 @@ class RaceScheduleTest : public ::testing::Test {
   void TearDown() override {
     world.DestroyAll();
     LoomDeck::Reset();
+    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
     fw::SceneManager::Clear();
     fw::World::SetCurrent(nullptr);
     fw::Prefs::Reset();
@@ -99,33 +101,43 @@ TEST_F(RaceScheduleTest, TutorialsComeFirstWhateverTheIndex) {
 }
 
 TEST_F(RaceScheduleTest, AdvertBeforeTheFirstThreeRacesOnly) {
-  for (int index : {0, 1, 2}) {
-    SCOPED_TRACE(index);
+  // The phones show it and load the race when it closes; the desktop shows none and loads at once.
+  int adverts = 0;
+  for (fw::RuntimePlatform platform : {fw::RuntimePlatform::kAndroid, fw::RuntimePlatform::kDesktop}) {
+    const bool phone = platform != fw::RuntimePlatform::kDesktop;
+    fw::Application::SetPlatform(platform);
+    for (int index : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(phone ? "phone " : "desktop ") + std::to_string(index));
+      fw::SceneManager::Clear();
+      RegisterContent();
+      Loader::sTrackName.clear();
+      SeasonAt(index);
+      RaceSchedule::SetIsCurrentRaceRaced(false);
+      RaceSchedule::LoadRace();
+      ++adverts;
+      const std::string race =
+          RaceSchedule::kRaces[static_cast<size_t>(index)].trackName() + (index % 2 == 0 ? " gate 5" : " lap 5");
+      EXPECT_EQ(LoomDeck::isAdPending(), phone);
+      EXPECT_EQ(Loaded(), phone ? "" : race);
+      EXPECT_EQ(RaceSchedule::isCurrentRaceRaced(), !phone);
+      LoomDeck::DismissAd();
+      EXPECT_EQ(Loaded(), race);
+      EXPECT_TRUE(RaceSchedule::isCurrentRaceRaced());
+      EXPECT_EQ(fw::LogCapture::Count("ad before race"), adverts);
+    }
+
     fw::SceneManager::Clear();
     RegisterContent();
-    SeasonAt(index);
-    RaceSchedule::SetIsCurrentRaceRaced(false);
+    SeasonAt(3);
     RaceSchedule::LoadRace();
-    EXPECT_TRUE(LoomDeck::isAdPending());
-    EXPECT_EQ(Loaded(), "");
-    EXPECT_FALSE(RaceSchedule::isCurrentRaceRaced());
-    LoomDeck::DismissAd();
-    EXPECT_EQ(Loaded(),
-              RaceSchedule::kRaces[static_cast<size_t>(index)].trackName() + (index % 2 == 0 ? " gate 5" : " lap 5"));
-    EXPECT_TRUE(RaceSchedule::isCurrentRaceRaced());
+    EXPECT_FALSE(LoomDeck::isAdPending());
+    EXPECT_EQ(Loaded(), "Infinity lap 5");
+    EXPECT_EQ(fw::LogCapture::Count("ad before race"), adverts);
   }
-  EXPECT_EQ(fw::LogCapture::Count("ad before race"), 3);
-
-  fw::SceneManager::Clear();
-  RegisterContent();
-  SeasonAt(3);
-  RaceSchedule::LoadRace();
-  EXPECT_FALSE(LoomDeck::isAdPending());
-  EXPECT_EQ(Loaded(), "Infinity lap 5");
-  EXPECT_EQ(fw::LogCapture::Count("ad before race"), 3);
 }
 
 TEST_F(RaceScheduleTest, PressingNextTwiceUnderTheAdvertLoadsOnce) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kIos);
   SeasonAt(0);
   RaceSchedule::LoadRace();
   RaceSchedule::LoadRace();

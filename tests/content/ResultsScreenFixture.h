@@ -56,6 +56,7 @@ class ScreensFixtureT : public Base {
   void TearDown() override {
     loop.Shutdown();
     LoomDeck::Reset();
+    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
     GameRace::ResetResult();
     GameRace::sIsGate = false;
     GameRace::sLapCount = 0;

@@ -5,10 +5,12 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/frontend/LeaderboardPanel.h"
 #include "game/fx/SkiMaterials.h"
 #include "game/race/ResultsLeaderboard.h"
+#include "game/services/ServiceToast.h"
 
 namespace frostwake {
 namespace {
@@ -171,6 +173,37 @@ TEST_F(ResultsScreenTest, TheLastRaceEndsTheSeasonKeepingTheBestAndOpensANewOne)
   EXPECT_EQ(IntStat("HighPlace"), 3);
 }
 
+// A note from the services (the season's achievement comes as the standings open) keeps off the
+// standings' title and cards and off the best seasons' board.
+TEST_F(ResultsScreenTest, TheServicesNoteLeavesEveryLeaderboardEntryInSight) {
+  SeasonAt(23);
+  FinishRace(false, 0, kPlayerFirst);
+  ASSERT_TRUE(Click("Race/NextButton"));
+  ASSERT_NE(Shown("Canvas/Safe area/Leaderboard"), nullptr);
+  Seconds(2.0);  // the cards have slid into their places
+  ServiceToast::Show(ServiceToast::AchievementText("Season Finished"));
+  Seconds(0.1);
+  fw::GameObject* toast = fw::GameObject::Find(std::string("/") + ServiceToast::kObjectName);
+  ASSERT_NE(toast, nullptr);
+  const fw::Rect note = fw::UiPlacement(*toast->FindChild("Canvas/Safe area/Toast")).rect;
+  auto clear = [&](const fw::GameObject& inEntry) {
+    const fw::Rect r = fw::UiPlacement(inEntry).rect;
+    return r.yMax() <= note.y || note.yMax() <= r.y || r.xMax() <= note.x || note.xMax() <= r.x;
+  };
+  EXPECT_TRUE(clear(*Shown("Leaderboard/Title")));
+  for (int k = 0; k < 10; ++k) {
+    fw::GameObject* card = Shown("Leaderboard/PlaceCard" + std::to_string(k));
+    ASSERT_NE(card, nullptr) << k;
+    EXPECT_TRUE(clear(*card)) << k;
+  }
+  fw::GameObject* board = fw::Resources::Instantiate(fw::Resources::Load(LeaderboardPanel::kTemplate));
+  for (const char* entry : {"Canvas/Safe area/Board/Title", "Canvas/Safe area/Board/Rows"})
+    EXPECT_TRUE(clear(*board->FindChild(entry))) << entry;
+  // Inside the screen, whatever its shape.
+  EXPECT_GE(note.y, 0.0f);
+  EXPECT_LE(note.yMax(), 720.0f);
+}
+
 TEST_F(ResultsScreenTest, AWorseSeasonKeepsTheEarlierBest) {
   SeasonAt(23);
   VoStats::Instance()->GetIntStat("HighScore")->SetStat(200);
@@ -187,6 +220,7 @@ TEST_F(ResultsScreenTest, AWorseSeasonKeepsTheEarlierBest) {
 }
 
 TEST_F(ResultsScreenTest, TheBackKeyMovesOnPanelByPanel) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   SeasonAt(2);
   FinishRace(false, 0, kPlayerFirst);
   Key(fw::kKeyEscape);
@@ -198,6 +232,35 @@ TEST_F(ResultsScreenTest, TheBackKeyMovesOnPanelByPanel) {
   EXPECT_EQ(Scene(), "PreRace");
   EXPECT_EQ(RaceSchedule::currentRace(), 3);
   EXPECT_EQ(IntStat(RaceSchedule::RacerPointsKey(0).c_str()), 10);
+}
+
+// Escape on the desktop backs out of nothing it cannot undo: with a re-race on offer the result
+// stays up for the player's choice; past it, or with none offered, Escape moves on as Next does.
+TEST_F(ResultsScreenTest, EscapeOnTheDesktopLeavesTheReRaceChoiceToThePlayer) {
+  SeasonAt(2);
+  FinishRace(false, 0, kPlayerFirst);
+  ASSERT_NE(Shown("Canvas/Safe area/Race/ReRaceButton"), nullptr);
+  Key(fw::kKeyEscape);
+  Seconds(0.3);
+  EXPECT_EQ(Shown("Canvas/Safe area/Leaderboard"), nullptr);
+  EXPECT_NE(Shown("Canvas/Safe area/Race/ReRaceButton"), nullptr);
+  EXPECT_EQ(RaceSchedule::currentRace(), 2);
+  // Next is the player's own answer.
+  ASSERT_TRUE(Click("Race/NextButton"));
+  EXPECT_NE(Shown("Canvas/Safe area/Leaderboard"), nullptr);
+
+  // A race with no re-race to offer (a re-race itself): Escape moves on.
+  SeasonAt(2);
+  VoStats::Instance()->GetBoolStat("IsReRaceAllowed")->SetStat(false);
+  FinishRace(false, 0, kPlayerFirst);
+  ASSERT_EQ(Shown("Canvas/Safe area/Race/ReRaceButton"), nullptr);
+  Key(fw::kKeyEscape);
+  Seconds(0.1);
+  EXPECT_NE(Shown("Canvas/Safe area/Leaderboard"), nullptr);
+  Key(fw::kKeyEscape);
+  Seconds(0.1);
+  EXPECT_EQ(Scene(), "PreRace");
+  EXPECT_EQ(RaceSchedule::currentRace(), 3);
 }
 
 TEST_F(ResultsScreenTest, ReturnPressesTheShowingPanelsNextButton) {

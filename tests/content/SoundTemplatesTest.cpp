@@ -9,6 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -157,9 +158,11 @@ TEST_F(SoundTemplatesTest, MusicFollowsTheMusicAndMasterVolumesNotTheEffects) {
   music->Mute(false);
   // The platform's volume is the listener's: an advert ducks the music with the rest, a muted device
   // silences it.
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);  // the desktop shows no advert
   LoomDeck::ShowAd("Test", [] {});
   EXPECT_NEAR(source->effectiveVolume(), full * 0.2f, 1e-6f);
   LoomDeck::DismissAd();
+  fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
   EXPECT_FLOAT_EQ(source->effectiveVolume(), full);
   LoomDeck::DefaultVolumeHandler(0.0f);
   EXPECT_EQ(source->effectiveVolume(), 0.0f);

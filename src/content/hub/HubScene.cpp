@@ -1,6 +1,7 @@
 #include "content/hub/HubScene.h"
 
 #include <string>
+#include <vector>
 
 #include "content/SkiMeshes.h"
 #include "content/hub/HubPaintLabel.h"
@@ -27,6 +28,7 @@
 #include "game/frontend/HubDesktopOptions.h"
 #include "game/frontend/HubOptions.h"
 #include "game/frontend/HubPaintStep.h"
+#include "game/frontend/HubQuit.h"
 #include "game/frontend/HubSkiVis.h"
 #include "game/frontend/VoButtonLeaderboard.h"
 #include "game/frontend/VoButtonMoreGames.h"
@@ -158,9 +160,14 @@ void BuildMenu(GameObject& inSafe) {
   GameObject* board =
       AddMenuButton(inSafe, "LeaderboardButton", {0.0f, 0.5f}, side, {40, -30}, ui::kChoiceColor, "Leaderboard");
   board->AddComponent<VoButtonLeaderboard>();
-  GameObject* more =
-      AddMenuButton(inSafe, "MoreGamesButton", {0.0f, 0.5f}, side, {40, -130}, ui::kChoiceColor, "More Games");
-  more->AddComponent<VoButtonMoreGames>();
+  // The phones' stores list the publisher's other games; the desktop has a way out of the game there.
+  if (Application::isMobilePlatform()) {
+    GameObject* more =
+        AddMenuButton(inSafe, Hub::kMoreGamesButton, {0.0f, 0.5f}, side, {40, -130}, ui::kChoiceColor, "More Games");
+    more->AddComponent<VoButtonMoreGames>();
+  } else {
+    AddMenuButton(inSafe, Hub::kQuitButton, {0.0f, 0.5f}, side, {40, -130}, ui::kQuietColor, "Quit");
+  }
   GameObject* share =
       AddMenuButton(inSafe, "ShareButton", {1.0f, 0.5f}, {240, kButtonHeight}, {-40, 90}, ui::kQuietColor, "Share");
   share->AddComponent<VoButtonShare>()->mGameName = "Frostwake";
@@ -216,10 +223,13 @@ GameObject* AddRow(GameObject& inPanel, const char* inName) {
   return row;
 }
 
-GameObject* AddOptionsPanel(GameObject& inSafe, Vector2 inSize) {
+GameObject* AddOptionsPanel(GameObject& inSafe, Vector2 inSize, bool inIsCentred = false) {
   GameObject* panel = GameObject::Create("Options", &inSafe);
-  // Hung just under the title, over the season line.
-  AddRect(*panel, {0.5f, 1.0f}, inSize, {0, -118});
+  // Hung just under the title, over the season line; a panel too tall for that covers the title.
+  if (inIsCentred)
+    AddRect(*panel, {0.5f, 0.5f}, inSize);
+  else
+    AddRect(*panel, {0.5f, 1.0f}, inSize, {0, -118});
   // Opaque: the season line and the ski behind it would only muddle the rows.
   panel->AddComponent<Image>()->color = kOptionsPanelColor;
   Text* title =
@@ -251,58 +261,80 @@ void BuildTouchTiltOptions(GameObject& inSafe) {
   }
 }
 
-// The desktop: how loud, how the window shows, and how hard the racers push.
+// The desktop: how loud, how the window shows, how hard the racers push and how much is drawn. Clear
+// of the screen's edges; the left column steps values, the right one chooses, each choice under its
+// heading, and Close has the bottom line to itself.
 void BuildDesktopOptions(GameObject& inSafe) {
-  GameObject* panel = AddOptionsPanel(inSafe, {1160, 600});
+  GameObject* panel = AddOptionsPanel(inSafe, {1160, 672}, true);
   const struct {
     const char* name;
     const char* label;
     float y;
-  } volumes[] = {{"Master", "Master volume", 160}, {"Music", "Music", 64}, {"Effects", "Effects", -32}};
+  } volumes[] = {{"Master", "Master volume", 192}, {"Music", "Music", 96}, {"Effects", "Effects", 0}};
   for (const auto& v : volumes) {
     GameObject* row = AddRow(*panel, v.name);
     AddPanelText(*row, "Label", {-430, v.y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, v.label);
     AddStepper(*row, v.y, -236);
   }
-  const struct {
-    const char* name;
-    const char* label;
-    float y;
-    const char* buttons[2];
-    const char* texts[2];
-  } choices[] = {{"Fullscreen", "Fullscreen", 160, {"OnButton", "OffButton"}, {"On", "Off"}},
-                 {"FrameRate", "Frame rate", 20, {"RefreshButton", "SaverButton"}, {"Display refresh", "30 fps"}}};
-  for (const auto& c : choices) {
-    GameObject* row = AddRow(*panel, c.name);
-    AddPanelText(*row, "Label", {300, c.y + 52}, {480, 36}, 26, false, TextAnchor::kMiddleCenter, c.label,
-                 ui::kSubtleTextColor);
-    AddMenuButton(*row, c.buttons[0], {0.5f, 0.5f}, {236, kButtonHeight}, {178, c.y - 4}, ui::kChoiceColor, c.texts[0],
-                  28);
-    AddMenuButton(*row, c.buttons[1], {0.5f, 0.5f}, {236, kButtonHeight}, {424, c.y - 4}, ui::kChoiceColor, c.texts[1],
-                  28);
-  }
-  // The difficulty closes the right column; the analytics switch closes the left, both clear of Close.
-  GameObject* difficulty = AddRow(*panel, "Difficulty");
-  const float y = -130;
-  AddPanelText(*difficulty, "Label", {300, y + 52}, {480, 36}, 26, false, TextAnchor::kMiddleCenter, "Difficulty",
-               ui::kSubtleTextColor);
-  const struct {
+  GameObject* analytics = AddRow(*panel, "Analytics");
+  const float analyticsY = -96;
+  AddPanelText(*analytics, "Label", {-430, analyticsY}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft,
+               "Analytics");
+  AddMenuButton(*analytics, "OnButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-206, analyticsY}, ui::kChoiceColor, "On",
+                28);
+  AddMenuButton(*analytics, "OffButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-46, analyticsY}, ui::kChoiceColor, "Off",
+                28);
+
+  struct Choice {
     const char* name;
     const char* text;
-    float x;
-  } levels[] = {{"EasyButton", "Easy", 140}, {"NormalButton", "Normal", 300}, {"HardButton", "Hard", 460}};
-  for (const auto& l : levels)
-    AddMenuButton(*difficulty, l.name, {0.5f, 0.5f}, {150, kButtonHeight}, {l.x, y - 4}, ui::kChoiceColor, l.text, 28);
-  GameObject* analytics = AddRow(*panel, "Analytics");
-  AddPanelText(*analytics, "Label", {-430, y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, "Analytics");
-  AddMenuButton(*analytics, "OnButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-206, y - 4}, ui::kChoiceColor, "On", 28);
-  AddMenuButton(*analytics, "OffButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-46, y - 4}, ui::kChoiceColor, "Off", 28);
-  // The detail sits on the bottom line, right of Close.
-  GameObject* detail = AddRow(*panel, "Detail");
-  const float bottom = -300 + 26 + kButtonHeight / 2;
-  AddPanelText(*detail, "Label", {195, bottom}, {100, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, "Detail");
-  AddMenuButton(*detail, "HighButton", {0.5f, 0.5f}, {140, kButtonHeight}, {320, bottom}, ui::kChoiceColor, "High", 28);
-  AddMenuButton(*detail, "LowButton", {0.5f, 0.5f}, {140, kButtonHeight}, {465, bottom}, ui::kChoiceColor, "Low", 28);
+  };
+  const struct {
+    const char* row;
+    const char* heading;
+    std::vector<Choice> choices;
+  } columns[] = {
+      {"Fullscreen", "Fullscreen", {{"OnButton", "On"}, {"OffButton", "Off"}}},
+      {"FrameRate", "Frame rate", {{"RefreshButton", "Display refresh"}, {"SaverButton", "30 fps"}}},
+      {"Difficulty", "Difficulty", {{"EasyButton", "Easy"}, {"NormalButton", "Normal"}, {"HardButton", "Hard"}}},
+      {"Detail", "Detail", {{"HighButton", "High"}, {"LowButton", "Low"}}}};
+  constexpr float kColumnLeft = 60.0f, kColumnWidth = 480.0f, kGap = 10.0f, kStep = 118.0f;
+  float y = 192.0f;
+  for (const auto& c : columns) {
+    GameObject* row = AddRow(*panel, c.row);
+    AddPanelText(*row, "Label", {kColumnLeft + kColumnWidth / 2, y + 52}, {kColumnWidth, 36}, 26, false,
+                 TextAnchor::kMiddleCenter, c.heading, ui::kSubtleTextColor);
+    const float n = static_cast<float>(c.choices.size());
+    const float width = (kColumnWidth - kGap * (n - 1)) / n;
+    for (size_t k = 0; k < c.choices.size(); ++k) {
+      const float x = kColumnLeft + width / 2 + static_cast<float>(k) * (width + kGap);
+      AddMenuButton(*row, c.choices[k].name, {0.5f, 0.5f}, {width, kButtonHeight}, {x, y - 4}, ui::kChoiceColor,
+                    c.choices[k].text, 28);
+    }
+    y -= kStep;
+  }
+}
+
+// The desktop asks before the game closes: a shade that takes every pointer and a small Yes/No panel,
+// on a canvas of its own over the hub's, so the keyboard's focus stays on its two buttons.
+void BuildQuitConfirm(GameObject& inRoot) {
+  GameObject* holder = GameObject::Create(HubQuit::kConfirmName, &inRoot);
+  GameObject* safe = ui::AddCanvas(*holder, HubQuit::kSortingOrder);
+  GameObject* canvas = safe->parent();
+  GameObject* shade = GameObject::Create("Shade", canvas);
+  shade->AddComponent<RectTransform>()->Stretch();
+  shade->AddComponent<Image>()->color = {0.0f, 0.02f, 0.06f, 0.7f};
+  shade->transform().SetSiblingIndex(0);
+  GameObject* panel = GameObject::Create("Panel", safe);
+  AddRect(*panel, {0.5f, 0.5f}, {620, 300});
+  panel->AddComponent<Image>()->color = kOptionsPanelColor;
+  Text* title = AddText(*panel, "Title", {0.5f, 1.0f}, {580, 70}, {0, -36}, 50, true, TextAnchor::kUpperCenter,
+                        "Quit Frostwake?");
+  title->wrap = false;
+  AddMenuButton(*panel, "YesButton", {0.5f, 0.0f}, {240, kButtonHeight}, {-135, 40}, ui::kQuietColor, "Yes");
+  // Return on the question keeps playing: leaving takes a deliberate choice.
+  ui::SetMainButton(
+      *AddMenuButton(*panel, "NoButton", {0.5f, 0.0f}, {240, kButtonHeight}, {135, 40}, ui::kActionColor, "No"), 10);
 }
 
 }  // namespace
@@ -330,6 +362,10 @@ GameObject* BuildHubScene() {
   root->AddComponent<HubSkiVis>();
   root->AddComponent<HubPaintStep>();
   root->AddComponent<HubAnalytics>();
+  if (!Application::isMobilePlatform()) {
+    BuildQuitConfirm(*root);
+    root->AddComponent<HubQuit>();
+  }
   return root;
 }
 

@@ -34,7 +34,7 @@ void BuildPausePanel(GameObject& root) {
   panel->AddComponent<Image>()->color = {ui::kPanelColor.r, ui::kPanelColor.g, ui::kPanelColor.b, 1.0f};
   ui::AddText(*panel, "Title", {0.5f, 1.0f}, {480, 70}, {0, -28}, 52, true, TextAnchor::kUpperCenter, "Paused");
   ui::AddText(*panel, "Hint", {0.5f, 1.0f}, {480, 40}, {0, -96}, 26, false, TextAnchor::kUpperCenter,
-              "Escape: back to the race")
+              GamePause::kPauseHint)
       ->color = ui::kSubtleTextColor;
   struct Entry {
     const char* name;

@@ -53,12 +53,14 @@ void BuildToast(GameObject& root) {
   root.AddComponent<ServiceToast>();
   GameObject* safe = ui::AddCanvas(root, kToastSortingOrder);
   GameObject* toast = GameObject::Create("Toast", safe);
-  ui::AddRect(*toast, {0.5f, 1.0f}, {1160, 56}, {0, -168});
+  // A strip along the top edge, above every screen's title and the leaderboards' first entries, and
+  // narrow enough to leave the service's badge in the corner alone.
+  ui::AddRect(*toast, {0.5f, 1.0f}, {1000, 40}, {0, -4});
   Image* back = toast->AddComponent<Image>();
   back->color = ui::kPanelColor;
   // A note, not a control: clicks go through to the screen.
   back->raycastTarget = false;
-  Text* text = ui::AddText(*toast, "Text", {0.5f, 0.5f}, {1140, 50}, {0, 0}, 26, true, TextAnchor::kMiddleCenter);
+  Text* text = ui::AddText(*toast, "Text", {0.5f, 0.5f}, {980, 40}, {0, 0}, 26, true, TextAnchor::kMiddleCenter);
   text->color = ui::kHighlightColor;
   text->raycastTarget = false;
   text->wrap = false;

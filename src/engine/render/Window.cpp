@@ -197,6 +197,8 @@ void Window::PollEvents() {
             Screen::SetFullScreen(mFullscreen);
           }
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mFocusChange = -1;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) mFocusChange = 1;
         if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
           ReadRefreshRate();
         break;
@@ -210,6 +212,12 @@ void Window::PollEvents() {
     }
     mInput->Handle(e, windowW, windowH, scale);
   }
+}
+
+int Window::TakeFocusChange() {
+  const int change = mFocusChange;
+  mFocusChange = 0;
+  return change;
 }
 
 void Window::SwapBuffers() { Sdl().SDL_GL_SwapWindow(mWindow); }

@@ -35,6 +35,9 @@ class Window {
   // Handles pending window events: input, resizes (Screen::SetSize follows), F11 for fullscreen,
   // the close button and Alt+F4 (Application::Quit); first it follows Screen::fullScreen().
   void PollEvents();
+  // Whether the window lost or gained the keyboard since the last call: -1 lost (the last change was a
+  // loss), 1 gained, 0 neither.
+  int TakeFocusChange();
   void SwapBuffers();
   // Flips Screen::fullScreen() and applies it now.
   void ToggleFullscreen();
@@ -70,6 +73,7 @@ class Window {
   int mWindowedWidth = 0, mWindowedHeight = 0;  // the size to go back to from fullscreen
   bool mControllers = false;
   std::optional<Clipboard::WindowHold> mClipboard;  // from the moment it is open
+  int mFocusChange = 0;
 };
 
 }  // namespace fw

@@ -55,6 +55,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The game's window gained or lost the keyboard (desktop only; a phone pauses the application).
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationQuit() {}
   // Stay calls come every physics step for every touching pair, so they go only to components that
   // ask for them (in their constructor); enter and exit calls go to every component.

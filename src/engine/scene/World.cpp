@@ -224,6 +224,12 @@ void World::SendApplicationPause(bool paused) {
   });
 }
 
+void World::SendApplicationFocus(bool hasFocus) {
+  ForEachComponent([hasFocus](Component& c) {
+    if (c.gameObject()->activeInHierarchy()) c.OnApplicationFocus(hasFocus);
+  });
+}
+
 void World::SendApplicationQuit() {
   ForEachComponent([](Component& c) {
     if (c.gameObject()->activeInHierarchy()) c.OnApplicationQuit();

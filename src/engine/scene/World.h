@@ -99,6 +99,7 @@ class World {
   void ProcessDestroys();
 
   void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool hasFocus);
   void SendApplicationQuit();
   // Calls fn for every live, awoken component in update order.
   void ForEachComponent(const std::function<void(Component&)>& fn);

@@ -100,6 +100,7 @@ GameObject* UiFocus::focused() {
 Button* UiFocus::focusedButton() { return F().button.get(); }
 bool UiFocus::highlightShown() { return F().shown && F().button.get(); }
 void UiFocus::Reset() { F() = UiFocusState(); }
+void UiFocus::ShowHighlight() { F().shown = true; }
 
 bool UiFocus::IsFocusable(const Button& b) {
   if (!b.isActiveAndEnabled() || !b.interactable() || b.gameObject()->IsDestroying()) return false;

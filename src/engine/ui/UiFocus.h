@@ -22,6 +22,9 @@ class UiFocus {
   static GameObject* focused();
   static Button* focusedButton();
   static bool highlightShown();
+  // Shows the highlight now, as a navigation key would (a panel just opened says where Return lands);
+  // the mouse moving or a finger landing hides it again.
+  static void ShowHighlight();
   // Reads this frame's keys and pointer and moves the focus.
   static void Update();
   // The highlight frame around the focused button, when it shows.

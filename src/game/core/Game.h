@@ -33,6 +33,8 @@ class Game : public fw::Component {
   fw::Request<int> HandleGateCountRequest;
   fw::Request<std::vector<int>> HandleRacerPlacesRequest;
   fw::Request<float> HandleRaceDistanceRequest;
+  // Whether a panel over the race takes Escape itself (a tutorial panel closes on it).
+  fw::Request<bool> HandleEscapePanelRequest;
 
   void FireStartCountdown() { HandleStartCountdown.Raise(); }
   void FireRaceStart() { HandleRaceStart.Raise(); }
@@ -52,6 +54,7 @@ class Game : public fw::Component {
   void RequestGateCount(int& ioGates) { HandleGateCountRequest.Ask(ioGates); }
   void RequestRacerPlaces(std::vector<int>& ioPlaces) { HandleRacerPlacesRequest.Ask(ioPlaces); }
   void RequestTrackDistance(float& ioDistance) { HandleRaceDistanceRequest.Ask(ioDistance); }
+  void RequestEscapePanel(bool& ioIsUp) { HandleEscapePanelRequest.Ask(ioIsUp); }
 
   void Awake() override;
   void OnDestroy() override;

@@ -21,9 +21,16 @@ class Hub : public fw::Component {
   void FireOptions(bool inIsOn) { HandleOptions.Raise(inIsOn); }
   void FirePaintSet(const std::string& inName) { HandlePaintSet.Raise(inName); }
 
+  // The side buttons only one kind of platform has: a store page of more games is the phones', a
+  // way out of the game the desktop's (the phones leave by their own means).
+  static constexpr const char* kMoreGamesButton = "MoreGamesButton";
+  static constexpr const char* kQuitButton = "QuitButton";
+
   // A widget below the root's "Canvas/Safe area/", found also while switched off; logs and gives
   // null when the layout lacks it.
   static fw::GameObject* FindWidget(const fw::Component& inOnRoot, const std::string& inPath);
+  // Whether the running platform's layout has the widget (false only for the other platform's side button).
+  static bool IsOnThisPlatform(const std::string& inName);
 
   // A hub button: the click plays "Button", the delayed click runs the action.
   template <class Owner>

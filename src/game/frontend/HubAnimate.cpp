@@ -15,13 +15,16 @@ void HubAnimate::Awake() {
   const struct {
     const char* name;
     float offset;
-  } slides[] = {{"MoreGamesButton", -kSlideOffset},
+  } slides[] = {{Hub::kMoreGamesButton, -kSlideOffset},
+                {Hub::kQuitButton, -kSlideOffset},
                 {"LeaderboardButton", -kSlideOffset},
                 {"OptionsButton", -kSlideOffset},
                 {"NextButton", kSlideOffset}};
-  for (const auto& s : slides)
+  for (const auto& s : slides) {
+    if (!Hub::IsOnThisPlatform(s.name)) continue;
     if (GameObject* button = Hub::FindWidget(*this, s.name))
       if (auto* rect = button->GetComponent<RectTransform>()) StartRoutine(Slide(rect, s.offset));
+  }
   if (Hub* hub = GetComponent<Hub>()) hub->HandleOptions.Add(this, &HubAnimate::OnOptions);
 }
 

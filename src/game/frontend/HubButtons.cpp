@@ -1,7 +1,9 @@
 #include "game/frontend/HubButtons.h"
 
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiFocus.h"
 #include "game/frontend/Hub.h"
 #include "game/race/RaceSchedule.h"
 
@@ -10,8 +12,9 @@ using namespace fw;
 
 namespace {
 // The buttons the options panel covers up.
-constexpr const char* kCoveredButtons[] = {"NextButton",  "OptionsButton",     "BodyButton",    "MoreGamesButton",
-                                           "ShareButton", "LeaderboardButton", "FreeRaceButton"};
+constexpr const char* kCoveredButtons[] = {"NextButton",          "OptionsButton",     "BodyButton",
+                                           "ShareButton",         "LeaderboardButton", "FreeRaceButton",
+                                           Hub::kMoreGamesButton, Hub::kQuitButton};
 }  // namespace
 
 void HubButtons::Awake() {
@@ -29,8 +32,12 @@ void HubButtons::OnNextButton() { SceneManager::LoadScene(RaceSchedule::kPreRace
 void HubButtons::OnOptionsButton() {
   if (mHub) mHub->FireOptions(true);
   if (GameObject* options = Hub::FindWidget(*this, "Options")) options->SetActive(true);
-  for (const char* name : kCoveredButtons)
+  // A desktop panel shows at once where the keys will land.
+  if (!Application::isMobilePlatform()) UiFocus::ShowHighlight();
+  for (const char* name : kCoveredButtons) {
+    if (!Hub::IsOnThisPlatform(name)) continue;
     if (GameObject* button = Hub::FindWidget(*this, name)) button->SetActive(false);
+  }
 }
 
 }  // namespace frostwake

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/VoInputKey.h"
 #include "game/frontend/Hub.h"
+#include "game/frontend/HubQuit.h"
 #include "game/frontend/LeaderboardPanel.h"
 #include "game/persistence/VoStats.h"
 #include "game/util/NumberText.h"
@@ -19,8 +20,13 @@ namespace frostwake {
 using namespace fw;
 
 namespace {
-constexpr const char* kShownAfterClose[] = {"NextButton", "OptionsButton", "BodyButton", "MoreGamesButton",
+// The phones bring Share and Leaderboard back only when the hub is entered again; the desktop keeps
+// every button the panel covered.
+constexpr const char* kShownAfterClose[] = {"NextButton", "OptionsButton", "BodyButton", Hub::kMoreGamesButton,
                                             "FreeRaceButton"};
+constexpr const char* kShownAfterCloseOnDesktop[] = {"NextButton",        "OptionsButton", "BodyButton",
+                                                     "LeaderboardButton", "ShareButton",   "FreeRaceButton",
+                                                     Hub::kQuitButton};
 }  // namespace
 
 float HubOptions::Step(float inValue, float inDelta) {
@@ -94,9 +100,13 @@ void HubOptions::OnCloseButton() {
   // The sensitivities chosen are kept the moment the panel closes.
   VoStats::SaveAll();
   if (GameObject* options = Hub::FindWidget(*this, "Options")) options->SetActive(false);
-  // Share and leaderboard stay away until the hub is entered again.
-  for (const char* name : kShownAfterClose)
-    if (GameObject* button = Hub::FindWidget(*this, name)) button->SetActive(true);
+  auto show = [this](const char* inName) {
+    if (GameObject* button = Hub::FindWidget(*this, inName)) button->SetActive(true);
+  };
+  if (Application::isMobilePlatform())
+    for (const char* name : kShownAfterClose) show(name);
+  else
+    for (const char* name : kShownAfterCloseOnDesktop) show(name);
 }
 
 bool HubOptions::isOpen() const {
@@ -105,11 +115,21 @@ bool HubOptions::isOpen() const {
 }
 
 void HubOptions::OnEscape() {
+  HubQuit* quit = GetComponent<HubQuit>();
+  if (quit && quit->isAsking()) {
+    quit->OnEscape();
+    return;
+  }
   if (LeaderboardPanel::CloseOpen()) return;
   if (isOpen()) {
     VoDebug::Log("Close Options");
     Hub::PlayClick();
     OnCloseButton();
+    return;
+  }
+  // The desktop asks first; the phone's back key leaves at once, as the phones' games do.
+  if (quit) {
+    quit->OnEscape();
     return;
   }
   VoDebug::Log("Quit");

@@ -1,7 +1,7 @@
 #pragma once
 // The hub's options panel: on the phones the choice between touch and tilt steering and the
 // sensitivity of each (stored 0..1 in steps of 0.1); on every platform closing it, by its button or
-// the back key, which quits from the hub when the panel is closed.
+// the back key. With the panel closed the back key quits on the phones; the desktop asks first (HubQuit).
 #include <string>
 
 #include "engine/scene/Component.h"

@@ -4,6 +4,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
@@ -87,8 +88,21 @@ void HubSkiVis::OnBodySwipe(Vector2 inDirection, float inDistance) {
   mBodyGroupTrans->Translate(Vector3(inDirection.x * inDistance, 0.0f, 0.0f), Space::kSelf);
 }
 
-void HubSkiVis::OnBodyUp(const PointerEventData&) {
-  if (mBodyGroupTrans) SetBodyGroupPos(SnapIndex(mBodyGroupTrans->position().x), false);
+void HubSkiVis::OnBodyUp(const PointerEventData& inEvent) {
+  if (!mBodyGroupTrans) return;
+  // A mouse player clicks the disc they want rather than dragging it under the ski.
+  const Vector2 moved = inEvent.position - inEvent.pressPosition;
+  GameObject* body = Hub::FindWidget(*this, "BodyButton");
+  const VoButtonSwipe* swipe = body ? body->GetComponent<VoButtonSwipe>() : nullptr;
+  if (!Application::isMobilePlatform() && swipe && moved.magnitude() <= kClickSlop) {
+    const float along = swipe->WorldPoint(inEvent).x - mBodyGroupTrans->position().x;
+    const int index = static_cast<int>(std::lround(along / kOffset));
+    if (index >= 0 && index < SkiMaterials::kCount) {
+      SetBodyGroupPos(index, false);
+      return;
+    }
+  }
+  SetBodyGroupPos(SnapIndex(mBodyGroupTrans->position().x), false);
 }
 
 void HubSkiVis::OnOptions(bool inIsOn) {

@@ -1,7 +1,8 @@
 #pragma once
 // The hub's paint picker: a row of ten paint swatches under the displayed ski "/Ski". Swiping the
 // row moves it; letting go snaps the nearest swatch under the ski, which paints the ski, stores the
-// player's paint and deals the other nine to the computer racers.
+// player's paint and deals the other nine to the computer racers. On the desktop a click on a
+// swatch (a press that hardly moved) picks that swatch.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class HubSkiVis : public fw::Component {
  public:
   static constexpr float kOffset = 2.5f;
   static constexpr float kSpeed = 1.0f;
+  // Pixels a press may move and still count as a click on a swatch.
+  static constexpr float kClickSlop = 8.0f;
   static constexpr const char* kSwatchTemplate = "Ski/Paint";
   static constexpr const char* kDisplayedSki = "/Ski";
 

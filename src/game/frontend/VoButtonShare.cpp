@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "game/core/VoButtonEvents.h"
@@ -17,6 +19,11 @@ std::string VoButtonShare::Message(int inScore) const {
   for (char c : mGameName)
     if (c != ' ') tag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return "I scored " + std::to_string(inScore) + "! #" + tag;
+}
+
+std::string VoButtonShare::URL() const {
+  if (Application::isMobilePlatform()) return kStoreDetailsAddress + mAndroidID;
+  return Prefs::GetString(kDesktopLinkKey, "");
 }
 
 void VoButtonShare::Awake() {

@@ -12,6 +12,8 @@ namespace frostwake {
 class VoButtonShare : public fw::Component {
  public:
   static constexpr const char* kStoreDetailsAddress = "https://play.google.com/store/apps/details?id=";
+  // The desktop has no store page of its own: the shared text carries this stored address, if any.
+  static constexpr const char* kDesktopLinkKey = "ShareLink";
 
   bool mIsTakeScreenShot = true;
   std::string mAppleID = "AppleID";
@@ -22,7 +24,8 @@ class VoButtonShare : public fw::Component {
   // "I scored 120! #mygame": the score and the game's name in lower case without spaces.
   std::string Message(int inScore) const;
   std::string Subject() const { return mGameName + "!!!"; }
-  std::string URL() const { return kStoreDetailsAddress + mAndroidID; }
+  // The phones: the store page. The desktop: the stored kDesktopLinkKey, empty when none is set.
+  std::string URL() const;
 
   void Awake() override;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
@@ -30,7 +31,11 @@ void PlayerHudPlace::Awake() {
   }
 }
 
-void PlayerHudPlace::Start() { mIsRace = !GameRace::sIsGate; }
+void PlayerHudPlace::Start() {
+  mIsRace = !GameRace::sIsGate;
+  // The gate counter across the screen already reads "Gate 3 / 24": the desktop shows the count once.
+  if (!mIsRace && !Application::isMobilePlatform() && mPlaceText) mPlaceText->gameObject()->SetActive(false);
+}
 
 void PlayerHudPlace::OnChanged(int inPlace) {
   if (mPlaceText) {

@@ -1,5 +1,6 @@
 #pragma once
-// The player's place ("3rd"), "--" while the racer is in the air; in a gate race the gates hit.
+// The player's place ("3rd"), "--" while the racer is in the air; in a gate race the gates hit on
+// the phones (the desktop hides it there: the gate counter says the same).
 #include "engine/scene/Component.h"
 
 namespace fw {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/input/KeyCode.h"
-#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -14,6 +13,7 @@
 #include "game/hud/PlayerHud.h"
 #include "game/persistence/VoStats.h"
 #include "game/player/Player.h"
+#include "game/race/GamePause.h"
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/util/VoDebug.h"
@@ -61,9 +61,13 @@ PlayerHudTutorial::Panels PlayerHudTutorial::PanelsDue(bool inIsGate, bool inIsG
   return isNewGame ? Panels::kControlsThenRace : Panels::kRace;
 }
 
+void PlayerHudTutorial::Start() {
+  // A panel up takes Escape from the desktop's pause: Escape closes what is in front.
+  if (Game* game = Game::Instance())
+    game->HandleEscapePanelRequest.Add(this, [this](bool& ioIsUp) { ioIsUp = ioIsUp || isPanelShown(); });
+}
+
 void PlayerHudTutorial::AddEscape(void (PlayerHudTutorial::*inHandler)()) {
-  // On the desktop Escape pauses the race, panels included; the phone's back key closes the panel.
-  if (!Application::isMobilePlatform()) return;
   VoInputKey::OnKey key(this, inHandler);
   VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, key);
   mEscapeKeys.push_back(key);
@@ -73,6 +77,8 @@ bool PlayerHudTutorial::TakeEscape() {
   // One release closes one panel: the next panel's key, registered during this dispatch, is
   // visited in the same pass and would close that one too.
   if (Time::frameCount() == mEscapeFrame) return false;
+  // The pause panel over the panel is in front: its Escape resumes, and leaves the panel up.
+  if (GamePause::IsPaused() || GamePause::TookEscapeThisFrame()) return false;
   mEscapeFrame = Time::frameCount();
   return true;
 }

@@ -35,6 +35,7 @@ class PlayerHudTutorial : public fw::Component {
   VoStatBool* mIsTouchStat = nullptr;
 
   void Awake() override;
+  void Start() override;
 
   void ShowControls();
   void ShowGate();

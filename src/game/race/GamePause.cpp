@@ -9,6 +9,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFocus.h"
+#include "game/core/Game.h"
 #include "game/core/ScreenButton.h"
 #include "game/core/VoButtonEvents.h"
 #include "game/core/VoInputKey.h"
@@ -31,21 +35,46 @@ void GamePause::OnDestroy() {
   if (sInstance == this) sInstance = nullptr;
 }
 
+bool GamePause::TookEscapeThisFrame() { return sInstance && sInstance->mEscapeFrame == Time::frameCount(); }
+
 void GamePause::OnEscape() {
-  if (mIsPaused)
+  if (mIsPaused) {
+    mEscapeFrame = Time::frameCount();
     Resume();
-  else
-    Pause();
+    return;
+  }
+  bool isPanelUp = false;
+  if (Game* game = Game::Instance()) game->RequestEscapePanel(isPanelUp);
+  if (isPanelUp) return;
+  mEscapeFrame = Time::frameCount();
+  Pause();
 }
 
-void GamePause::Pause() {
+void GamePause::OnApplicationFocus(bool inHasFocus) {
+  // Back in the window the panel waits for the player, as it would after Escape.
+  if (!inHasFocus) Pause();
+}
+
+void GamePause::Pause() { Open(false); }
+
+void GamePause::AskRestart() { Open(true); }
+
+void GamePause::Open(bool inIsRestartAsked) {
   if (mIsPaused || Application::isMobilePlatform()) return;
   if (!mPanel) MakePanel();
   mIsPaused = true;
   mTimeScale = Time::timeScale();
   Time::SetTimeScale(0.0f);
   PauseSounds();
-  if (GameObject* p = mPanel.get()) p->SetActive(true);
+  GameObject* p = mPanel.get();
+  if (!p) return;
+  // The focus starts on the button of the highest rank as the panel shows.
+  if (GameObject* g = p->FindChild(kRestartButton))
+    if (auto* restart = g->GetComponent<Button>()) restart->focusPriority = inIsRestartAsked ? 20 : 0;
+  if (GameObject* g = p->FindChild(kHintPath))
+    if (auto* hint = g->GetComponent<Text>()) hint->text = inIsRestartAsked ? kRestartHint : kPauseHint;
+  p->SetActive(true);
+  UiFocus::ShowHighlight();
 }
 
 void GamePause::Resume() {

@@ -1,6 +1,7 @@
 #include "game/race/GameReset.h"
 
 #include "engine/input/KeyCode.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Game.h"
 #include "game/core/VoInputKey.h"
@@ -19,6 +20,10 @@ void GameReset::Awake() {
 void GameReset::OnReset() {
   if (!mIsRaceStarted) return;
   if (GamePause::IsPaused()) return;
+  if (!Application::isMobilePlatform()) {
+    if (GamePause* pause = GamePause::sInstance) pause->AskRestart();
+    return;
+  }
   SceneManager::LoadScene(SceneManager::activeSceneName());
 }
 

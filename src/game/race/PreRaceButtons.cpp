@@ -5,6 +5,7 @@
 #include "game/core/ScreenButton.h"
 #include "game/core/VoInputKey.h"
 #include "game/race/RaceSchedule.h"
+#include "game/services/LoomDeck.h"
 
 namespace frostwake {
 using namespace fw;
@@ -27,6 +28,10 @@ void PreRaceButtons::OnNextButton() {
 
 void PreRaceButtons::OnHubButton() { SceneManager::LoadScene(RaceSchedule::kHubScene); }
 
-void PreRaceButtons::OnEscape() { OnHubButton(); }
+void PreRaceButtons::OnEscape() {
+  // The advert is in front of this screen until it closes: the key is not this screen's.
+  if (LoomDeck::Platform* service = LoomDeck::current(); service && service->isAdPending()) return;
+  OnHubButton();
+}
 
 }  // namespace frostwake

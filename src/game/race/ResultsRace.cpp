@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/KeyCode.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -123,8 +124,16 @@ void ResultsRace::OnNextButton() {
 }
 
 void ResultsRace::OnEscapeKey() {
+  // On the desktop Escape is no answer to "race again?": while that choice is on offer, it waits
+  // for the player's click or Return. With no choice to make, Escape moves on as Next does.
+  if (!Application::isMobilePlatform() && isReRaceOffered()) return;
   VoInputKey::Instance()->RemoveAllEvents();
   OnNextButton();
+}
+
+bool ResultsRace::isReRaceOffered() const {
+  const GameObject* reRace = mReRaceButton.get();
+  return !mIsLeaving && reRace && reRace->activeInHierarchy();
 }
 
 void ResultsRace::OnReRaceButton() {

@@ -42,7 +42,9 @@ class ResultsRace : public fw::Component {
 
   void OnNextButton();
   void OnReRaceButton();
+  // The phones' back key moves on as Next; the desktop's Escape does so only with no re-race offered.
   void OnEscapeKey();
+  bool isReRaceOffered() const;
   void ReRace(bool inIsReRaceAllowedAfterRace);
 
  private:

@@ -143,6 +143,12 @@ void LoomDeck::PlatformEditor::ShowAd(const std::string& tag, Action complete) {
     return;
   }
   loomDeckTag = tag;
+  if (!Application::isMobilePlatform()) {
+    // A desktop game shows no advert: it ends the moment it starts, with the volume it would leave.
+    SetMasterVolume(1.0f);
+    if (complete) complete();
+    return;
+  }
   adCallback = std::move(complete);
   // The game's audio ducks under the advert.
   SetMasterVolume(0.2f);

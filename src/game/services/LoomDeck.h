@@ -1,7 +1,7 @@
 #pragma once
 // The bridge to the game service that hosts the game. A static facade over one platform object,
-// made at first use on the scene-surviving object "LoomDeckSDK". On the desktop the service is
-// simulated: its advert is a panel over everything that the player closes.
+// made at first use on the scene-surviving object "LoomDeckSDK". The service is simulated: on the
+// phones its advert is a panel over everything that the player closes; the desktop shows none.
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,7 +53,7 @@ class LoomDeck {
     virtual std::string adTitle() const { return ""; }
   };
 
-  // The desktop simulation of the service.
+  // The simulation of the service. On the desktop ShowAd completes at once, as a closed advert would.
   class PlatformEditor : public Platform {
    public:
     std::string loomDeckTag;

@@ -1,8 +1,8 @@
 #pragma once
-// The desktop advert as a person sees it: a panel over everything with the advert's tag line and a
-// Close button, pressed with the mouse, a touch or Return (the UI's focus starts on it). Closing goes
-// through LoomDeck::DismissAd, the one way an advert ends, so its completion runs once however it was
-// closed.
+// The phones' advert as a person sees it (the desktop shows none): a panel over everything with the
+// advert's tag line and a Close button, pressed with a touch, the mouse or Return (the UI's focus
+// starts on it). Closing goes through LoomDeck::DismissAd, the one way an advert ends, so its
+// completion runs once however it was closed.
 #include "engine/scene/Component.h"
 
 namespace frostwake {

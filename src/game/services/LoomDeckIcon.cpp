@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -52,7 +53,9 @@ void LoomDeckIcon::OnSceneLoaded(const std::string& inName) {
     LoomDeck::SetIconSize(LoomDeck::IconSize::Small);
   else
     return;
-  // The scene's own copy, drawn at the size just set; it goes with the scene.
+  // The scene's own copy, drawn at the size just set; it goes with the scene. The desktop has no
+  // service to open, and a badge that takes no clicks only looks like a button there.
+  if (!Application::isMobilePlatform()) return;
   if (const Template* tpl = Resources::Load(kTemplate)) Resources::Instantiate(tpl);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Sizes the game service's on-screen icon per scene: a scene named in largeIcon gets the large icon,
 // one in smallIcon the small one (large wins when a scene is in both), any other leaves the size as
-// it was. On the desktop the service's icon is drawn (template kTemplate) in the scenes of the lists.
+// it was. On the phones the service's icon is drawn (template kTemplate) in the scenes of the lists;
+// the desktop draws none.
 #include <string>
 #include <vector>
 

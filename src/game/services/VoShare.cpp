@@ -44,7 +44,7 @@ Routine VoShare::ShareAtEndOfFrame(std::string inMessage, std::string inURL, std
   }
   Log("VoSocialShareButton: " + items + VoDebug::kSeparator + std::to_string(inMessage.size() + inURL.size()));
   // The picture stays in the data folder; the share itself carries the text only.
-  ShareText(inSubject, inMessage + " " + inURL, picture);
+  ShareText(inSubject, inURL.empty() ? inMessage : inMessage + " " + inURL, picture);
 }
 
 void VoShare::ShareText(const std::string& inSubject, const std::string& inText, const std::string& inPicturePath) {

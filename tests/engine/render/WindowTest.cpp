@@ -41,6 +41,27 @@ TEST_F(RenderScene, CloseRequestsAndAltF4QuitTheApplication) {
   Input::Reset();
 }
 
+TEST_F(RenderScene, TheWindowReportsTheLastChangeOfKeyboardFocusOnce) {
+  render.window()->PollEvents();
+  render.window()->TakeFocusChange();  // whatever the window manager did at opening
+  auto push = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  render.window()->PollEvents();
+  EXPECT_EQ(render.window()->TakeFocusChange(), -1);
+  EXPECT_EQ(render.window()->TakeFocusChange(), 0);
+  // Away and back within one poll: the game sees where it ended.
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  render.window()->PollEvents();
+  EXPECT_EQ(render.window()->TakeFocusChange(), 1);
+  Input::Reset();
+}
+
 TEST_F(RenderScene, F11FlipsTheFullScreenSettingAndKeysReachInput) {
   Screen::SetFullScreen(false);
   PushKey(SDLK_F11, 0);

@@ -65,9 +65,15 @@ TEST_F(DesktopSettingsTest, VolumesAreHeardAtOnceAndTheAdvertDucksUnderThePlayer
   EXPECT_FLOAT_EQ(LoomDeck::GameMusicVolume(), 0.4f);
   EXPECT_FLOAT_EQ(LoomDeck::GameSoundFxVolume(), 0.6f);
   EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.5f);
+  // The desktop shows no advert: nothing ducks.
+  LoomDeck::ShowAd("tag", [] {});
+  EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.5f);
+  // The same store on a phone, whose advert ducks the audio under the player's master.
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   LoomDeck::ShowAd("tag", [] {});
   EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.1f);
   LoomDeck::DismissAd();
+  fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
   EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.5f);
 }
 

@@ -1,6 +1,8 @@
 // The small screen components: platform switches, the safe-area fitting, swipes, share text.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/VoInputKey.h"
@@ -166,7 +168,14 @@ TEST(VoButtonShareText, MessageSubjectAndAddress) {
   share.mAndroidID = "com.example.game";
   EXPECT_EQ(share.Message(120), "I scored 120! #mygame");
   EXPECT_EQ(share.Subject(), "My Game!!!");
+  // The store page on the phones; on the desktop only a link that was set.
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   EXPECT_EQ(share.URL(), "https://play.google.com/store/apps/details?id=com.example.game");
+  fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
+  EXPECT_EQ(share.URL(), "");
+  fw::Prefs::SetString(VoButtonShare::kDesktopLinkKey, "https://frostwake.example/");
+  EXPECT_EQ(share.URL(), "https://frostwake.example/");
+  fw::Prefs::Reset();
   EXPECT_EQ(VoButtonMoreGames::StoreSearchAddress(), "market://search?q=pub:Vorlund");
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "game/core/Game.h"
 #include "game/core/VoButtonEvents.h"
 #include "game/fx/VoSoundMusic.h"
 #include "game/race/GamePause.h"
@@ -196,28 +197,94 @@ TEST_F(GamePauseTest, PhoneBackKeyQuitsAndNeverPauses) {
   EXPECT_FLOAT_EQ(fw::Time::timeScale(), 1.0f);
 }
 
-TEST_F(GamePauseTest, ReturnRestartsOnlyARaceUnderWayAndNeverFromThePause) {
-  LoadRace();
-  Tap(fw::kKeyReturn);
-  Frames(1);
-  EXPECT_EQ(ovalLoads, 1);  // before the countdown
-  game->FireStartCountdown();
-  Seconds(2.0f);
-  Tap(fw::kKeyReturn);
-  Frames(1);
-  EXPECT_EQ(ovalLoads, 1);  // during it
-  Seconds(0.6f);
-  ASSERT_EQ(MessageTexts().back(), "Go!!!");
+TEST_F(GamePauseTest, ReturnInARaceUnderWayAsksOnTheDesktopAndRestartsAtOnceOnThePhones) {
+  for (fw::RuntimePlatform platform : {fw::RuntimePlatform::kDesktop, fw::RuntimePlatform::kAndroid}) {
+    const bool phone = platform != fw::RuntimePlatform::kDesktop;
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    world.DestroyAll();
+    fw::Application::SetPlatform(platform);
+    ovalLoads = 0;
+    LoadRace();
+    Tap(fw::kKeyReturn);
+    Frames(1);
+    EXPECT_EQ(ovalLoads, 1);  // before the countdown
+    game->FireStartCountdown();
+    Seconds(2.0f);
+    Tap(fw::kKeyReturn);
+    Frames(1);
+    EXPECT_EQ(ovalLoads, 1);  // during it
+    EXPECT_FALSE(pause->isPaused());
+    Seconds(0.6f);
+    ASSERT_EQ(MessageTexts().back(), "Go!!!");
 
-  Tap(fw::kKeyEscape);
-  Tap(fw::kKeyReturn);
+    Tap(fw::kKeyReturn);
+    Frames(1);
+    if (phone) {
+      EXPECT_EQ(ovalLoads, 2);
+      EXPECT_FALSE(reset->isRaceStarted());  // the new race waits for its own start
+      continue;
+    }
+    // The desktop keeps the run and asks: the pause panel, time stopped.
+    EXPECT_EQ(ovalLoads, 1);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FLOAT_EQ(fw::Time::timeScale(), 0.0f);
+    Tap(fw::kKeyReturn);  // the panel is up: the key is the panel's, never a second restart path
+    Frames(1);
+    EXPECT_EQ(ovalLoads, 1);
+    Click(GamePause::kRestartButton);
+    Frames(8);
+    EXPECT_EQ(ovalLoads, 2);
+    EXPECT_FLOAT_EQ(fw::Time::timeScale(), 1.0f);
+  }
+}
+
+TEST_F(GamePauseTest, TheRaceStopsWhenTheWindowLosesTheKeyboardOnTheDesktopOnly) {
+  for (fw::RuntimePlatform platform : {fw::RuntimePlatform::kDesktop, fw::RuntimePlatform::kIos}) {
+    const bool phone = platform != fw::RuntimePlatform::kDesktop;
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    world.DestroyAll();
+    fw::Application::SetPlatform(platform);
+    LoadRace();
+    StartRaceAndGo();
+    world.SendApplicationFocus(false);
+    EXPECT_EQ(pause->isPaused(), !phone);
+    EXPECT_EQ(PanelShown(), !phone);
+    // Back in the window the panel waits for the player.
+    world.SendApplicationFocus(true);
+    Frames(2);
+    EXPECT_EQ(pause->isPaused(), !phone);
+    if (phone) continue;
+    EXPECT_FLOAT_EQ(fw::Time::timeScale(), 0.0f);
+    world.SendApplicationFocus(false);  // losing it again changes nothing
+    Tap(fw::kKeyEscape);
+    EXPECT_FALSE(pause->isPaused());
+    EXPECT_FLOAT_EQ(fw::Time::timeScale(), 1.0f);
+  }
+}
+
+// A panel over the race that answers the hub's question, as the tutorial panels do.
+class EscapePanel : public fw::Component {
+ public:
+  void Start() override {
+    Game::Instance()->HandleEscapePanelRequest.Add(this, [this](bool& ioIsUp) { ioIsUp = ioIsUp || isUp; });
+  }
+  bool isUp = true;
+};
+
+TEST_F(GamePauseTest, EscapeLeavesAPanelThatTakesItToThatPanel) {
+  LoadRace();
+  auto* panel = game->gameObject()->AddComponent<EscapePanel>();
   Frames(1);
-  EXPECT_EQ(ovalLoads, 1);  // on the pause panel
   Tap(fw::kKeyEscape);
-  Tap(fw::kKeyReturn);
-  Frames(1);
-  EXPECT_EQ(ovalLoads, 2);
-  EXPECT_FALSE(reset->isRaceStarted());  // the new race waits for its own start
+  EXPECT_FALSE(pause->isPaused());
+  EXPECT_EQ(pause->panel(), nullptr);
+  panel->isUp = false;
+  Tap(fw::kKeyEscape);
+  EXPECT_TRUE(pause->isPaused());
+  // Paused over a panel (the window lost the keyboard): Escape resumes, the panel's turn comes after.
+  panel->isUp = true;
+  Tap(fw::kKeyEscape);
+  EXPECT_FALSE(pause->isPaused());
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ class LoomDeckTest : public ::testing::Test {
   void TearDown() override {
     world.DestroyAll();
     LoomDeck::Reset();
+    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
     fw::AudioListener::SetVolume(1.0f);
     fw::World::SetCurrent(nullptr);
   }
@@ -53,12 +54,13 @@ class LoomDeckTest : public ::testing::Test {
 };
 
 TEST_F(LoomDeckTest, AdvertCompletesOnceWhenDismissed) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   int completed = 0;
   LoomDeck::ShowAd("{loomdeck:ad.startlevel}", [&] { ++completed; });
   fw::GameObject* sdk = fw::GameObject::Find("/LoomDeckSDK");
   ASSERT_NE(sdk, nullptr);
   EXPECT_TRUE(sdk->outlivesSceneLoads());
-  EXPECT_TRUE(fw::LogCapture::Contains("LoomDeckSDK initializing for platform Desktop"));
+  EXPECT_TRUE(fw::LogCapture::Contains("LoomDeckSDK initializing for platform Android"));
   EXPECT_TRUE(LoomDeck::isAdPending());
   EXPECT_EQ(LoomDeck::adLabel(), "LoomDeck Ad: {loomdeck:ad.startlevel}\n\n(click to complete)");
   EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.2f);  // ducked under the advert
@@ -75,6 +77,7 @@ TEST_F(LoomDeckTest, AdvertCompletesOnceWhenDismissed) {
 }
 
 TEST_F(LoomDeckTest, SecondAdvertWhilePendingIsRefused) {
+  fw::Application::SetPlatform(fw::RuntimePlatform::kIos);
   int first = 0, second = 0;
   LoomDeck::ShowAd("one", [&] { ++first; });
   LoomDeck::ShowAd("two", [&] { ++second; });
@@ -89,6 +92,27 @@ TEST_F(LoomDeckTest, SecondAdvertWhilePendingIsRefused) {
   EXPECT_TRUE(LoomDeck::isAdPending());
   LoomDeck::DismissAd();
   EXPECT_EQ(second, 1);
+}
+
+TEST_F(LoomDeckTest, TheDesktopShowsNoAdvertAndCompletesAtOnceAtFullVolume) {
+  int completed = 0;
+  LoomDeck::ShowAd("{loomdeck:ad.startlevel}", [&] {
+    // Inside the completion the advert is over: a next one could be shown from here.
+    EXPECT_FALSE(LoomDeck::isAdPending());
+    ++completed;
+  });
+  EXPECT_TRUE(fw::LogCapture::Contains("LoomDeckSDK initializing for platform Desktop"));
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(LoomDeck::isAdPending());
+  EXPECT_EQ(static_cast<LoomDeck::PlatformEditor*>(LoomDeck::current())->adPanel(), nullptr);
+  EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 1.0f);
+  EXPECT_TRUE(fw::LogCapture::Contains("Setting master volume to 1"));
+  EXPECT_FALSE(fw::LogCapture::Contains("Setting master volume to 0.2"));
+  EXPECT_FALSE(fw::LogCapture::Contains("You can only show one ad at a time"));
+  // Nothing left pending: the next one completes as well, and a dismissal has nothing to close.
+  LoomDeck::ShowAd("again", [&] { ++completed; });
+  LoomDeck::DismissAd();
+  EXPECT_EQ(completed, 2);
 }
 
 TEST_F(LoomDeckTest, VolumesBecomeMixerAttenuations) {
@@ -154,6 +178,20 @@ TEST_F(LoomDeckTest, IconSizeFollowsTheSceneListsLargeFirst) {
   icon->gameObject()->SetActive(false);
   fw::SceneManager::sceneLoaded().Raise("PreRace");
   EXPECT_EQ(LoomDeck::iconSize(), LoomDeck::IconSize::Large);
+}
+
+TEST_F(LoomDeckTest, OnlyThePhonesDrawTheServicesBadge) {
+  int drawn = 0;
+  fw::Resources::AddTemplate(LoomDeckIcon::kTemplate, [&](fw::GameObject&) { ++drawn; });
+  auto* icon = fw::GameObject::Create("LoomDeckIcon")->AddComponent<LoomDeckIcon>();
+  icon->largeIcon = {"Hub"};
+  loop.Frame(1.0f / 30.0f);
+  fw::SceneManager::sceneLoaded().Raise("Hub");
+  EXPECT_EQ(drawn, 0);  // a badge that takes no clicks would only look like a button
+  EXPECT_EQ(LoomDeck::iconSize(), LoomDeck::IconSize::Large);
+  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
+  fw::SceneManager::sceneLoaded().Raise("Hub");
+  EXPECT_EQ(drawn, 1);
 }
 
 TEST_F(LoomDeckTest, TheDesktopSimulationLogsWhatAPhoneWouldDo) {

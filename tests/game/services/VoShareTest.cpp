@@ -55,13 +55,14 @@ TEST_F(VoShareTest, SharesTheScoreAtTheEndOfTheFrameAndSaysWhereEverythingWent) 
   // The score stat was never set: 0 is shared.
   Click();
   const std::string url = share->URL();
+  EXPECT_EQ(url, "");  // the desktop shares no store page
   const std::string message = "I scored 0! #mygame";
   EXPECT_TRUE(fw::LogCapture::Contains("VoSocialShareButton: " + message + "  |  " + url +
                                        "  |  /data/screen.png  |  " + std::to_string(message.size() + url.size())));
   // Headless: no picture, no clipboard, and the note says so.
   EXPECT_TRUE(fw::LogCapture::Contains("VoShare: no screenshot written to /data/screen.png"));
   EXPECT_TRUE(fw::LogCapture::Contains("ServiceToast: " + VoShare::DesktopNote(false, "")));
-  EXPECT_TRUE(fw::LogCapture::Contains("VoShare: My Game!!! / " + message + " " + url + " / Share via"));
+  EXPECT_TRUE(fw::LogCapture::Contains("VoShare: My Game!!! / " + message + " / Share via"));
 
   fw::LogCapture::Clear();
   share->mIsTakeScreenShot = false;
