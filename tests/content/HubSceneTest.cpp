@@ -167,7 +167,9 @@ TEST_P(HubSceneTest, OptionsOpenAndCloseByClicks) {
   // The phones bring Share and Leaderboard back with the next visit; the desktop keeps them.
   EXPECT_EQ(Widget("ShareButton")->activeSelf(), !phone);
   EXPECT_EQ(Widget("LeaderboardButton")->activeSelf(), !phone);
-  if (!phone) EXPECT_TRUE(Widget("QuitButton")->activeSelf());
+  if (!phone) {
+    EXPECT_TRUE(Widget("QuitButton")->activeSelf());
+  }
   Click("NextButton");
   Frames(8);
   EXPECT_EQ(fw::SceneManager::activeSceneName(), RaceSchedule::kPreRaceScene);
@@ -310,7 +312,9 @@ TEST_P(HubSceneTest, TheDesktopOptionsRowsHaveRoomAndAHeadingEach) {
   // Close has the bottom line to itself.
   const fw::Rect close = fw::UiPlacement(*Widget("Options/CloseButton")).rect;
   for (fw::GameObject* b : buttons)
-    if (b != Widget("Options/CloseButton")) EXPECT_GT(fw::UiPlacement(*b).rect.y, close.yMax()) << b->name();
+    if (b != Widget("Options/CloseButton")) {
+      EXPECT_GT(fw::UiPlacement(*b).rect.y, close.yMax()) << b->name();
+    }
   for (const char* row : {"Master", "Music", "Effects", "Analytics", "Fullscreen", "FrameRate", "Difficulty", "Detail"})
     EXPECT_NE(Widget(std::string("Options/") + row + "/Label"), nullptr) << row;
 }
