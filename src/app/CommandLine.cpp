@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #include "game/ai/RacerAIDifficulty.h"
 #include "game/race/RaceSchedule.h"
@@ -35,6 +36,17 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 }  // namespace
 
+bool IsTrackScene(const std::string& inName) {
+  const auto& tracks = RaceSchedule::kTrackNames;
+  return std::find(tracks.begin(), tracks.end(), inName) != tracks.end();
+}
+
+std::string TrackSceneList() {
+  std::string list;
+  for (const std::string& track : RaceSchedule::kTrackNames) list += (list.empty() ? "" : ", ") + track;
+  return list;
+}
+
 std::string HelpText() {
   return "usage: frostwake [options]\n"
          "  (no options)       play in a window\n"
@@ -60,18 +72,10 @@ std::string HelpText() {
          "  --frame-stats S    in a window: at the end, log the frames' rate and CPU time from S\n"
          "                     seconds of game time on\n"
          "  --version          print the version and exit\n"
-         "  --help             this text\n";
-}
-
-bool IsTrackScene(const std::string& inName) {
-  const auto& tracks = RaceSchedule::kTrackNames;
-  return std::find(tracks.begin(), tracks.end(), inName) != tracks.end();
-}
-
-std::string TrackSceneList() {
-  std::string list;
-  for (const std::string& track : RaceSchedule::kTrackNames) list += (list.empty() ? "" : ", ") + track;
-  return list;
+         "  --help             this text\n"
+         "Every option also takes the form --opt=value.\n"
+         "Tracks for --race: " +
+         TrackSceneList() + "\n";
 }
 
 std::string VersionText() { return std::string("frostwake ") + FROSTWAKE_VERSION + "\n"; }
@@ -84,8 +88,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
   };
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // "--opt=value" is the same as "--opt value".
+    std::string a = args[i];
+    std::optional<std::string> inlineValue;
+    if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    bool valueTaken = false;
     auto value = [&](std::string& out) {
+      valueTaken = true;
+      if (inlineValue) {
+        out = *inlineValue;
+        return true;
+      }
       if (i + 1 >= args.size()) return false;
       out = args[++i];
       return true;
@@ -165,6 +181,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return fail("unknown option '" + a + "' (see --help)");
     }
+    if (inlineValue && !valueTaken) return fail(a + " takes no value, not '" + *inlineValue + "'");
   }
   if (o.lapsGiven && o.race.empty()) return fail("--laps only goes with --race");
   if (o.gate && o.race.empty()) return fail("--gate only goes with --race");
@@ -176,7 +193,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/frostwake";
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base-directory rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/frostwake";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/frostwake";
   return "./frostwake-data";
 }
