@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/ScreenButton.h"
 #include "game/core/VoButtonEvents.h"
 #include "game/core/VoInputKey.h"
@@ -23,6 +24,10 @@ void GamePause::Awake() {
   if (Application::isMobilePlatform()) return;
   sInstance = this;
   VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, VoInputKey::OnKey(this, &GamePause::OnEscape));
+  // The player's own pause key as well; Escape always pauses too.
+  const int pauseKey = KeyBindings::Key(KeyBindings::Action::kPause);
+  if (pauseKey != kKeyEscape)
+    VoInputKey::Instance()->AddEvent(pauseKey, VoInputKey::kUp, VoInputKey::OnKey(this, &GamePause::OnEscape));
 }
 
 void GamePause::OnDestroy() {
