@@ -247,8 +247,10 @@ GLuint RenderSystem::Impl::TextureFor(Texture* t) {
   }
   if (maxAnisotropy < 0.0f) {
     maxAnisotropy = 1.0f;
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer && TextureSampling::IsSoftwareRasteriser(renderer);
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
       glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
   }
   const TextureSampling sampling = TextureSampling::For(t2->filterMode, RenderSettings::lowDetail, maxAnisotropy);

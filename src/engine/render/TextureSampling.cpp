@@ -22,4 +22,10 @@ TextureSampling TextureSampling::For(FilterMode inMode, bool inLowDetail, float 
   return s;
 }
 
+bool TextureSampling::IsSoftwareRasteriser(std::string_view inRenderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (inRenderer.find(name) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace fw

@@ -37,3 +37,12 @@ TEST(TextureSampling, GroundFarAwayBlendsMipsAndFiltersAnisotropically) {
     EXPECT_FLOAT_EQ(s.anisotropy, c.anisotropy) << c.driverMax;
   }
 }
+
+TEST(TextureSampling, SoftwareRasterisersAreKnownByName) {
+  for (const char* name :
+       {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader", "Mesa X11 Software Rasterizer"})
+    EXPECT_TRUE(TextureSampling::IsSoftwareRasteriser(name)) << name;
+  for (const char* name : {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                           "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", ""})
+    EXPECT_FALSE(TextureSampling::IsSoftwareRasteriser(name)) << name;
+}
