@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "content/tracks/PlayerTracks.h"
 #include "game/ai/RacerAIDifficulty.h"
@@ -37,6 +38,12 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 }  // namespace
 
+std::string TrackSceneList() {
+  std::string list;
+  for (const std::string& track : RaceSchedule::kTrackNames) list += (list.empty() ? "" : ", ") + track;
+  return list;
+}
+
 std::string HelpText() {
   return "usage: frostwake [options]\n"
          "  (no options)       play in a window\n"
@@ -65,7 +72,10 @@ std::string HelpText() {
          "  --check-track FILE check a track file: print its lap length, pieces, the laps a race on\n"
          "                     it can run and the first fault found (status 0, or 1 on a fault)\n"
          "  --version          print the version and exit\n"
-         "  --help             this text\n";
+         "  --help             this text\n"
+         "Every option also takes the form --opt=value.\n"
+         "Tracks for --race: " +
+         TrackSceneList() + "\n";
 }
 
 bool IsTrackScene(const std::string& inName, const std::string& inDataDir) {
@@ -79,12 +89,6 @@ bool IsTrackScene(const std::string& inName, const std::string& inDataDir) {
       std::filesystem::symlink_status(std::filesystem::path(folder) / "tracks" / (inName + ".json"), ec));
 }
 
-std::string TrackSceneList() {
-  std::string list;
-  for (const std::string& track : RaceSchedule::kTrackNames) list += (list.empty() ? "" : ", ") + track;
-  return list;
-}
-
 std::string VersionText() { return std::string("frostwake ") + FROSTWAKE_VERSION + "\n"; }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -95,8 +99,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
   };
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // "--opt=value" is the same as "--opt value".
+    std::string a = args[i];
+    std::optional<std::string> inlineValue;
+    if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    bool valueTaken = false;
     auto value = [&](std::string& out) {
+      valueTaken = true;
+      if (inlineValue) {
+        out = *inlineValue;
+        return true;
+      }
       if (i + 1 >= args.size()) return false;
       out = args[++i];
       return true;
@@ -178,6 +194,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return fail("unknown option '" + a + "' (see --help)");
     }
+    if (inlineValue && !valueTaken) return fail(a + " takes no value, not '" + *inlineValue + "'");
   }
   // Only a track can be raced: any other scene would wait in the loader or end without a race. Checked
   // after every option, as the player's own tracks live in the data folder --data-dir may name later.
@@ -195,7 +212,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/frostwake";
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base-directory rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/frostwake";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/frostwake";
   return "./frostwake-data";
 }

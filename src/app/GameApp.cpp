@@ -13,6 +13,7 @@
 #include "app/RaceReport.h"
 #include "app/ReportFile.h"
 #include "app/SceneLoadGuard.h"
+#include "app/ScreenshotFolder.h"
 #include "app/StartupTiming.h"
 #include "app/WindowLoop.h"
 #include "content/Content.h"
@@ -262,6 +263,8 @@ int RunGame(const Options& options) {
     windowLoop.SetUncapped(options.noFrameCap);
     FrameStats frameStats(options.frameStatsFrom.value_or(0.0));
     if (options.frameStatsFrom) windowLoop.SetFrameStats(&frameStats);
+    const ScreenshotFolder screenshots(dataDir);
+    windowLoop.SetScreenshotFolder(&screenshots);
     status = windowLoop.Run(maxSeconds, screenshot);
     if (options.frameStatsFrom) fw::Log(frameStats.Line());
   } else {

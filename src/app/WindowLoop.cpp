@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "app/FrameStats.h"
+#include "app/ScreenshotFolder.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Application.h"
@@ -71,6 +74,8 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
     mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
     // Before the swap: the frame may be only in the window's back buffer.
     if (keep) return screenshot.Write(mRenderer) ? 0 : 1;
+    if (mScreenshots && fw::Input::GetKeyDown(fw::kKeyF12))
+      if (fw::Texture2DPtr picture = mRenderer.CaptureScreen()) mScreenshots->SaveAndTell(*picture);
     mWindow.SwapBuffers();
     if (mStats) mStats->OnFrameDone(fw::Time::timeAsDouble());
 

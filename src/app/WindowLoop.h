@@ -11,6 +11,7 @@ class Window;
 namespace frostwake {
 
 class FrameStats;
+class ScreenshotFolder;
 
 // The frame to keep is the first whose game time reaches the given seconds.
 class ScreenshotPlan {
@@ -46,6 +47,8 @@ class WindowLoop {
   void SetUncapped(bool inIsUncapped) { mIsUncapped = inIsUncapped; }
   // Told of every frame done; null: none.
   void SetFrameStats(FrameStats* inStats) { mStats = inStats; }
+  // Where the screenshot key (F12) keeps the frame it was pressed in; null: the key does nothing.
+  void SetScreenshotFolder(const ScreenshotFolder* inFolder) { mScreenshots = inFolder; }
 
   // How frames are paced for a frame-rate setting (0 or less: the display's refresh) on a display.
   struct Pacing {
@@ -64,6 +67,7 @@ class WindowLoop {
   fw::RenderSystem& mRenderer;
   bool mIsUncapped = false;
   FrameStats* mStats = nullptr;
+  const ScreenshotFolder* mScreenshots = nullptr;
 };
 
 }  // namespace frostwake

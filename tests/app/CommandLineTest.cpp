@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +107,73 @@ TEST(CommandLine, GoodValuesAreRead) {
   }
 }
 
+// Each option given as "--opt value" and as "--opt=value" reads the same.
+TEST(CommandLine, EqualsFormReadsAsTheSpacedForm) {
+  const std::vector<std::vector<std::string>> spaced = {
+      {"--seed", "42"},         {"--race", "Peak"},       {"--laps", "3"},           {"--data-dir", "/tmp/a=b"},
+      {"--max-seconds", "9.5"}, {"--report", "r.json"},   {"--screenshot", "s.png"}, {"--size", "640x360"},
+      {"--platform", "ios"},    {"--difficulty", "hard"}, {"--assets", "/x"},        {"--frame-stats", "2"}};
+  for (const auto& args : spaced) {
+    std::vector<std::string> twoWords = args, oneWord = {args[0] + "=" + args[1]};
+    if (args[0] == "--laps") {  // laps only go with a race
+      twoWords.insert(twoWords.begin(), {"--race", "Oval"});
+      oneWord.insert(oneWord.begin(), "--race=Oval");
+    }
+    auto a = ParseCommandLine(twoWords), b = ParseCommandLine(oneWord);
+    ASSERT_TRUE(a.ok()) << a.error;
+    ASSERT_TRUE(b.ok()) << args[0] << ": " << b.error;
+    EXPECT_EQ(a.options.seed, b.options.seed);
+    EXPECT_EQ(a.options.race, b.options.race);
+    EXPECT_EQ(a.options.laps, b.options.laps);
+    EXPECT_EQ(a.options.dataDir, b.options.dataDir);
+    EXPECT_EQ(a.options.maxSeconds, b.options.maxSeconds);
+    EXPECT_EQ(a.options.report, b.options.report);
+    EXPECT_EQ(a.options.screenshot, b.options.screenshot);
+    EXPECT_EQ(a.options.width, b.options.width);
+    EXPECT_EQ(a.options.platform, b.options.platform);
+    EXPECT_EQ(a.options.difficulty, b.options.difficulty);
+    EXPECT_EQ(a.options.assets, b.options.assets);
+    EXPECT_EQ(a.options.frameStatsFrom, b.options.frameStatsFrom);
+  }
+  // Only the first "=" splits: the value keeps the rest.
+  EXPECT_EQ(ParseCommandLine({"--data-dir=/tmp/a=b"}).options.dataDir, "/tmp/a=b");
+}
+
+TEST(CommandLine, EqualsFormErrors) {
+  struct Case {
+    std::string arg, mentions;
+  };
+  const Case cases[] = {{"--seed=", "--seed"},        {"--seed=x", "--seed"},           {"--headless=1", "--headless"},
+                        {"--race=Nowhere", "Oval"},   {"--gate=yes", "takes no value"}, {"--bogus=1", "--bogus"},
+                        {"--data-dir=", "--data-dir"}};
+  for (const Case& c : cases) {
+    auto r = ParseCommandLine({c.arg});
+    EXPECT_FALSE(r.ok()) << c.arg;
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.arg << ": " << r.error;
+  }
+}
+
+TEST(CommandLine, RelativeXdgDataHomeIsIgnored) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+  ::setenv("HOME", "/home/racer", 1);
+  ::setenv("XDG_DATA_HOME", "/srv/data", 1);
+  EXPECT_EQ(frostwake::DefaultDataDir(), "/srv/data/frostwake");
+  for (const char* relative : {"data", "./data", "~/data", ""}) {
+    ::setenv("XDG_DATA_HOME", relative, 1);
+    EXPECT_EQ(frostwake::DefaultDataDir(), "/home/racer/.local/share/frostwake") << "'" << relative << "'";
+  }
+  if (oldXdg)
+    ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  if (oldHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+}
+
 TEST(GameBinary, HelpListsEveryOption) {
   testsupport::RunResult r = RunGame({"--help"});
   EXPECT_EQ(r.status, 0);
@@ -113,6 +181,9 @@ TEST(GameBinary, HelpListsEveryOption) {
                           "--max-seconds", "--report", "--screenshot", "--size", "--platform", "--difficulty",
                           "--no-frame-cap", "--frame-stats", "--check-track"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
+  EXPECT_NE(r.output.find("--opt=value"), std::string::npos);
+  for (const std::string& track : frostwake::RaceSchedule::kTrackNames)
+    EXPECT_NE(r.output.find(track), std::string::npos) << track;
 }
 
 TEST(GameBinary, BadOptionExitsWithStatus2) {

@@ -27,6 +27,7 @@
 #include "game/core/VoInputKey.h"
 #include "game/core/VoSound.h"
 #include "game/hud/PlayerHud.h"
+#include "game/hud/PlayerHudGateMarker.h"
 #include "game/hud/PlayerHudInput.h"
 #include "game/hud/PlayerHudTutorial.h"
 #include "game/persistence/VoStats.h"
@@ -34,8 +35,11 @@
 #include "game/race/GamePause.h"
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
+#include "game/track/Track.h"
+#include "game/track/TrackLine.h"
 #include "game/vehicle/Gate.h"
 #include "game/vehicle/Vehicle.h"
+#include "game/vehicle/VehiclePhysics.h"
 #include "support/EngineState.h"
 
 namespace frostwake {
@@ -225,6 +229,45 @@ TEST_F(HudTest, GateRaceMarksTheNextGateAtTheScreensEdgeWhileItIsOffScreen) {
   for (const char* path : {kMarker, "Canvas/Safe area/Laps", "Canvas/Safe area/Place", "Canvas/Safe area/Messages"})
     EXPECT_TRUE(W(path)->GetComponent<fw::Text>()->outline) << path;
   game->FireEndRace();
+  Frame();
+  EXPECT_EQ(TextOf(kMarker), "");
+}
+
+// Off to the right across the water lies the gate, but the racing line bends left first: the marker
+// follows the line.
+TEST_F(HudTest, GateMarkerFollowsTheRacingLineTowardsTheGate) {
+  Shown(true, true);
+  GameRace::sIsGate = true;
+  StartRace();
+  const char* kMarker = "Canvas/Safe area/GateMarker";
+  Track* piece = fw::GameObject::Create("Piece")->AddComponent<Track>();
+  fw::Vector3 lineAhead{-60.0f, 0.0f, 40.0f};
+  float askedAhead = 0.0f;
+  piece->HandleTrackLineInfoRequest.Add(&world, [&](TrackLine::Info& info) {
+    askedAhead = info.mInOffsetDistance;
+    info.mIsFound = true;
+    info.mOutCenter = lineAhead;
+  });
+  VehiclePhysics::GroundInfo ground;
+  ground.mTrack = piece;
+  vehicle->HandleGroundInfoRequest.Add(&world, [&](VehiclePhysics::GroundInfo*& info) { info = &ground; });
+  fw::GameObject* gate = fw::GameObject::Create("GateVis");
+  gate->AddComponent<Gate>();
+  gate->transform().SetPosition({150.0f, 0.0f, 80.0f});
+  Frame();
+  EXPECT_EQ(TextOf(kMarker), "< 170 m");  // the distance stays the straight one
+  EXPECT_FLOAT_EQ(askedAhead, PlayerHudGateMarker::kWayAhead);
+  // The line runs straight on: up the screen.
+  lineAhead = {0.0f, 0.0f, 25.0f};
+  Frame();
+  EXPECT_EQ(TextOf(kMarker), "^ 170 m");
+  // Off any piece the marker goes by the gate itself.
+  ground.mTrack = nullptr;
+  Frame();
+  EXPECT_EQ(TextOf(kMarker), "170 m >");
+  // In sight the gate needs no marker wherever the line goes.
+  ground.mTrack = piece;
+  gate->transform().SetPosition({0.0f, 0.0f, 120.0f});
   Frame();
   EXPECT_EQ(TextOf(kMarker), "");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/SkiMeshes.h"
+#include "content/hub/HubControlsLayout.h"
 #include "content/hub/HubPaintLabel.h"
 #include "content/hub/HubTurntable.h"
 #include "content/ui/UiKit.h"
@@ -25,6 +26,7 @@
 #include "game/frontend/HubAnalytics.h"
 #include "game/frontend/HubAnimate.h"
 #include "game/frontend/HubButtons.h"
+#include "game/frontend/HubControls.h"
 #include "game/frontend/HubDesktopOptions.h"
 #include "game/frontend/HubOptions.h"
 #include "game/frontend/HubPaintStep.h"
@@ -353,12 +355,14 @@ GameObject* BuildHubScene() {
     BuildTouchTiltOptions(*safe);
   else
     BuildDesktopOptions(*safe);
+  if (!Application::isMobilePlatform()) BuildHubControls(*safe);
 
   // The hub's components find their widgets by path below the root, so they come after the layout.
   root->AddComponent<HubButtons>();
   root->AddComponent<HubAnimate>();
   root->AddComponent<HubOptions>();
   root->AddComponent<HubDesktopOptions>();
+  root->AddComponent<HubControls>();
   root->AddComponent<HubSkiVis>();
   root->AddComponent<HubPaintStep>();
   root->AddComponent<HubAnalytics>();

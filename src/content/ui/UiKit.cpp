@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/VoButtonEvents.h"
+#include "game/frontend/DesktopSettings.h"
 
 namespace frostwake::ui {
 using namespace fw;
@@ -81,6 +82,7 @@ GameObject* AddCanvas(GameObject& inRoot, int inSortingOrder, Camera* inCamera) 
   Canvas* canvas = canvasObject->AddComponent<Canvas>();
   canvas->referenceResolution = {1280, 720};
   canvas->sortingOrder = inSortingOrder;
+  canvas->textScale = DesktopSettings::textScale();
   if (inCamera) canvas->worldCamera = inCamera;
   canvasObject->AddComponent<RectTransform>()->Stretch();
 

@@ -22,6 +22,7 @@ struct InputState {
   std::vector<Touch> touches;
   // The scripted button was let go this frame: the release happens where the scripted pointer is.
   bool scriptedHeld = false, scriptedReleased = false;
+  int steerLeft = kKeyA, steerRight = kKeyD;
 };
 
 namespace {
@@ -56,8 +57,8 @@ void Input::BeginFrame(float dt) {
   AddTouches(s.scriptedFrame, s.scripted, s.touches);
 
   float target = 0.0f;
-  if (s.held.count(kKeyRightArrow) || s.held.count(kKeyD)) target += 1.0f;
-  if (s.held.count(kKeyLeftArrow) || s.held.count(kKeyA)) target -= 1.0f;
+  if (s.held.count(kKeyRightArrow) || (s.steerRight != kKeyNone && s.held.count(s.steerRight))) target += 1.0f;
+  if (s.held.count(kKeyLeftArrow) || (s.steerLeft != kKeyNone && s.held.count(s.steerLeft))) target -= 1.0f;
   // Keyboard axis: towards the target at 3 a second, back to rest at 3, snapping through zero.
   constexpr float kSensitivity = 3.0f, kGravity = 3.0f;
   if (target != 0.0f) {
@@ -92,6 +93,20 @@ float Input::GetAxisRaw(std::string_view name) {
   if (name != "Horizontal") return 0.0f;
   if (S().scripted.hasAxisOverride) return Mathf::Clamp(S().scripted.axisOverride, -1.0f, 1.0f);
   return S().rawAxis;
+}
+
+void Input::SetSteerKeys(int inLeft, int inRight) {
+  S().steerLeft = inLeft;
+  S().steerRight = inRight;
+}
+int Input::steerLeftKey() { return S().steerLeft; }
+int Input::steerRightKey() { return S().steerRight; }
+
+int Input::firstKeyDown() {
+  // The held set is ordered, so the first new one is the lowest code.
+  for (int k : S().held)
+    if (!S().previous.count(k)) return k;
+  return kKeyNone;
 }
 
 Vector2 Input::mousePosition() {

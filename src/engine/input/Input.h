@@ -20,10 +20,18 @@ class Input {
   static bool GetKeyDown(int key);
   static bool GetKeyUp(int key);
   static bool anyKeyDown();
-  // "Horizontal": arrows and A/D (moving towards the held direction at 3 units a second, back at 3,
-  // snapping through zero), or a gamepad stick, or the scripted value. Other names read 0.
+  // "Horizontal": the arrows and the two steering keys (A and D unless set otherwise; moving towards the
+  // held direction at 3 units a second, back at 3, snapping through zero), or a gamepad stick, or the
+  // scripted value. Other names read 0.
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name);
+
+  // The steering keys beside the arrows; kKeyNone leaves only the arrows on that side.
+  static void SetSteerKeys(int inLeft, int inRight);
+  static int steerLeftKey();
+  static int steerRightKey();
+  // The lowest-numbered key pressed this frame, kKeyNone when none was.
+  static int firstKeyDown();
 
   static Vector2 mousePosition();
   static bool GetMouseButton(int button);

@@ -22,6 +22,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/TextureSampling.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
@@ -245,10 +246,21 @@ GLuint RenderSystem::Impl::TextureFor(Texture* t) {
                  t2->pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
   }
-  bool point = t2->filterMode == FilterMode::kPoint;
-  // The nearest mip level, not a blend of two: half the texel reads on a software rasteriser.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  if (maxAnisotropy < 0.0f) {
+    maxAnisotropy = 1.0f;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer && TextureSampling::IsSoftwareRasteriser(renderer);
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+  }
+  const TextureSampling sampling = TextureSampling::For(t2->filterMode, RenderSettings::lowDetail, maxAnisotropy);
+  GLint minFilter = GL_LINEAR_MIPMAP_LINEAR;
+  if (sampling.minFilter == TextureSampling::MinFilter::kNearest) minFilter = GL_NEAREST;
+  if (sampling.minFilter == TextureSampling::MinFilter::kLinearNearestMip) minFilter = GL_LINEAR_MIPMAP_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.magnifyLinear ? GL_LINEAR : GL_NEAREST);
+  if (maxAnisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, sampling.anisotropy);
   GLint wrap = t2->wrapMode == TextureWrapMode::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

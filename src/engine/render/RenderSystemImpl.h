@@ -82,6 +82,8 @@ struct RenderSystem::Impl {
   } line{};
   GLuint lineVao = 0, lineVbo = 0;
   GLuint whiteTexture = 0;
+  // The driver's most anisotropic filtering; below 0 until asked.
+  float maxAnisotropy = -1.0f;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::unordered_map<uint64_t, GpuTarget> targets;

@@ -19,6 +19,9 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   // Canvases draw in increasing order and take pointers in decreasing order.
   int sortingOrder = 0;
+  // Every text on the canvas draws this much larger than its font size (the player's text size); the
+  // layout itself keeps its size.
+  float textScale = 1.0f;
   // The camera pointer events name as the pressing camera (for mapping them into a world plane).
   WeakRef<Camera> worldCamera;
 

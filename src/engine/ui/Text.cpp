@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace fw {
@@ -116,6 +117,8 @@ TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const Re
 
 int Text::pixelSize() const {
   float s = UiPlacement(*gameObject()).scale.y;
+  if (const auto* rect = GetComponent<RectTransform>())
+    if (const Canvas* canvas = rect->canvas()) s *= canvas->textScale;
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * s)));
 }
 

@@ -7,6 +7,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Application.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/KeyBindings.h"
 #include "game/services/LoomDeck.h"
 
 namespace frostwake {
@@ -99,12 +101,45 @@ void DesktopSettings::SetHighDetail(bool inIsHigh) {
   RenderSettings::lowDetail = !inIsHigh;
 }
 
+DesktopSettings::TextSize DesktopSettings::textSize() {
+  const int stored = Prefs::GetInt(kTextSizeKey, static_cast<int>(TextSize::kNormal));
+  if (stored == static_cast<int>(TextSize::kSmall)) return TextSize::kSmall;
+  if (stored == static_cast<int>(TextSize::kLarge)) return TextSize::kLarge;
+  return TextSize::kNormal;
+}
+
+float DesktopSettings::ScaleOf(TextSize inSize) {
+  switch (inSize) {
+    case TextSize::kSmall:
+      return 0.85f;
+    case TextSize::kLarge:
+      return 1.2f;
+    case TextSize::kNormal:
+      break;
+  }
+  return 1.0f;
+}
+
+float DesktopSettings::textScale() { return ScaleOf(textSize()); }
+
+void DesktopSettings::SetTextSize(TextSize inSize) {
+  Prefs::SetInt(kTextSizeKey, static_cast<int>(inSize));
+  ApplyTextScale();
+}
+
+void DesktopSettings::ApplyTextScale() {
+  const float scale = textScale();
+  for (Canvas* canvas : Canvas::enabledCanvases()) canvas->textScale = scale;
+}
+
 void DesktopSettings::Apply() {
+  KeyBindings::Apply();
   Analytics::SetEnabled(analytics());
   RenderSettings::lowDetail = !highDetail();
   ApplyVolumes();
   ApplyDisplay();
   RacerAIDifficulty::SetCurrent(difficulty());
+  ApplyTextScale();
 }
 
 void DesktopSettings::ApplyVolumes() {

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's own settings, kept as plain entries in the settings store: master, music and
 // effects volume (0..1 in steps of 0.1), fullscreen, the frame rate (the display's refresh, or
-// 30 fps to save power), the racers' difficulty (from the next race), whether analytics are kept and the detail
-// the world is drawn in. Each change takes
+// 30 fps to save power), the racers' difficulty (from the next race), whether analytics are kept, the detail
+// the world is drawn in and the size of the texts. Each change takes
 // effect at once; Apply brings the stored ones in at start.
 #include <string>
 
@@ -26,6 +26,9 @@ class DesktopSettings {
   // 1 (the default) draws the world in full; 0 leaves out clouds, shadows, gloss, fine waves and the spray's
   // water surface, for slow (software) renderers.
   static constexpr const char* kDetailKey = "Detail";
+  // 0 small, 1 normal (the default), 2 large: the size of every text of the menus and the HUD.
+  static constexpr const char* kTextSizeKey = "TextSize";
+  enum class TextSize { kSmall = 0, kNormal = 1, kLarge = 2 };
   // 0 paces frames by the display's refresh.
   static constexpr int kDisplayRefresh = 0;
   static constexpr int kBatterySaverFps = 30;
@@ -55,10 +58,18 @@ class DesktopSettings {
   // High unless 0 is stored; seen from the next drawn frame.
   static bool highDetail();
   static void SetHighDetail(bool inIsHigh);
+  // Normal unless Small or Large is stored.
+  static TextSize textSize();
+  // Stored and seen at once on every canvas shown; canvases made later take it when made.
+  static void SetTextSize(TextSize inSize);
+  // How much larger than its font size a text draws at the stored size.
+  static float textScale();
+  static float ScaleOf(TextSize inSize);
 
  private:
   static void ApplyVolumes();
   static void ApplyDisplay();
+  static void ApplyTextScale();
 };
 
 }  // namespace frostwake

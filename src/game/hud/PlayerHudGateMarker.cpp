@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -15,23 +16,37 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerGate.h"
 #include "game/race/GameRace.h"
+#include "game/track/Track.h"
 #include "game/vehicle/Gate.h"
 #include "game/vehicle/Vehicle.h"
+#include "game/vehicle/VehiclePhysics.h"
 
 namespace frostwake {
 using namespace fw;
 
+namespace {
+bool OnScreen(const Vector3& inViewport) {
+  return inViewport.z > 0.0f && inViewport.x >= 0.0f && inViewport.x <= 1.0f && inViewport.y >= 0.0f &&
+         inViewport.y <= 1.0f;
+}
+}  // namespace
+
 PlayerHudGateMarker::Placement PlayerHudGateMarker::Place(const Vector3& inViewport) {
+  if (OnScreen(inViewport)) return {};
+  return PlaceTowards(inViewport, inViewport);
+}
+
+PlayerHudGateMarker::Placement PlayerHudGateMarker::PlaceTowards(const Vector3& inGateViewport,
+                                                                 const Vector3& inWayViewport) {
   Placement out;
-  const bool inFront = inViewport.z > 0.0f;
-  if (inFront && inViewport.x >= 0.0f && inViewport.x <= 1.0f && inViewport.y >= 0.0f && inViewport.y <= 1.0f)
-    return out;
+  if (OnScreen(inGateViewport)) return out;
   out.mIsShown = true;
-  Vector2 d{inViewport.x - 0.5f, inViewport.y - 0.5f};
+  const bool inFront = inWayViewport.z > 0.0f;
+  Vector2 d{inWayViewport.x - 0.5f, inWayViewport.y - 0.5f};
   // Behind the camera the projection comes out mirrored through the middle.
   if (!inFront) d = Vector2{-d.x, -d.y};
-  // Right behind: the way back is down the screen.
-  if (std::fabs(d.x) < 1e-5f && std::fabs(d.y) < 1e-5f) d = Vector2{0.0f, -1.0f};
+  // Right behind: the way back is down the screen; dead ahead it is up.
+  if (std::fabs(d.x) < 1e-5f && std::fabs(d.y) < 1e-5f) d = Vector2{0.0f, inFront ? 1.0f : -1.0f};
   const float reach = 0.5f - kEdgeMargin;
   const float toSide = std::fabs(d.x) > 1e-6f ? reach / std::fabs(d.x) : std::numeric_limits<float>::infinity();
   const float toTopOrBottom = std::fabs(d.y) > 1e-6f ? reach / std::fabs(d.y) : std::numeric_limits<float>::infinity();
@@ -89,6 +104,22 @@ void PlayerHudGateMarker::Hide() {
   if (mText) mText->text.clear();
 }
 
+Vector3 PlayerHudGateMarker::WayTowards(const Vector3& inGate, float inAhead) {
+  Vehicle* vehicle = mVehicle.get();
+  VehiclePhysics::GroundInfo* ground = nullptr;
+  if (vehicle) vehicle->RequestGroundInfo(ground);
+  if (!ground || !ground->mTrack) return inGate;
+  mLineInfo.mIsFound = false;
+  mLineInfo.mInGroundU = ground->mUV.x;
+  mLineInfo.mInGroundV = ground->mUV.y;
+  mLineInfo.mInOffsetDistance = inAhead;
+  ground->mTrack->RequestTrackLineInfo(mLineInfo);
+  // Keep to the line the racer is on from frame to frame.
+  mLineInfo.mInTrackLineIndex = mLineInfo.mOutTrackLineIndex;
+  mLineInfo.mInTrackLineGroupID = mLineInfo.mOutTrackLineGroupID;
+  return mLineInfo.mIsFound ? mLineInfo.mOutCenter + Vector3::up() * 1.0f : inGate;
+}
+
 void PlayerHudGateMarker::LateUpdate() {
   if (!mIsActive || !mText) return;
   Vehicle* vehicle = mVehicle.get();
@@ -99,10 +130,12 @@ void PlayerHudGateMarker::LateUpdate() {
   if (!gate) return Hide();
   // Aim at the middle of the opening, not its foot.
   const Vector3 aim = gate->position() + gate->up() * 2.5f;
-  const Placement place = Place(camera->WorldToViewportPoint(aim));
+  const float straight = (gate->position() - vehicle->transform().position()).magnitude();
+  const Vector3 way = WayTowards(aim, Mathf::Clamp(straight, kWayAheadMin, kWayAhead));
+  const Placement place = PlaceTowards(camera->WorldToViewportPoint(aim), camera->WorldToViewportPoint(way));
   if (!place.mIsShown) return Hide();
 
-  const int metres = static_cast<int>(std::lround((gate->position() - vehicle->transform().position()).magnitude()));
+  const int metres = static_cast<int>(std::lround(straight));
   const std::string distance = std::to_string(metres) + " m";
   switch (place.mEdge) {
     case Edge::kLeft:

@@ -1,6 +1,7 @@
 #include "game/player/PlayerCameraFade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
@@ -23,9 +24,12 @@ bool PlayerCameraFade::IsInTheWay(const Vector3& inEye, const Vector3& inTarget,
   const float lengthSq = line.sqrMagnitude();
   if (lengthSq < 1e-6f) return false;
   const float t = Vector3::Dot(inPoint - inEye, line) / lengthSq;
-  // Only between the two: a racer ahead of the player or behind the camera hides nothing of them.
+  // Near the lens a racer fills the frame wherever it is, beside the line or past the player (the camera
+  // pulls in close by walls), as long as some of it is in front of the lens.
+  const float ahead = t * std::sqrt(lengthSq);
+  if (ahead > -kClearance && (inPoint - inEye).sqrMagnitude() < kNearCamera * kNearCamera) return true;
+  // Further off only between the two: a racer ahead of the player or behind the camera hides nothing of them.
   if (t <= 0.0f || t >= 1.0f) return false;
-  if ((inPoint - inEye).sqrMagnitude() < kNearCamera * kNearCamera) return true;
   return (inEye + line * t - inPoint).sqrMagnitude() < kClearance * kClearance;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Fades out another racer while it stands between the race camera and the player's racer, or right
-// in front of the camera, so it never fills the frame, and brings it back once it is out of the way. Each of that
-// racer's meshes gets its own copy of its material (made the first time it fades), so no other racer changes.
+// Fades out another racer while it stands between the race camera and the player's racer, or anywhere
+// near the lens (beside it, or past the player when the camera is pulled in), so it never fills the frame, and brings
+// it back once it is out of the way. Each of that racer's meshes gets its own copy of its material (made the first time
+// it fades), so no other racer changes.
 #include <cstdint>
 #include <vector>
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFocus.h"
 #include "game/core/Game.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/ScreenButton.h"
 #include "game/core/VoButtonEvents.h"
 #include "game/core/VoInputKey.h"
@@ -27,6 +28,10 @@ void GamePause::Awake() {
   if (Application::isMobilePlatform()) return;
   sInstance = this;
   VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, VoInputKey::OnKey(this, &GamePause::OnEscape));
+  // The player's own pause key as well; Escape always pauses too.
+  const int pauseKey = KeyBindings::Key(KeyBindings::Action::kPause);
+  if (pauseKey != kKeyEscape)
+    VoInputKey::Instance()->AddEvent(pauseKey, VoInputKey::kUp, VoInputKey::OnKey(this, &GamePause::OnEscape));
 }
 
 void GamePause::OnDestroy() {

@@ -45,6 +45,32 @@ TEST(PlayerHudGateMarkerPlaceTest, HiddenOnScreenAndAtTheEdgeTowardsTheGateOther
   }
 }
 
+// Across the water the gate is to the right, but the track bends left first: the arrow follows the way.
+TEST(PlayerHudGateMarkerPlaceTest, TowardsTheWayNotTheStraightLine) {
+  struct Case {
+    Vector3 gate, way;
+    bool shown;
+    Edge edge;
+  } cases[] = {
+      {{1.8f, 0.5f, 60.0f}, {0.2f, 0.55f, 25.0f}, true, Edge::kLeft},     // way on screen, to the left
+      {{1.8f, 0.5f, 60.0f}, {-0.5f, 0.5f, 25.0f}, true, Edge::kLeft},     // way off screen, to the left
+      {{0.5f, 1.7f, 60.0f}, {0.5f, 0.5f, 25.0f}, true, Edge::kTop},       // way dead ahead: up the screen
+      {{1.8f, 0.5f, -60.0f}, {0.5f, 0.5f, -5.0f}, true, Edge::kBottom},   // both behind: down
+      {{0.6f, 0.5f, 60.0f}, {-0.5f, 0.5f, 25.0f}, false, Edge::kBottom},  // the gate itself in sight
+  };
+  for (const Case& c : cases) {
+    auto place = PlayerHudGateMarker::PlaceTowards(c.gate, c.way);
+    SCOPED_TRACE(::testing::Message() << c.way.x << ", " << c.way.y << ", " << c.way.z);
+    EXPECT_EQ(place.mIsShown, c.shown);
+    if (c.shown) {
+      EXPECT_EQ(place.mEdge, c.edge);
+    }
+  }
+  // With the way and the gate the same, it is the plain placement.
+  const Vector3 right{1.6f, 0.5f, 50.0f};
+  EXPECT_EQ(PlayerHudGateMarker::PlaceTowards(right, right).mEdge, PlayerHudGateMarker::Place(right).mEdge);
+}
+
 TEST(PlayerHudGateMarkerPlaceTest, DiagonalLandsOnTheInsetFrameOnTheLineFromTheMiddle) {
   // Far up and to the right: the anchor lies on the inset frame, on the line from the middle.
   auto place = PlayerHudGateMarker::Place({2.5f, 1.5f, 30.0f});

@@ -94,6 +94,25 @@ TEST_F(PlayerCameraFadeTest, InTheWayIsBetweenCameraAndPlayerNearTheLine) {
     EXPECT_EQ(PlayerCameraFade::IsInTheWay(eye, target, c.at), c.inTheWay) << c.at.x << " " << c.at.z;
 }
 
+// The camera pulled in close behind the player: a racer near the lens fills the frame even when it is not
+// between the two.
+TEST_F(PlayerCameraFadeTest, EveryRacerNearTheLensIsInTheWay) {
+  const Vector3 eye{0.0f, 2.0f, -2.0f}, target{0.0f, 0.9f, 0.0f};
+  struct Case {
+    Vector3 at;
+    bool inTheWay;
+  } cases[] = {
+      {{2.5f, 1.5f, 1.0f}, true},    // past the player, beside the lens
+      {{-3.0f, 1.5f, 0.5f}, true},   // level with the player, off to the side
+      {{1.5f, 2.0f, -2.5f}, true},   // its middle just behind the lens, its nose in view
+      {{0.0f, 2.0f, -5.0f}, false},  // well behind the camera
+      {{4.0f, 1.5f, 4.0f}, false},   // past the player and clear of the lens
+      {{0.0f, 0.9f, 8.0f}, false},   // far ahead
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayerCameraFade::IsInTheWay(eye, target, c.at), c.inTheWay) << c.at.x << " " << c.at.z;
+}
+
 TEST_F(PlayerCameraFadeTest, WithNobodyLookingNobodyFades) {
   viewer.reset();
   Vehicle* between = Racer({0.0f, 0.0f, -3.5f});

@@ -8,12 +8,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "game/core/Game.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/VoButtonEvents.h"
 #include "game/fx/VoSoundMusic.h"
 #include "game/race/GamePause.h"
@@ -115,6 +117,21 @@ TEST_F(GamePauseTest, EscapeStopsTheCountdownAndPhysicsUntilEscapeAgain) {
   Seconds(1.5f);
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"3", "2", "1", "Go!!!"}));
   EXPECT_GT(steps->steps, stepsAtPause);
+}
+
+TEST_F(GamePauseTest, ThePlayersPauseKeyPausesAndEscapeStillDoes) {
+  fw::Prefs::SetInt(KeyBindings::kPauseKey, 'p');
+  LoadRace();
+  StartRaceAndGo();
+  Tap('p');
+  EXPECT_TRUE(pause->isPaused());
+  Tap('p');
+  EXPECT_FALSE(pause->isPaused());
+  Tap(fw::kKeyEscape);
+  EXPECT_TRUE(pause->isPaused());
+  Tap('p');
+  EXPECT_FALSE(pause->isPaused());
+  fw::Prefs::DeleteKey(KeyBindings::kPauseKey);
 }
 
 TEST_F(GamePauseTest, PanelButtonsActAfterTheClickDelayInRealTime) {
