@@ -80,12 +80,15 @@ fi
 root="$scratch/root"
 dpkg-deb -x "$package" "$root"
 [ -x "$root$bin" ] || { echo "package-test: $failures failures, and no program to look at" >&2; exit 1; }
-readelf -S --wide "$root$bin" | grep -q '\.symtab' && fail "$bin is not stripped"
+# grep reads to the end (no -q), so readelf is never cut off by a closed pipe.
+if readelf -S --wide "$root$bin" | grep '\.symtab' >/dev/null; then fail "$bin is not stripped"; fi
 
 # Every library the program needs comes from a package its Depends names.
 needed="$(readelf -d "$root$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
 for soname in $needed; do
-  path="$(/sbin/ldconfig -p | awk -v n="$soname" '$1 == n && /x86-64/ {print $NF; exit}')"
+  # awk reads the whole list (no early exit): with pipefail, ldconfig cut off by a closed pipe would end
+  # the script without a word.
+  path="$(/sbin/ldconfig -p | awk -v n="$soname" '$1 == n && /x86-64/ && !found {print $NF; found = 1}')"
   [ -n "$path" ] || { fail "$soname is not installed"; continue; }
   # With a merged /usr the package may name either path.
   owner=""
