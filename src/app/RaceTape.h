@@ -1,0 +1,68 @@
+#pragma once
+// Records the races of a run, or plays one back. A race's frames are the game frames its track scene
+// runs with the clock going (a paused game's frames change nothing and are not counted); for each, the
+// tape holds the player's steering as the frame read it. Playing back feeds the same steering in
+// through the scripted input at the same frames, so the race runs again as it was.
+//
+// Added to the game loop before the input system: a frame's steering must be in place before the
+// input takes its view of the frame.
+#include <string>
+
+#include "app/Replay.h"
+#include "engine/math/Random.h"
+#include "engine/scene/GameLoop.h"
+
+namespace frostwake {
+
+struct RaceReport;
+
+class RaceTape : public fw::Subsystem {
+ public:
+  // Records every race: the first to inRecordPath (empty: none), each to the data folder's replays
+  // when inKeepOnShelf. inReport is the run's report, whose races give a replay its place and time.
+  void Record(std::string inRecordPath, bool inKeepOnShelf, const std::string& inDataDir, unsigned inSeed,
+              const RaceReport* inReport);
+  // Plays the replay's race back; the run quits where the recorded player left the race.
+  void Play(Replay inReplay);
+
+  // The run ends: a race under way is written as it stands. False when a named file could not be
+  // written (said in the log).
+  bool Finish();
+  bool isPlaying() const { return mMode == Mode::kPlay; }
+
+  void OnFrameStart() override;
+  void OnFrameEnd() override;
+  void OnSceneLoaded() override;
+
+ private:
+  enum class Mode { kOff, kRecord, kPlay };
+  void BeginRace();
+  void EndRace();
+  bool WriteRace();
+
+  // The race's tutorial and whether it has started the race, looked up while it has not.
+  bool RaceStarted() const;
+  void StartRace();
+
+  Mode mMode = Mode::kOff;
+  bool mStartSeen = false;
+  std::string mRecordPath;
+  bool mKeepOnShelf = false;
+  std::string mDataDir;
+  unsigned mSeed = 1;
+  const RaceReport* mReport = nullptr;
+  size_t mRacesBefore = 0;  // the report's races when this one began
+
+  Replay mTape;
+  bool mInRace = false;
+  bool mEndPending = false;  // the race's scene is gone; written once the report has closed it
+  bool mStepThisFrame = false;
+  bool mWroteRecordPath = false;
+  bool mWriteFailed = false;
+  size_t mNext = 0;
+  size_t mNextSync = 0;  // playing: the frame to feed next
+  bool mPlayStarted = false;
+  fw::Random::State mLastRandom{};
+};
+
+}  // namespace frostwake
