@@ -62,8 +62,10 @@ void ReplayShelf::Prune(const std::string& inGame) {
     std::string why;
     // Another build's replays cannot be played here; they go once they are not among the last.
     if (!Replay::Read(file, inGame, replay, why)) continue;
-    auto it = best.find(replay.RaceName());
-    if (it == best.end() || replay.IsBetterThan(it->second.second)) best[replay.RaceName()] = {file, std::move(replay)};
+    // Named before the replay moves into the map.
+    const std::string race = replay.RaceName();
+    auto it = best.find(race);
+    if (it == best.end() || replay.IsBetterThan(it->second.second)) best[race] = {file, std::move(replay)};
   }
   for (const auto& [race, entry] : best) kept.insert(entry.first);
   std::error_code ec;
