@@ -213,6 +213,9 @@ int RunGame(const Options& inOptions) {
   loop.AddSubsystem(&quitSignals);
   SceneLoadGuard sceneLoadGuard(options.headless);
   loop.AddSubsystem(&sceneLoadGuard);
+  // A replay's keys and free camera, drawn in place of the race camera: before the renderer.
+  ReplayControls replayControls;
+  if (!options.replay.empty() && !options.headless) loop.AddSubsystem(&replayControls);
   std::unique_ptr<fw::RenderSystem> renderer;
   if (window) {
     renderer = std::make_unique<fw::RenderSystem>();
@@ -285,7 +288,6 @@ int RunGame(const Options& inOptions) {
   if (!options.headless) {
     WindowLoop windowLoop(loop, *window, *renderer);
     windowLoop.SetUncapped(options.noFrameCap);
-    ReplayControls replayControls;
     if (tape.isPlaying()) windowLoop.SetReplayControls(&replayControls);
     FrameStats frameStats(options.frameStatsFrom.value_or(0.0));
     if (options.frameStatsFrom) windowLoop.SetFrameStats(&frameStats);

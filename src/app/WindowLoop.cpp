@@ -55,15 +55,25 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
     mWindow.PollEvents();
     if (fw::Application::quitRequested()) break;
     if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
-    if (mControls) mControls->Poll(fw::Input::window().keysHeld, mClock);
 
     // Read every frame: the player may change it in the options at any time.
     Pacing pacing = PacingFor(fw::Application::targetFrameRate(), mWindow.refreshRate());
     if (mIsUncapped) pacing.swapInterval = 0;
     mWindow.SetSwapInterval(pacing.swapInterval);
     const Clock::time_point now = Clock::now();
-    const int steps = mIsUncapped ? 1 : mClock.StepsFor(std::chrono::duration<double>(now - last).count());
+    const double wall = std::chrono::duration<double>(now - last).count();
     last = now;
+    if (mControls) mControls->Poll(fw::Input::window().keysHeld, mClock, wall);
+    const int steps = mIsUncapped ? 1 : mClock.StepsFor(wall);
+    if (steps == 0 && mControls && mControls->wantsDrawing()) {
+      // A held replay's free camera: the same state drawn from where it has flown to.
+      mControls->OnRender();
+      mRenderer.OnRender();
+      mControls->OnFrameEnd();
+      mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
+      mWindow.SwapBuffers();
+      continue;
+    }
     if (steps == 0) {
       // Nothing new to draw: wait for the next game frame rather than spinning.
       std::this_thread::sleep_for(std::chrono::duration<double>(mClock.SecondsToNextStep()));
