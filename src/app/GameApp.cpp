@@ -274,7 +274,11 @@ int RunGame(const Options& inOptions) {
       SkiMaterials::SetOrderedRacerMats();
       fw::Random::SetState(random);
     }
-    RaceSchedule::LoadOneOffRace(options.race, options.laps, options.gate);
+    // A replay hands its race over as it was recorded: a season race as that race of the season.
+    if (tape.isPlaying())
+      RaceSchedule::LoadRaceAgain(replay.Race());
+    else
+      RaceSchedule::LoadOneOffRace(options.race, options.laps, options.gate);
     fw::SceneManager::PerformPendingLoad(world);
   } else {
     if (options.season) StopAtSeasonEnd();

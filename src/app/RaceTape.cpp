@@ -75,7 +75,10 @@ void RaceTape::OnFrameStart() {
     fw::Input::scripted().SetAxis(mTape.steps[mNext++]);
     return;
   }
-  // The recorded player left the race here.
+  EndOfTape();
+}
+
+void RaceTape::EndOfTape() {
   fw::Input::scripted().ClearAxis();
   mInRace = false;
   fw::Log("Replay: the recorded race ends here");
@@ -125,6 +128,12 @@ void RaceTape::OnFrameEnd() {
     fw::Random::SetState(state);
     ++mNextSync;
   }
+  // The recording's last frame, with no other scene coming: its player left the race here (or its run
+  // ended), and the run ends before another frame can move the race on.
+  if (mMode == Mode::kPlay && mInRace && mStepThisFrame && mNext == mTape.steps.size() &&
+      !fw::SceneManager::loadPending()) {
+    EndOfTape();
+  }
   // A track's load is asked from the loading scene and done at the next frame's start: the random
   // numbers as they stand now are the ones the race begins with.
   const bool trackComing =
@@ -133,8 +142,12 @@ void RaceTape::OnFrameEnd() {
     fw::Random::State state;
     for (int i = 0; i < 4; ++i) state.s[i] = mTape.random[i];
     fw::Random::SetState(state);
+    const Replay::Clock& c = mTape.clock;
+    fw::TimeControl::SetClocks(c.time, c.fixedTime, c.unscaledTime, c.frame);
   }
   mLastRandom = fw::Random::GetState();
+  mLastClock = {fw::Time::timeAsDouble(), fw::Time::fixedTimeAsDouble(), fw::Time::unscaledTime(),
+                fw::Time::frameCount()};
 }
 
 void RaceTape::OnSceneLoaded() {
@@ -158,6 +171,7 @@ void RaceTape::BeginRace() {
   mTape.game = GameVersion();
   mTape.seed = mSeed;
   for (int i = 0; i < 4; ++i) mTape.random[i] = mLastRandom.s[i];
+  mTape.clock = mLastClock;
   mTape.track = fw::SceneManager::activeSceneName();
   mTape.laps = race.mLaps;
   mTape.gate = race.mIsGate;

@@ -38,6 +38,7 @@ class RaceTape : public fw::Subsystem {
   enum class Mode { kOff, kRecord, kPlay };
   void BeginRace();
   void EndRace();
+  void EndOfTape();
   bool WriteRace();
 
   // The race's tutorial and whether it has started the race, looked up while it has not.
@@ -63,6 +64,7 @@ class RaceTape : public fw::Subsystem {
   size_t mNextSync = 0;  // playing: the frame to feed next
   bool mPlayStarted = false;
   fw::Random::State mLastRandom{};
+  Replay::Clock mLastClock;
 };
 
 }  // namespace frostwake

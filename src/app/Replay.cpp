@@ -90,6 +90,9 @@ std::string Replay::ToText() const {
   o << "seed " << seed << "\n";
   std::snprintf(line, sizeof line, "random %08x %08x %08x %08x\n", random[0], random[1], random[2], random[3]);
   o << line;
+  std::snprintf(line, sizeof line, "clock %.17g %.17g %.17g %lld\n", clock.time, clock.fixedTime, clock.unscaledTime,
+                static_cast<long long>(clock.frame));
+  o << line;
   o << "track " << track << "\n";
   o << "laps " << laps << "\n";
   o << "gate " << (gate ? 1 : 0) << "\n";
@@ -187,6 +190,17 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
     sync.frame = static_cast<int>(n);
     r.syncs.push_back(sync);
   }
+  {
+    std::istringstream words(fields["clock"]);
+    std::string t, f, u, n2, rest;
+    words >> t >> f >> u >> n2;
+    long frame = 0;
+    if (!ToDouble(t, r.clock.time) || !ToDouble(f, r.clock.fixedTime) || !ToDouble(u, r.clock.unscaledTime) ||
+        !ToLong(n2, 0, 2147483647L, frame) || (words >> rest) || r.clock.time < 0.0 || r.clock.fixedTime < 0.0 ||
+        r.clock.unscaledTime < 0.0)
+      return bad("clock");
+    r.clock.frame = frame;
+  }
   r.track = fields["track"];
   if (r.track.empty()) return bad("track");
   if (!ToLong(fields["laps"], 1, 99, n)) return bad("laps");
@@ -229,6 +243,20 @@ bool Replay::Write(const std::string& inPath, std::string& outWhy) const {
 bool Replay::IsBetterThan(const Replay& other) const {
   if (finished != other.finished) return finished;
   return seconds < other.seconds;
+}
+
+RaceToRun Replay::Race() const {
+  RaceToRun race;
+  race.mTrackScene = track;
+  race.mLaps = laps;
+  race.mIsGate = gate;
+  race.mSeasonRaceIndex = kind == "season" ? seasonRace : -1;
+  // Only a one-off race never allows a tutorial.
+  race.mIsTutorialAllowed = kind != "one-off";
+  race.mKind = kind == "season"     ? RaceToRun::Kind::kSeason
+               : kind == "tutorial" ? RaceToRun::Kind::kTutorial
+                                    : RaceToRun::Kind::kOneOff;
+  return race;
 }
 
 std::string Replay::RaceName() const {

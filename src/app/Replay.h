@@ -10,6 +10,8 @@
 //                                    its physics may differ
 //   seed 1
 //   random 0a1b2c3d 4e5f6071 ...     the four words of the random numbers' state, hexadecimal
+//   clock 0.3 0.3 0.3 9              game time, physics time, real time and frame count then: a
+//                                    race from the hub began later than one from --race
 //   track Oval
 //   laps 5
 //   gate 0                           1: a Gate Chase race
@@ -34,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "game/race/RaceToRun.h"
+
 namespace frostwake {
 
 struct Replay {
@@ -42,6 +46,10 @@ struct Replay {
   std::string game;  // VersionText() without its line feed
   unsigned seed = 1;
   std::array<uint32_t, 4> random{};
+  struct Clock {
+    double time = 0.0, fixedTime = 0.0, unscaledTime = 0.0;
+    int64_t frame = 0;
+  } clock;
   std::string track;
   int laps = 0;
   bool gate = false;
@@ -70,6 +78,8 @@ struct Replay {
   bool IsBetterThan(const Replay& other) const;
   // "Oval, 5 laps" or "Cliff, Gate Chase": the race, for grouping a track's best.
   std::string RaceName() const;
+  // The race to hand over to run it again.
+  RaceToRun Race() const;
 };
 
 }  // namespace frostwake

@@ -11,6 +11,7 @@ class Time {
   static float time() { return static_cast<float>(sTime); }
   static double timeAsDouble() { return sTime; }
   static float fixedTime() { return static_cast<float>(sFixedTime); }
+  static double fixedTimeAsDouble() { return sFixedTime; }
   static int64_t frameCount() { return sFrameCount; }
   static bool inFixedTimeStep() { return sInFixedStep; }
   // Game time runs at this rate of real time; 0 stops physics, timed waits and game time (a pause),
@@ -49,6 +50,13 @@ class TimeControl {
     Time::sUnscaledTime = 0.0;
   }
   static void SetDeltaTime(float dt) { Time::sDeltaTime = dt; }
+  // Puts the clocks where a recorded run had them (a replayed race begins at the game time it began).
+  static void SetClocks(double time, double fixedTime, double unscaledTime, int64_t frameCount) {
+    Time::sTime = time;
+    Time::sFixedTime = fixedTime;
+    Time::sUnscaledTime = unscaledTime;
+    Time::sFrameCount = frameCount;
+  }
 };
 
 }  // namespace fw

@@ -91,6 +91,9 @@ class RaceSchedule {
   // A race outside the season (a quick race from the command line): the track scene with its laps
   // and kind, never a tutorial, and the season's position untouched.
   static void LoadOneOffRace(const std::string& inTrackScene, int inLaps, bool inIsGate);
+  // A race handed over again as it once was (a replay): its kind and season index as they were, and
+  // nothing of the season touched.
+  static void LoadRaceAgain(const RaceToRun& inRace);
   // The race the running track scene was loaded for, as the last hand-over set it.
   static const RaceToRun& raceToRun() { return sRaceToRun; }
   // The season race the running track scene was loaded for; -1 for a tutorial or a one-off race.
