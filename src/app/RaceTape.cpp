@@ -9,6 +9,7 @@
 #include "app/RaceReport.h"
 #include "app/ReplayShelf.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -66,6 +67,14 @@ void RaceTape::Play(Replay inReplay) {
   // Its panels were closed at a frame of the recording; here the race waits for that frame instead.
   PlayerHudTutorial::sIsShowingPanels = false;
   PlayerHudTutorial::sIsStartHeld = mTape.start >= 0;
+  // Whether a race is a tutorial follows the marks of the tutorials shown; they are the recording's
+  // for the race, and the folder's own again at the end.
+  const std::pair<const char*, bool> marks[] = {{RaceSchedule::kTutorialGateKey, mTape.gateTutorialShown},
+                                                {RaceSchedule::kTutorialRaceKey, mTape.raceTutorialShown}};
+  for (const auto& [key, shown] : marks) {
+    mStoredMarks.push_back({key, fw::Prefs::HasKey(key), fw::Prefs::GetInt(key, 0)});
+    fw::Prefs::SetInt(key, shown ? 1 : 0);
+  }
 }
 
 void RaceTape::OnFrameStart() {
@@ -178,6 +187,8 @@ void RaceTape::BeginRace() {
   mTape.kind = KindName(race.mKind);
   mTape.seasonRace = race.mSeasonRaceIndex;
   mTape.difficulty = RacerAIDifficulty::Name(RacerAIDifficulty::current());
+  mTape.gateTutorialShown = RaceSchedule::isTutorialGateShown();
+  mTape.raceTutorialShown = RaceSchedule::isTutorialRaceShown();
   mRacesBefore = mReport ? mReport->races.size() : 0;
   // Started as it loaded: there were no panels to close.
   mStartSeen = RaceStarted();
@@ -194,6 +205,13 @@ void RaceTape::EndRace() {
 }
 
 bool RaceTape::Finish() {
+  for (const StoredMark& mark : mStoredMarks) {
+    if (mark.had)
+      fw::Prefs::SetInt(mark.key, mark.value);
+    else
+      fw::Prefs::DeleteKey(mark.key);
+  }
+  mStoredMarks.clear();
   if (mMode != Mode::kRecord) return true;
   if (mInRace) EndRace();
   if (mEndPending) {

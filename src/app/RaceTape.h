@@ -7,6 +7,7 @@
 // Added to the game loop before the input system: a frame's steering must be in place before the
 // input takes its view of the frame.
 #include <string>
+#include <vector>
 
 #include "app/Replay.h"
 #include "engine/math/Random.h"
@@ -65,6 +66,13 @@ class RaceTape : public fw::Subsystem {
   bool mPlayStarted = false;
   fw::Random::State mLastRandom{};
   Replay::Clock mLastClock;
+  // Playing: the stored tutorial marks, put back at the end, and whether there were any.
+  struct StoredMark {
+    const char* key;
+    bool had;
+    int value;
+  };
+  std::vector<StoredMark> mStoredMarks;
 };
 
 }  // namespace frostwake

@@ -99,6 +99,7 @@ std::string Replay::ToText() const {
   o << "kind " << kind << "\n";
   o << "season-race " << seasonRace << "\n";
   o << "difficulty " << difficulty << "\n";
+  o << "tutorials " << (gateTutorialShown ? 1 : 0) << " " << (raceTutorialShown ? 1 : 0) << "\n";
   o << "recorded " << recorded << "\n";
   o << "place " << place << "\n";
   std::snprintf(line, sizeof line, "seconds %.3f\n", seconds);
@@ -213,6 +214,13 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
   r.seasonRace = static_cast<int>(n);
   r.difficulty = fields["difficulty"];
   if (r.difficulty.empty()) return bad("difficulty");
+  {
+    const std::string& t = fields["tutorials"];
+    if (t.size() != 3 || (t[0] != '0' && t[0] != '1') || t[1] != ' ' || (t[2] != '0' && t[2] != '1'))
+      return bad("tutorials");
+    r.gateTutorialShown = t[0] == '1';
+    r.raceTutorialShown = t[2] == '1';
+  }
   r.recorded = fields["recorded"];
   if (!ToLong(fields["place"], 0, 99, n)) return bad("place");
   r.place = static_cast<int>(n);

@@ -18,6 +18,8 @@
 //   kind one-off                     one-off, season or tutorial
 //   season-race -1                   the season race's index, -1 outside the season
 //   difficulty normal
+//   tutorials 1 1                    whether the gate and lap race tutorials had been shown: a race
+//                                    allowed a tutorial is one until its own has been
 //   recorded 2027-01-03T00:29:33Z    when the race ended (UTC)
 //   place 5                          the player's place, 0 when there is none (gates, left early)
 //   seconds 17.133                   from "Go!!!" to the end, as the report counts it
@@ -56,6 +58,7 @@ struct Replay {
   std::string kind = "one-off";
   int seasonRace = -1;
   std::string difficulty = "normal";
+  bool gateTutorialShown = false, raceTutorialShown = false;
   std::string recorded;
   int place = 0;
   double seconds = 0.0;

@@ -21,12 +21,14 @@ Replay Sample() {
   r.game = kGame;
   r.seed = 4294967295u;
   r.random = {0xdeadbeefu, 0u, 1u, 0xffffffffu};
+  r.clock = {123.45678901234567, 0.1 + 0.2, 130.00000000000003, 3704};
   r.track = "Cliff";
   r.laps = 3;
   r.gate = true;
   r.kind = "season";
   r.seasonRace = 7;
   r.difficulty = "hard";
+  r.gateTutorialShown = true;
   r.recorded = "2027-01-03T00:29:33Z";
   r.place = 2;
   r.seconds = 61.25;
@@ -46,10 +48,16 @@ TEST(Replay, EverythingKeptComesBackExactly) {
   EXPECT_EQ(b.ToText(), a.ToText());
   EXPECT_EQ(b.seed, a.seed);
   EXPECT_EQ(b.random, a.random);
+  EXPECT_EQ(b.clock.time, a.clock.time);
+  EXPECT_EQ(b.clock.fixedTime, a.clock.fixedTime);
+  EXPECT_EQ(b.clock.unscaledTime, a.clock.unscaledTime);
+  EXPECT_EQ(b.clock.frame, 3704);
   EXPECT_EQ(b.track, "Cliff");
   EXPECT_TRUE(b.gate);
   EXPECT_EQ(b.seasonRace, 7);
   EXPECT_EQ(b.start, 40);
+  EXPECT_TRUE(b.gateTutorialShown);
+  EXPECT_FALSE(b.raceTutorialShown);
   ASSERT_EQ(b.syncs.size(), 2u);
   EXPECT_EQ(b.syncs[1].frame, 39);
   EXPECT_EQ(b.syncs[1].random, a.syncs[1].random);
@@ -100,6 +108,8 @@ TEST(Replay, AValidCheckOverBadFieldsIsStillRefused) {
       {"\nkind season\n", "\nkind race\n"},
       {"\nsync 39 ", "\nsync 0 "},  // frames must rise
       {"\nseed 4294967295\n", "\nseed 4294967296\n"},
+      {" 3704\n", " -1\n"},  // the clock's frame count
+      {"\ntutorials 1 0\n", "\ntutorials 1 2\n"},
   };
   for (const Case& c : cases) {
     std::string body = Sample().ToText();
