@@ -6,17 +6,21 @@
 #include <iterator>
 
 #include "app/CommandLine.h"
+#include "app/GhostRider.h"
 #include "app/RaceReport.h"
 #include "app/ReplayShelf.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/ai/RacerAIDifficulty.h"
 #include "game/hud/PlayerHudTutorial.h"
+#include "game/player/Player.h"
 #include "game/race/RaceSchedule.h"
 
 namespace frostwake {
@@ -94,6 +98,29 @@ void RaceTape::EndOfTape() {
   fw::Application::Quit();
 }
 
+void RaceTape::RecordPose() {
+  if (!mPlayer) {
+    fw::World* world = fw::World::Current();
+    mPlayer.Reset(world ? world->FindObjectOfType<Player>() : nullptr);
+  }
+  Replay::Pose pose = mTape.poses.empty() ? Replay::Pose{} : mTape.poses.back();
+  if (Player* player = mPlayer.get()) {
+    const fw::Transform& t = player->transform();
+    const fw::Vector3 p = t.position();
+    const fw::Quaternion q = t.rotation();
+    pose = {{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}};
+  }
+  mTape.poses.push_back(pose);
+}
+
+void RaceTape::SendGhost() {
+  if (!mKeepOnShelf || !RaceSchedule::raceToRun().isOneOff() || !GhostRider::IsOn()) return;
+  Replay best;
+  if (!ReplayShelf(mDataDir).Best(mTape.RaceName(), GameVersion(), best)) return;
+  fw::Log("Replay: the ghost of the best run (" + best.recorded + ") rides");
+  fw::GameObject::Create("Ghost")->AddComponent<GhostRider>()->Ride(std::move(best));
+}
+
 bool RaceTape::RaceStarted() const {
   fw::World* world = fw::World::Current();
   PlayerHudTutorial* tutorial = world ? world->FindObjectOfType<PlayerHudTutorial>() : nullptr;
@@ -110,6 +137,7 @@ void RaceTape::OnFrameEnd() {
   if (mMode == Mode::kRecord) {
     if (mStepThisFrame && mInRace) {
       mTape.steps.push_back(fw::Input::GetAxis("Horizontal"));
+      if ((mTape.steps.size() - 1) % Replay::kPoseEvery == 0) RecordPose();
       const fw::Random::State now = fw::Random::GetState();
       if (!mStartSeen && !std::equal(std::begin(now.s), std::end(now.s), std::begin(mLastRandom.s))) {
         Replay::Sync sync;
@@ -190,6 +218,8 @@ void RaceTape::BeginRace() {
   mTape.gateTutorialShown = RaceSchedule::isTutorialGateShown();
   mTape.raceTutorialShown = RaceSchedule::isTutorialRaceShown();
   mRacesBefore = mReport ? mReport->races.size() : 0;
+  mPlayer.Reset(nullptr);
+  SendGhost();
   // Started as it loaded: there were no panels to close.
   mStartSeen = RaceStarted();
   mTape.start = -1;

@@ -12,9 +12,11 @@
 #include "app/Replay.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameLoop.h"
+#include "engine/scene/Object.h"
 
 namespace frostwake {
 
+class Player;
 struct RaceReport;
 
 class RaceTape : public fw::Subsystem {
@@ -44,10 +46,14 @@ class RaceTape : public fw::Subsystem {
 
   // The race's tutorial and whether it has started the race, looked up while it has not.
   bool RaceStarted() const;
+  void RecordPose();
+  // In a player's one-off race, the best kept run of it rides along.
+  void SendGhost();
   void StartRace();
 
   Mode mMode = Mode::kOff;
   bool mStartSeen = false;
+  fw::WeakRef<Player> mPlayer;
   std::string mRecordPath;
   bool mKeepOnShelf = false;
   std::string mDataDir;

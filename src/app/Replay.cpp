@@ -122,6 +122,11 @@ std::string Replay::ToText() const {
     o << "\n";
     i += run;
   }
+  for (const Pose& pose : poses) {
+    std::snprintf(line, sizeof line, "p %.3f %.3f %.3f %.5f %.5f %.5f %.5f\n", pose.p[0], pose.p[1], pose.p[2],
+                  pose.q[0], pose.q[1], pose.q[2], pose.q[3]);
+    o << line;
+  }
   std::string text = o.str();
   return text + "end " + Hex64(Fnv1a(text, text.size())) + "\n";
 }
@@ -231,8 +236,19 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
   r.start = static_cast<int>(n);
   long count = 0;
   if (!ToLong(fields["steps"], 0, kMaxSteps, count)) return bad("count of frames");
-  for (const std::string& s : stepLines)
-    if (!ParseStep(s, r.steps)) return bad("steering");
+  for (const std::string& s : stepLines) {
+    if (s.rfind("p ", 0) == 0) {
+      Pose pose;
+      std::istringstream in(s.substr(2));
+      std::string rest;
+      for (float& v : pose.p) in >> v;
+      for (float& v : pose.q) in >> v;
+      if (in.fail() || (in >> rest)) return bad("path");
+      r.poses.push_back(pose);
+    } else if (!ParseStep(s, r.steps)) {
+      return bad("steering");
+    }
+  }
   if (r.steps.size() != static_cast<size_t>(count)) return bad("count of frames");
   out = std::move(r);
   return true;

@@ -32,6 +32,9 @@
 //   steps 514                        the number of game frames below
 //   0*20                             the steering of each frame, -1 to 1; "V*N" is V for N frames
 //   0.100000001
+//   p 1.25 3.5 -20 0 0.7071 0 0.7071 the player's place and rotation (x y z, then the rotation's x y z
+//                                    w) at every kPoseEvery-th frame, from frame 0, among the frames'
+//                                    lines: the path a ghost of the run rides
 //   end 9f3a...                      FNV-1a (64 bits) of every byte before this line, hexadecimal
 #include <array>
 #include <cstdint>
@@ -44,6 +47,7 @@ namespace frostwake {
 
 struct Replay {
   static constexpr int kFormat = 1;
+  static constexpr int kPoseEvery = 3;
 
   std::string game;  // VersionText() without its line feed
   unsigned seed = 1;
@@ -70,6 +74,11 @@ struct Replay {
   };
   std::vector<Sync> syncs;
   std::vector<float> steps;
+  struct Pose {
+    float p[3] = {0, 0, 0};
+    float q[4] = {0, 0, 0, 1};
+  };
+  std::vector<Pose> poses;  // frames 0, kPoseEvery, 2 kPoseEvery ...
 
   std::string ToText() const;
   // False, with one line saying why in outWhy, for a file that is not a replay, is damaged, or was

@@ -23,6 +23,22 @@ std::vector<std::string> ReplayShelf::Files() const {
   return files;
 }
 
+bool ReplayShelf::Best(const std::string& inRace, const std::string& inGame, Replay& out) const {
+  bool found = false;
+  for (const std::string& file : Files()) {
+    Replay replay;
+    std::string why;
+    if (!Replay::Read(file, inGame, replay, why) || replay.RaceName() != inRace || !replay.finished ||
+        replay.poses.empty())
+      continue;
+    if (!found || replay.IsBetterThan(out)) {
+      out = std::move(replay);
+      found = true;
+    }
+  }
+  return found;
+}
+
 bool ReplayShelf::Keep(const Replay& inReplay, const std::string& inGame, std::string& outWhy) {
   std::error_code ec;
   fs::create_directories(mFolder, ec);

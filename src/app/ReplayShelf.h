@@ -18,6 +18,9 @@ class ReplayShelf {
   // Writes the replay under a new name and lets go of those no longer kept. False, with why, when it
   // could not be written.
   bool Keep(const Replay& inReplay, const std::string& inGame, std::string& outWhy);
+  // The best finished run kept of the race (as Replay::RaceName names it) that has a path to ride;
+  // false when there is none.
+  bool Best(const std::string& inRace, const std::string& inGame, Replay& out) const;
   // The kept files' paths, newest first.
   std::vector<std::string> Files() const;
 

@@ -37,6 +37,7 @@ Replay Sample() {
   r.syncs = {{0, {1u, 2u, 3u, 4u}}, {39, {5u, 6u, 7u, 8u}}};
   // Long runs, single frames, both ends and values with no short decimal form.
   r.steps = {0.0f, 0.0f, 0.0f, -1.0f, 1.0f, 0.1f, 0.1f, 1.0f / 3.0f, -0.720006227f, 1e-7f, -0.0f};
+  r.poses = {{{1.25f, -3.5f, 2000.125f}, {0.0f, 0.70711f, 0.0f, 0.70711f}}, {{1.5f, -3.0f, 2010.0f}, {0, 0, 0, 1}}};
   return r;
 }
 
@@ -63,6 +64,11 @@ TEST(Replay, EverythingKeptComesBackExactly) {
   EXPECT_EQ(b.syncs[1].random, a.syncs[1].random);
   ASSERT_EQ(b.steps.size(), a.steps.size());
   for (size_t i = 0; i < a.steps.size(); ++i) EXPECT_EQ(b.steps[i], a.steps[i]) << "frame " << i;
+  // The ghost's path, to the millimetre.
+  ASSERT_EQ(b.poses.size(), 2u);
+  EXPECT_FLOAT_EQ(b.poses[0].p[2], 2000.125f);
+  EXPECT_FLOAT_EQ(b.poses[0].q[1], 0.70711f);
+  EXPECT_FLOAT_EQ(b.poses[1].q[3], 1.0f);
   // Runs of one value take one line.
   EXPECT_NE(a.ToText().find("\n0*3\n"), std::string::npos) << a.ToText();
 }
@@ -110,6 +116,7 @@ TEST(Replay, AValidCheckOverBadFieldsIsStillRefused) {
       {"\nseed 4294967295\n", "\nseed 4294967296\n"},
       {" 3704\n", " -1\n"},  // the clock's frame count
       {"\ntutorials 1 0\n", "\ntutorials 1 2\n"},
+      {"\np 1.500 -3.000 2010.000 ", "\np 1.500 -3.000 "},  // a place cut short
   };
   for (const Case& c : cases) {
     std::string body = Sample().ToText();
@@ -171,6 +178,40 @@ TEST_F(ReplayShelfTest, KeepsTheLastTwentyAndEachRacesBest) {
   EXPECT_NE(files[20].find("000002-Peak"), std::string::npos) << files[20];
   EXPECT_NE(files[21].find("000001-Peak"), std::string::npos) << files[21];
   EXPECT_NE(files[22].find("000000-Oval"), std::string::npos) << files[22];
+}
+
+TEST_F(ReplayShelfTest, TheGhostIsTheQuickestFinishedRunOfTheSameRaceWithAPath) {
+  ReplayShelf shelf(dir.string());
+  struct Run {
+    const char* track;
+    int laps;
+    double seconds;
+    bool finished, path;
+    int second;
+  } runs[] = {
+      {"Oval", 5, 90.0, false, true, 0},   // quicker, but left
+      {"Oval", 5, 100.0, true, false, 1},  // no path to ride
+      {"Oval", 3, 60.0, true, true, 2},    // another race
+      {"Oval", 5, 120.0, true, true, 3},   // the one
+      {"Oval", 5, 130.0, true, true, 4},
+  };
+  for (const Run& run : runs) {
+    Replay r = Sample();
+    r.track = run.track;
+    r.gate = false;
+    r.laps = run.laps;
+    r.seconds = run.seconds;
+    r.finished = run.finished;
+    if (!run.path) r.poses.clear();
+    r.recorded = "2027-01-03T00:00:0" + std::to_string(run.second) + "Z";
+    std::string why;
+    ASSERT_TRUE(shelf.Keep(r, kGame, why)) << why;
+  }
+  Replay best;
+  ASSERT_TRUE(shelf.Best("Oval, 5 laps", kGame, best));
+  EXPECT_EQ(best.seconds, 120.0);
+  EXPECT_FALSE(shelf.Best("Oval, 5 laps", "frostwake 2.0.0", best)) << "another build's runs ride nowhere";
+  EXPECT_FALSE(shelf.Best("Peak, 5 laps", kGame, best));
 }
 
 TEST_F(ReplayShelfTest, TwoRacesInOneSecondBothStay) {
