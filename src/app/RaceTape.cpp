@@ -98,6 +98,12 @@ void RaceTape::EndOfTape() {
   fw::Application::Quit();
 }
 
+void RaceTape::AddSync(int inAfterFrame, const fw::Random::State& inState) {
+  // A later state for the same frame replaces the earlier: it is the one the next frame began with.
+  if (mTape.syncs.empty() || mTape.syncs.back().frame != inAfterFrame) mTape.syncs.push_back({inAfterFrame, {}});
+  std::copy(std::begin(inState.s), std::end(inState.s), mTape.syncs.back().random.begin());
+}
+
 void RaceTape::RecordPose() {
   if (!mPlayer) {
     fw::World* world = fw::World::Current();
@@ -136,19 +142,29 @@ void RaceTape::StartRace() {
 void RaceTape::OnFrameEnd() {
   if (mMode == Mode::kRecord) {
     if (mStepThisFrame && mInRace) {
+      // Frames held by a pause ran between the last step and this one; what they drew from the random
+      // numbers a replay, which holds nowhere, must be given at the same point.
+      if (mHeldSinceStep && !mTape.steps.empty() &&
+          !std::equal(std::begin(mLastRandom.s), std::end(mLastRandom.s), std::begin(mLastStepRandom.s)))
+        AddSync(static_cast<int>(mTape.steps.size()) - 1, mLastRandom);
+      mHeldSinceStep = false;
+      if (mHeldFrames > 0 && !mTape.steps.empty())
+        mTape.holds.push_back({static_cast<int>(mTape.steps.size()) - 1, mHeldFrames});
+      mHeldFrames = 0;
       mTape.steps.push_back(fw::Input::GetAxis("Horizontal"));
       if ((mTape.steps.size() - 1) % Replay::kPoseEvery == 0) RecordPose();
       const fw::Random::State now = fw::Random::GetState();
-      if (!mStartSeen && !std::equal(std::begin(now.s), std::end(now.s), std::begin(mLastRandom.s))) {
-        Replay::Sync sync;
-        sync.frame = static_cast<int>(mTape.steps.size()) - 1;
-        std::copy(std::begin(now.s), std::end(now.s), sync.random.begin());
-        mTape.syncs.push_back(sync);
-      }
+      if (!mStartSeen && !std::equal(std::begin(now.s), std::end(now.s), std::begin(mLastRandom.s)))
+        AddSync(static_cast<int>(mTape.steps.size()) - 1, now);
+      mLastStepRandom = now;
       if (!mStartSeen && RaceStarted()) {
         mStartSeen = true;
         mTape.start = static_cast<int>(mTape.steps.size()) - 1;
       }
+    }
+    if (mInRace && !mStepThisFrame) {
+      mHeldSinceStep = true;
+      ++mHeldFrames;
     }
     if (mEndPending) {
       mEndPending = false;
@@ -164,6 +180,17 @@ void RaceTape::OnFrameEnd() {
     std::copy(mTape.syncs[mNextSync].random.begin(), mTape.syncs[mNextSync].random.end(), std::begin(state.s));
     fw::Random::SetState(state);
     ++mNextSync;
+  }
+  // The recording's pauses, as many frames held at the same points.
+  if (mMode == Mode::kPlay && mInRace && !mStepThisFrame && mHoldLeft > 0 && --mHoldLeft == 0) {
+    fw::Time::SetTimeScale(mScaleBeforeHold);
+    ++mNextHold;
+  }
+  if (mMode == Mode::kPlay && mInRace && mStepThisFrame && mNextHold < mTape.holds.size() &&
+      mNext == static_cast<size_t>(mTape.holds[mNextHold].after) + 1) {
+    mHoldLeft = mTape.holds[mNextHold].frames;
+    mScaleBeforeHold = fw::Time::timeScale();
+    fw::Time::SetTimeScale(0.0f);
   }
   // The recording's last frame, with no other scene coming: its player left the race here (or its run
   // ended), and the run ends before another frame can move the race on.
@@ -219,6 +246,8 @@ void RaceTape::BeginRace() {
   mTape.raceTutorialShown = RaceSchedule::isTutorialRaceShown();
   mRacesBefore = mReport ? mReport->races.size() : 0;
   mPlayer.Reset(nullptr);
+  mHeldSinceStep = false;
+  mHeldFrames = 0;
   SendGhost();
   // Started as it loaded: there were no panels to close.
   mStartSeen = RaceStarted();

@@ -47,6 +47,7 @@ class RaceTape : public fw::Subsystem {
   // The race's tutorial and whether it has started the race, looked up while it has not.
   bool RaceStarted() const;
   void RecordPose();
+  void AddSync(int inAfterFrame, const fw::Random::State& inState);
   // In a player's one-off race, the best kept run of it rides along.
   void SendGhost();
   void StartRace();
@@ -72,6 +73,12 @@ class RaceTape : public fw::Subsystem {
   bool mPlayStarted = false;
   fw::Random::State mLastRandom{};
   Replay::Clock mLastClock;
+  fw::Random::State mLastStepRandom{};  // after the race's last frame that ran
+  bool mHeldSinceStep = false;          // a frame held by a pause has run since then
+  int mHeldFrames = 0;                  // recording: frames held since the last that ran
+  size_t mNextHold = 0;                 // playing: the hold to make next
+  int mHoldLeft = 0;                    // playing: frames of it still to hold
+  float mScaleBeforeHold = 1.0f;
   // Playing: the stored tutorial marks, put back at the end, and whether there were any.
   struct StoredMark {
     const char* key;

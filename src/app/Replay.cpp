@@ -111,6 +111,7 @@ std::string Replay::ToText() const {
                   sync.random[2], sync.random[3]);
     o << line;
   }
+  for (const Hold& hold : holds) o << "hold " << hold.after << " " << hold.frames << "\n";
   o << "steps " << steps.size() << "\n";
   for (size_t i = 0; i < steps.size();) {
     size_t run = 1;
@@ -153,7 +154,7 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
     return false;
   }
   std::map<std::string, std::string> fields;
-  std::vector<std::string> stepLines, syncLines;
+  std::vector<std::string> stepLines, syncLines, holdLines;
   std::istringstream in(inText.substr(0, endAt + 1));
   std::string line;
   bool inSteps = false;
@@ -169,6 +170,8 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
     }
     if (line.compare(0, space, "sync") == 0)
       syncLines.push_back(line.substr(space + 1));
+    else if (line.compare(0, space, "hold") == 0)
+      holdLines.push_back(line.substr(space + 1));
     else
       fields[line.substr(0, space)] = line.substr(space + 1);
     if (line.compare(0, space, "steps") == 0) inSteps = true;
@@ -206,6 +209,14 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
         r.clock.unscaledTime < 0.0)
       return bad("clock");
     r.clock.frame = frame;
+  }
+  for (const std::string& text : holdLines) {
+    const size_t space = text.find(' ');
+    long frames = 0;
+    if (space == std::string::npos || !ToLong(text.substr(0, space), 0, kMaxSteps, n) ||
+        !ToLong(text.substr(space + 1), 1, kMaxSteps, frames) || (!r.holds.empty() && n <= r.holds.back().after))
+      return bad("holds");
+    r.holds.push_back({static_cast<int>(n), static_cast<int>(frames)});
   }
   r.track = fields["track"];
   if (r.track.empty()) return bad("track");

@@ -26,9 +26,13 @@
 //   finished 1                       0: the player left the race
 //   start 40                         the frame in which the race was started (its panels closed);
 //                                    -1: it started as its track loaded, with no panels to close
-//   sync 12 0a1b2c3d 4e5f6071 ...    before the start, the random numbers' state after frame 12, for
-//                                    each frame that changed it: closing a panel draws from them, and
-//                                    a replay closes none (any number of these lines, frames rising)
+//   sync 12 0a1b2c3d 4e5f6071 ...    the random numbers' state after frame 12, where the recording
+//                                    drew from them in ways a replay does not: closing the panels
+//                                    before the start, and the frames a pause held (any number of these
+//                                    lines, frames rising)
+//   hold 300 45                      after frame 300 the game was paused for 45 frames, which a replay
+//                                    holds too: a held frame still moves things on a little (any
+//                                    number of these lines, frames rising)
 //   steps 514                        the number of game frames below
 //   0*20                             the steering of each frame, -1 to 1; "V*N" is V for N frames
 //   0.100000001
@@ -73,6 +77,11 @@ struct Replay {
     std::array<uint32_t, 4> random{};
   };
   std::vector<Sync> syncs;
+  struct Hold {
+    int after = 0;   // the frame after which the game was held
+    int frames = 0;  // for how many frames
+  };
+  std::vector<Hold> holds;
   std::vector<float> steps;
   struct Pose {
     float p[3] = {0, 0, 0};

@@ -35,6 +35,7 @@ Replay Sample() {
   r.finished = true;
   r.start = 40;
   r.syncs = {{0, {1u, 2u, 3u, 4u}}, {39, {5u, 6u, 7u, 8u}}};
+  r.holds = {{5, 83}, {9, 1}};
   // Long runs, single frames, both ends and values with no short decimal form.
   r.steps = {0.0f, 0.0f, 0.0f, -1.0f, 1.0f, 0.1f, 0.1f, 1.0f / 3.0f, -0.720006227f, 1e-7f, -0.0f};
   r.poses = {{{1.25f, -3.5f, 2000.125f}, {0.0f, 0.70711f, 0.0f, 0.70711f}}, {{1.5f, -3.0f, 2010.0f}, {0, 0, 0, 1}}};
@@ -62,6 +63,9 @@ TEST(Replay, EverythingKeptComesBackExactly) {
   ASSERT_EQ(b.syncs.size(), 2u);
   EXPECT_EQ(b.syncs[1].frame, 39);
   EXPECT_EQ(b.syncs[1].random, a.syncs[1].random);
+  ASSERT_EQ(b.holds.size(), 2u);
+  EXPECT_EQ(b.holds[0].after, 5);
+  EXPECT_EQ(b.holds[0].frames, 83);
   ASSERT_EQ(b.steps.size(), a.steps.size());
   for (size_t i = 0; i < a.steps.size(); ++i) EXPECT_EQ(b.steps[i], a.steps[i]) << "frame " << i;
   // The ghost's path, to the millimetre.
@@ -116,6 +120,7 @@ TEST(Replay, AValidCheckOverBadFieldsIsStillRefused) {
       {"\nseed 4294967295\n", "\nseed 4294967296\n"},
       {" 3704\n", " -1\n"},  // the clock's frame count
       {"\ntutorials 1 0\n", "\ntutorials 1 2\n"},
+      {"\nhold 9 1\n", "\nhold 9 0\n"},                     // a hold of no frames
       {"\np 1.500 -3.000 2010.000 ", "\np 1.500 -3.000 "},  // a place cut short
   };
   for (const Case& c : cases) {
