@@ -66,6 +66,9 @@ std::string HelpText() {
          "  --difficulty LEVEL easy, normal or hard for this run (default: the one set in the options)\n"
          "  --assets DIR       folder of the game's data (default: $FROSTWAKE_ASSETS, then the\n"
          "                     installed data folder, then the source tree it was built from)\n"
+         "  --record FILE      record the --race run's race (seed, settings, steering) to FILE\n"
+         "  --replay FILE      play a recorded race back: in a window to watch (Space holds it, Up\n"
+         "                     and Down change its speed), headless to run it again for --report\n"
          "  --no-frame-cap     in a window: no vsync and no frame rate cap (for measuring)\n"
          "  --frame-stats S    in a window: at the end, log the frames' rate and CPU time from S\n"
          "                     seconds of game time on\n"
@@ -167,6 +170,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--report") {
       if (!value(v) || v.empty()) return fail("--report needs a file name");
       o.report = v;
+    } else if (a == "--record") {
+      if (!value(v) || v.empty()) return fail("--record needs a file name");
+      o.record = v;
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return fail("--replay needs a replay file");
+      o.replay = v;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
       o.screenshot = v;
@@ -204,6 +213,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.checkTrack.empty() && (!o.race.empty() || o.autopilot || o.season)) return fail("--check-track goes alone");
   if (o.lapsGiven && o.race.empty()) return fail("--laps only goes with --race");
   if (o.gate && o.race.empty()) return fail("--gate only goes with --race");
+  if (!o.record.empty() && o.race.empty()) return fail("--record only goes with --race");
+  // The replay brings its own race, seed and settings.
+  if (!o.replay.empty() && (!o.race.empty() || o.autopilot || o.season || o.seedGiven || !o.difficulty.empty()))
+    return fail("--replay brings its own race: not with --race, --autopilot, --season, --seed or --difficulty");
   if (o.season && !o.autopilot) return fail("--season only goes with --autopilot");
   if (o.headless && (o.noFrameCap || o.frameStatsFrom))
     return fail("--no-frame-cap and --frame-stats go with a window, not --headless");

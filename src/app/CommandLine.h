@@ -31,6 +31,8 @@ struct Options {
   std::string platform = "desktop";
   std::string assets;                    // empty: FROSTWAKE_ASSETS, the installed data, the source tree
   std::string difficulty;                // "easy", "normal" or "hard" for this run; empty: the stored setting
+  std::string record;                    // the --race run's race to this replay file
+  std::string replay;                    // play this replay file back instead of a race of its own
   bool noFrameCap = false;               // a window's frames as fast as they come
   std::optional<double> frameStatsFrom;  // log the frames' cost from this game time on
   std::string checkTrack;                // a track file to check, instead of playing

@@ -11,6 +11,8 @@
 #include "app/FrameStats.h"
 #include "app/QuitSignals.h"
 #include "app/RaceReport.h"
+#include "app/RaceTape.h"
+#include "app/ReplayControls.h"
 #include "app/ReportFile.h"
 #include "app/SceneLoadGuard.h"
 #include "app/ScreenshotFolder.h"
@@ -87,7 +89,25 @@ fw::RuntimePlatform PlatformFromName(const std::string& name) {
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& inOptions) {
+  Options options = inOptions;
+  // A replay is refused before anything is made on disk, and brings the race it recorded.
+  Replay replay;
+  if (!options.replay.empty()) {
+    std::string why;
+    std::string game = VersionText();
+    game.pop_back();
+    if (!Replay::Read(options.replay, game, replay, why)) {
+      std::fprintf(stderr, "frostwake: cannot play the replay '%s': %s\n", options.replay.c_str(), why.c_str());
+      return 1;
+    }
+    options.race = replay.track;
+    options.laps = replay.laps;
+    options.gate = replay.gate;
+    options.seed = replay.seed;
+    options.seedGiven = true;
+    options.difficulty = replay.difficulty;
+  }
   // Refused before anything is made on disk: a bad command line leaves no data folder behind.
   if (!options.race.empty() && !IsTrackScene(options.race, options.dataDir)) {
     std::fprintf(stderr, "frostwake: no track scene named '%s'; the tracks are %s\n", options.race.c_str(),
@@ -166,6 +186,9 @@ int RunGame(const Options& options) {
   fw::World world;
   fw::World::SetCurrent(&world);
   fw::GameLoop loop(world);
+  // Before the input: a replayed frame's steering is in place when the input takes its view.
+  RaceTape tape;
+  loop.AddSubsystem(&tape);
   fw::InputSystem input;
   loop.AddSubsystem(&input);
   // After the input: it turns this frame's pointers into widget events.
@@ -194,6 +217,9 @@ int RunGame(const Options& options) {
   loop.AddSubsystem(&quitSignals);
   SceneLoadGuard sceneLoadGuard(options.headless);
   loop.AddSubsystem(&sceneLoadGuard);
+  // A replay's keys and free camera, drawn in place of the race camera: before the renderer.
+  ReplayControls replayControls;
+  if (!options.replay.empty() && !options.headless) loop.AddSubsystem(&replayControls);
   std::unique_ptr<fw::RenderSystem> renderer;
   if (window) {
     renderer = std::make_unique<fw::RenderSystem>();
@@ -213,7 +239,12 @@ int RunGame(const Options& options) {
   RaceReport report;
   report.seed = seed;
   RaceWatcher* watcher = nullptr;
-  if (!options.report.empty()) {
+  // A player's races are kept in the data folder; a headless run keeps only the one it is asked to.
+  const bool recording = options.replay.empty() && (!options.headless || !options.record.empty());
+  if (recording) tape.Record(options.record, !options.headless, dataDir, seed, &report);
+  if (!options.replay.empty()) tape.Play(replay);
+  // The recorder reads a race's place and time from the report.
+  if (!options.report.empty() || recording) {
     fw::GameObject* obj = fw::GameObject::Create("RaceWatcher");
     fw::GameObject::DontDestroyOnLoad(obj);
     watcher = obj->AddComponent<RaceWatcher>();
@@ -247,7 +278,11 @@ int RunGame(const Options& options) {
       SkiMaterials::SetOrderedRacerMats();
       fw::Random::SetState(random);
     }
-    RaceSchedule::LoadOneOffRace(options.race, options.laps, options.gate);
+    // A replay hands its race over as it was recorded: a season race as that race of the season.
+    if (tape.isPlaying())
+      RaceSchedule::LoadRaceAgain(replay.Race());
+    else
+      RaceSchedule::LoadOneOffRace(options.race, options.laps, options.gate);
     fw::SceneManager::PerformPendingLoad(world);
   } else {
     if (options.season) StopAtSeasonEnd();
@@ -261,6 +296,7 @@ int RunGame(const Options& options) {
   if (!options.headless) {
     WindowLoop windowLoop(loop, *window, *renderer);
     windowLoop.SetUncapped(options.noFrameCap);
+    if (tape.isPlaying()) windowLoop.SetReplayControls(&replayControls);
     FrameStats frameStats(options.frameStatsFrom.value_or(0.0));
     if (options.frameStatsFrom) windowLoop.SetFrameStats(&frameStats);
     const ScreenshotFolder screenshots(dataDir);
@@ -287,6 +323,7 @@ int RunGame(const Options& options) {
   if (sceneLoadGuard.exitStatus() != 0) status = sceneLoadGuard.exitStatus();
 
   if (watcher) watcher->Close();
+  if (!tape.Finish()) status = 1;
   // Timing scripts divide this by the wall time of the whole process.
   if (options.headless) fw::Log("Headless: " + std::to_string(fw::Time::timeAsDouble()) + " game seconds");
   report.ReadSeason();

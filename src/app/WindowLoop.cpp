@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/FrameStats.h"
+#include "app/ReplayControls.h"
 #include "app/ScreenshotFolder.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -39,10 +40,6 @@ std::string ScreenshotPlan::MissedMessage() const {
   return text;
 }
 
-float WindowLoop::FrameTime(double measuredSeconds) {
-  return static_cast<float>(std::clamp(measuredSeconds, 0.0, kMaxFrameTime));
-}
-
 WindowLoop::Pacing WindowLoop::PacingFor(int targetFrameRate, int refreshRate) {
   const int refresh = refreshRate > 0 ? refreshRate : 60;  // a display that does not say
   if (targetFrameRate <= 0) return {1, refresh};
@@ -55,9 +52,8 @@ WindowLoop::Pacing WindowLoop::PacingFor(int targetFrameRate, int refreshRate) {
 int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  Clock::time_point due = last;
-  // The first frame has nothing to measure.
-  double dt = 1.0 / PacingFor(fw::Application::targetFrameRate(), mWindow.refreshRate()).framesPerSecond;
+  // Every game frame is the headless one, so the race does not depend on how fast the display is.
+  const float step = static_cast<float>(FixedStepClock::kStep);
   while (true) {
     mWindow.PollEvents();
     if (fw::Application::quitRequested()) break;
@@ -69,8 +65,35 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
     Pacing pacing = PacingFor(fw::Application::targetFrameRate(), mWindow.refreshRate());
     if (mIsUncapped) pacing.swapInterval = 0;
     mWindow.SetSwapInterval(pacing.swapInterval);
-    bool keep = screenshot.IsDue(fw::Time::timeAsDouble(), dt);
-    mLoop.Frame(static_cast<float>(dt));
+    const Clock::time_point now = Clock::now();
+    const double wall = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (mControls) mControls->Poll(fw::Input::window().keysHeld, mClock, wall);
+    const int steps = mIsUncapped ? 1 : mClock.StepsFor(wall);
+    if (steps == 0 && mControls && mControls->wantsDrawing()) {
+      // A held replay's free camera: the same state drawn from where it has flown to.
+      mControls->OnRender();
+      mRenderer.OnRender();
+      mControls->OnFrameEnd();
+      mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
+      mWindow.SwapBuffers();
+      continue;
+    }
+    if (steps == 0) {
+      // Nothing new to draw: wait for the next game frame rather than spinning.
+      std::this_thread::sleep_for(std::chrono::duration<double>(mClock.SecondsToNextStep()));
+      continue;
+    }
+
+    // Frames that catch up draw nothing: only the latest state is shown.
+    bool keep = false;
+    for (int i = 0; i < steps && !keep; ++i) {
+      keep = screenshot.IsDue(fw::Time::timeAsDouble(), step);
+      mRenderer.SetDrawing(keep || i + 1 == steps);
+      mLoop.Frame(step);
+      if (fw::Application::quitRequested()) break;
+    }
+    mRenderer.SetDrawing(true);
     mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
     // Before the swap: the frame may be only in the window's back buffer.
     if (keep) return screenshot.Write(mRenderer) ? 0 : 1;
@@ -78,18 +101,6 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
       if (fw::Texture2DPtr picture = mRenderer.CaptureScreen()) mScreenshots->SaveAndTell(*picture);
     mWindow.SwapBuffers();
     if (mStats) mStats->OnFrameDone(fw::Time::timeAsDouble());
-
-    // With vsync the swap paces the frames and this sleep is only a guard against drivers whose swap
-    // does not really wait; without it the sleep holds frames to the rate rather than spinning.
-    // Each frame is due a period after the last was due, so oversleeping one frame does not slow the
-    // rate; a frame that ran late starts the count again rather than rushing to catch up.
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>((mWindow.vsync() ? 0.9 : 1.0) / pacing.framesPerSecond));
-    due = std::max(due + period, Clock::now() - period);
-    if (!mIsUncapped) std::this_thread::sleep_until(due);
-    Clock::time_point now = Clock::now();
-    dt = FrameTime(std::chrono::duration<double>(now - last).count());
-    last = now;
   }
   return 0;
 }

@@ -2,6 +2,8 @@
 // Real-time frames in a window, and the one picture a run may keep (--screenshot).
 #include <string>
 
+#include "app/FixedStepClock.h"
+
 namespace fw {
 class GameLoop;
 class RenderSystem;
@@ -12,6 +14,7 @@ namespace frostwake {
 
 class FrameStats;
 class ScreenshotFolder;
+class ReplayControls;
 
 // The frame to keep is the first whose game time reaches the given seconds.
 class ScreenshotPlan {
@@ -35,12 +38,10 @@ class ScreenshotPlan {
 
 class WindowLoop {
  public:
-  static constexpr double kMaxFrameTime = 0.1;
-
   WindowLoop(fw::GameLoop& loop, fw::Window& window, fw::RenderSystem& renderer)
       : mLoop(loop), mWindow(window), mRenderer(renderer) {}
-  // Frames of the measured time until the game quits, maxSeconds of game time have passed (negative:
-  // no limit) or the screenshot is written. Returns the exit status.
+  // Game frames of the fixed 1/30 s, as many as the measured time needs, until the game quits, maxSeconds of game time
+  // have passed (negative: no limit) or the screenshot is written. Returns the exit status.
   int Run(double maxSeconds, ScreenshotPlan& screenshot);
 
   // Frames as fast as they come, no vsync and no wait (for measuring what a frame costs).
@@ -49,6 +50,8 @@ class WindowLoop {
   void SetFrameStats(FrameStats* inStats) { mStats = inStats; }
   // Where the screenshot key (F12) keeps the frame it was pressed in; null: the key does nothing.
   void SetScreenshotFolder(const ScreenshotFolder* inFolder) { mScreenshots = inFolder; }
+  // The keys that hold and speed up a replay; null: none.
+  void SetReplayControls(ReplayControls* inControls) { mControls = inControls; }
 
   // How frames are paced for a frame-rate setting (0 or less: the display's refresh) on a display.
   struct Pacing {
@@ -57,10 +60,6 @@ class WindowLoop {
   };
   static Pacing PacingFor(int targetFrameRate, int refreshRate);
 
-  // Measured wall time to a frame time: never negative, never above kMaxFrameTime, so a stall (a
-  // dragged window, a debugger) does not become one huge step.
-  static float FrameTime(double measuredSeconds);
-
  private:
   fw::GameLoop& mLoop;
   fw::Window& mWindow;
@@ -68,6 +67,8 @@ class WindowLoop {
   bool mIsUncapped = false;
   FrameStats* mStats = nullptr;
   const ScreenshotFolder* mScreenshots = nullptr;
+  ReplayControls* mControls = nullptr;
+  FixedStepClock mClock;
 };
 
 }  // namespace frostwake

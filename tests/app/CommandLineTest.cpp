@@ -43,6 +43,12 @@ TEST(CommandLine, BadValuesNameTheOption) {
       {{"--season"}, "--season"},
       {{"--frame-stats", "later"}, "--frame-stats"},
       {{"--headless", "--no-frame-cap"}, "--no-frame-cap"},
+      {{"--record", "a.replay"}, "--record"},
+      {{"--race", "Oval", "--record"}, "--record"},
+      {{"--replay"}, "--replay"},
+      {{"--replay", "a.replay", "--race", "Oval"}, "--replay"},
+      {{"--replay", "a.replay", "--autopilot"}, "--replay"},
+      {{"--replay", "a.replay", "--seed", "2"}, "--replay"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);

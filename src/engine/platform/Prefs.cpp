@@ -54,30 +54,8 @@ enum class ReadOutcome { kRead, kMissing, kRefused };
 // through a link, only up to the size limit. outWhy says why a file that exists was refused.
 ReadOutcome ReadStoreFile(const std::string& inPath, std::string& outText, std::string& outWhy) {
   bool missing = false;
-  FileHandle fd(OpenRegularForReading(inPath, &outWhy, &missing));
-  if (!fd.valid()) {
-    if (missing) return ReadOutcome::kMissing;
-    // "cannot read PATH: reason": the caller names the file itself.
-    if (size_t colon = outWhy.rfind(": "); colon != std::string::npos) outWhy.erase(0, colon + 2);
-    return ReadOutcome::kRefused;
-  }
-  outText.clear();
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      outWhy = std::strerror(errno);
-      return ReadOutcome::kRefused;
-    }
-    if (n == 0) break;
-    outText.append(buffer, static_cast<size_t>(n));
-    if (outText.size() > kMaxStoreBytes) {
-      outWhy = "it is larger than " + std::to_string(kMaxStoreBytes) + " bytes";
-      return ReadOutcome::kRefused;
-    }
-  }
-  return ReadOutcome::kRead;
+  if (ReadRegularFile(inPath, kMaxStoreBytes, outText, &outWhy, &missing)) return ReadOutcome::kRead;
+  return missing ? ReadOutcome::kMissing : ReadOutcome::kRefused;
 }
 
 // The number after "prefs.corrupt." in a set-aside file's name, or 0 for any other name.

@@ -108,6 +108,35 @@ int OpenRegularForReading(const std::string& inPath, std::string* outError, bool
   return KeepIfRegular(fd, outError, "cannot read ", inPath);
 }
 
+bool ReadRegularFile(const std::string& inPath, size_t inMaxBytes, std::string& outText, std::string* outError,
+                     bool* outMissing) {
+  std::string why;
+  FileHandle fd(OpenRegularForReading(inPath, &why, outMissing));
+  if (!fd.valid()) {
+    // "cannot read PATH: reason": the caller names the file itself.
+    if (size_t colon = why.rfind(": "); colon != std::string::npos) why.erase(0, colon + 2);
+    if (outError) *outError = why;
+    return false;
+  }
+  outText.clear();
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (outError) *outError = std::strerror(errno);
+      return false;
+    }
+    if (n == 0) break;
+    outText.append(buffer, static_cast<size_t>(n));
+    if (outText.size() > inMaxBytes) {
+      if (outError) *outError = "it is larger than " + std::to_string(inMaxBytes) + " bytes";
+      return false;
+    }
+  }
+  return true;
+}
+
 int OpenRegularForAppending(const std::string& inPath, std::string* outError) {
   const int fd =
       ::open(inPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);

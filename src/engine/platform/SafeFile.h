@@ -31,6 +31,10 @@ class FileHandle {
 
 // For reading. outMissing, when given, tells a file that is not there from one that was refused.
 int OpenRegularForReading(const std::string& inPath, std::string* outError, bool* outMissing = nullptr);
+// Reads a whole regular file of at most inMaxBytes into outText. False with the reason (not the path)
+// in outError when it is missing (outMissing then set), refused, unreadable or larger than that.
+bool ReadRegularFile(const std::string& inPath, size_t inMaxBytes, std::string& outText, std::string* outError,
+                     bool* outMissing = nullptr);
 // For appending, created when missing.
 int OpenRegularForAppending(const std::string& inPath, std::string* outError);
 // A new file; fails when anything, a link included, stands at the name.

@@ -25,6 +25,7 @@ class Time {
   static float time() { return static_cast<float>(S().time); }
   static double timeAsDouble() { return S().time; }
   static float fixedTime() { return static_cast<float>(S().fixedTime); }
+  static double fixedTimeAsDouble() { return S().fixedTime; }
   static int64_t frameCount() { return S().frameCount; }
   static bool inFixedTimeStep() { return S().inFixedStep; }
   // Game time runs at this rate of real time; 0 stops physics, timed waits and game time (a pause),
@@ -51,6 +52,13 @@ class TimeControl {
     Time::S().fixedDeltaTime = fixedStep;
   }
   static void SetDeltaTime(float dt) { Time::S().deltaTime = dt; }
+  // Puts the clocks where a recorded run had them (a replayed race begins at the game time it began).
+  static void SetClocks(double time, double fixedTime, double unscaledTime, int64_t frameCount) {
+    Time::S().time = time;
+    Time::S().fixedTime = fixedTime;
+    Time::S().unscaledTime = unscaledTime;
+    Time::S().frameCount = frameCount;
+  }
 };
 
 }  // namespace fw

@@ -22,6 +22,7 @@ namespace frostwake {
 using namespace fw;
 
 bool PlayerHudTutorial::sIsShowingPanels = true;
+bool PlayerHudTutorial::sIsStartHeld = false;
 
 void PlayerHudTutorial::Awake() {
   VoDebug::Log("PlayderHUD: " + gameObject()->name());
@@ -45,7 +46,7 @@ void PlayerHudTutorial::Awake() {
       ShowRace();
       break;
     case Panels::kNone:
-      StartRace();
+      if (!sIsStartHeld) StartRace();
       break;
   }
 }

@@ -29,6 +29,9 @@ class PlayerHudTutorial : public fw::Component {
   static Panels PanelsDue(bool inIsGate, bool inIsGateShown, bool inIsRaceShown);
   // False where nobody can close a panel (a headless run with no autopilot): the race starts at once.
   static bool sIsShowingPanels;
+  // With no panels, the race waits for StartRace from outside rather than starting at once: a replay
+  // starts it at the frame where its recorded player closed the panels.
+  static bool sIsStartHeld;
 
   fw::Button* mTouchButton = nullptr;
   fw::Button* mTiltButton = nullptr;

@@ -93,6 +93,11 @@ void RaceSchedule::LoadOneOffRace(const std::string& inTrackScene, int inLaps, b
   HandOver(inTrackScene, inLaps, inIsGate, false, -1);
 }
 
+void RaceSchedule::LoadRaceAgain(const RaceToRun& inRace) {
+  VoStats::Instance();
+  HandOver(inRace.mTrackScene, inRace.mLaps, inRace.mIsGate, inRace.mIsTutorialAllowed, inRace.mSeasonRaceIndex);
+}
+
 void RaceSchedule::LoadRace() {
   if (!isTutorialGateShown()) {
     AllowReRace();

@@ -102,6 +102,9 @@ class RaceSchedule {
                              std::optional<Difficulty> inLevel = std::nullopt);
   // Puts back the level a one-off race was run at in place of the player's (the hub calls it).
   static void RestoreLevelAfterOneOffRace();
+  // A race handed over again as it once was (a replay): its kind and season index as they were, and
+  // nothing of the season touched.
+  static void LoadRaceAgain(const RaceToRun& inRace);
   // The race the running track scene was loaded for, as the last hand-over set it.
   static const RaceToRun& raceToRun() { return sRaceToRun; }
   // The season race the running track scene was loaded for; -1 for a tutorial or a one-off race.
