@@ -58,7 +58,8 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
     mWindow.PollEvents();
     if (fw::Application::quitRequested()) break;
     // Desktop games stop when the player turns to another window.
-    if (const int change = mWindow.TakeFocusChange()) mLoop.world().SendApplicationFocus(change > 0);
+    if (const int change = mWindow.TakeFocusChange(); change && mTellsFocus)
+      mLoop.world().SendApplicationFocus(change > 0);
     if (maxSeconds >= 0.0 && fw::Time::timeAsDouble() + 1e-9 >= maxSeconds) break;
 
     // Read every frame: the player may change it in the options at any time.

@@ -48,6 +48,9 @@ class WindowLoop {
   void SetUncapped(bool inIsUncapped) { mIsUncapped = inIsUncapped; }
   // Told of every frame done; null: none.
   void SetFrameStats(FrameStats* inStats) { mStats = inStats; }
+  // Whether the game hears that the window lost or won the focus (and so pauses a race). Off for runs
+  // that nobody plays by hand, the autopilot's and replays: their game time must run on to its end.
+  void SetTellsFocus(bool inTells) { mTellsFocus = inTells; }
   // Where the screenshot key (F12) keeps the frame it was pressed in; null: the key does nothing.
   void SetScreenshotFolder(const ScreenshotFolder* inFolder) { mScreenshots = inFolder; }
   // The keys that hold and speed up a replay; null: none.
@@ -66,6 +69,7 @@ class WindowLoop {
   fw::RenderSystem& mRenderer;
   bool mIsUncapped = false;
   FrameStats* mStats = nullptr;
+  bool mTellsFocus = true;
   const ScreenshotFolder* mScreenshots = nullptr;
   ReplayControls* mControls = nullptr;
   FixedStepClock mClock;
