@@ -42,6 +42,10 @@ TEST(CommandLine, BadValuesNameTheOption) {
       {{"--season"}, "--season"},
       {{"--frame-stats", "later"}, "--frame-stats"},
       {{"--headless", "--no-frame-cap"}, "--no-frame-cap"},
+      {{"--network-test", "both"}, "--network-test"},
+      {{"--network-test"}, "--network-test"},
+      {{"--network-test", "server", "--race", "Oval"}, "--network-test"},
+      {{"--headless", "--network-test", "client"}, "--network-test"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -111,7 +115,7 @@ TEST(GameBinary, HelpListsEveryOption) {
   EXPECT_EQ(r.status, 0);
   for (const char* opt : {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season",
                           "--max-seconds", "--report", "--screenshot", "--size", "--platform", "--difficulty",
-                          "--no-frame-cap", "--frame-stats", "--check-track"})
+                          "--no-frame-cap", "--frame-stats", "--check-track", "--network-test"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 
