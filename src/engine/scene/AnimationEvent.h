@@ -2,7 +2,6 @@
 // Calls placed at moments of an animation. A clip names an entry point of a component on its object
 // and one argument; when the playing time passes the moment, every component on that object that takes
 // animation calls is offered it. The clip knows nothing of who listens.
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -49,7 +49,7 @@ void Animator::Update() {
   int wraps = 0;
   if (clip->loop) {
     const float turns = std::floor(mTime);
-    wraps = static_cast<int>(std::clamp(turns, -1e6f, 1e6f));
+    wraps = std::isfinite(turns) ? static_cast<int>(std::clamp(turns, -1e6f, 1e6f)) : 0;
     mTime -= turns;
   }
   Pose(*clip, mTime);

@@ -192,7 +192,8 @@ void VoPhysicsJointAnimation::Advance(float inSeconds) {
   if (end <= 0.0f || !(inSeconds >= 0.0f)) return;
   const float before = mT;
   const float after = mT + inSeconds;
-  const int wraps = static_cast<int>(std::min(std::floor(after / end), 1e6f));
+  const float turns = std::floor(after / end);
+  const int wraps = std::isfinite(turns) ? static_cast<int>(std::clamp(turns, -1e6f, 1e6f)) : 0;
   mT = std::fmod(after, end);
   if (mEvents.empty()) return;
   const WeakRef<Component> self(this);
