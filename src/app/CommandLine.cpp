@@ -74,6 +74,10 @@ std::string HelpText() {
          "                     seconds of game time on\n"
          "  --check-track FILE check a track file: print its lap length, pieces, the laps a race on\n"
          "                     it can run and the first fault found (status 0, or 1 on a fault)\n"
+         "  --network-test ROLE  server or client: start the local network test on the address\n"
+         "                     and port in the settings store (default 127.0.0.1:25000) and log\n"
+         "                     it; the client stops once connected (status 0), the server on\n"
+         "                     Ctrl-C; --max-seconds S bounds either in wall time\n"
          "  --version          print the version and exit\n"
          "  --help             this text\n"
          "Every option also takes the form --opt=value.\n"
@@ -151,6 +155,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--check-track") {
       if (!value(v) || v.empty()) return fail("--check-track needs a track file");
       o.checkTrack = v;
+    } else if (a == "--network-test") {
+      if (!value(v) || (v != "server" && v != "client")) return fail("--network-test must be server or client");
+      o.networkTest = v;
     } else if (a == "--laps") {
       long n;
       if (!value(v) || !ParseInt(v, 1, kMaxLaps, n))
@@ -211,6 +218,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return fail("--race: no track scene named '" + o.race + "'; the tracks are " + TrackSceneList() +
                 ", and the player's own in the data folder's tracks folder");
   if (!o.checkTrack.empty() && (!o.race.empty() || o.autopilot || o.season)) return fail("--check-track goes alone");
+  if (!o.networkTest.empty() && (!o.race.empty() || o.autopilot || o.season || o.headless || !o.checkTrack.empty() ||
+                                 !o.report.empty() || !o.screenshot.empty()))
+    return fail("--network-test goes alone, with --data-dir and --max-seconds at most");
   if (o.lapsGiven && o.race.empty()) return fail("--laps only goes with --race");
   if (o.gate && o.race.empty()) return fail("--gate only goes with --race");
   if (!o.record.empty() && o.race.empty()) return fail("--record only goes with --race");

@@ -36,6 +36,7 @@ struct Options {
   bool noFrameCap = false;               // a window's frames as fast as they come
   std::optional<double> frameStatsFrom;  // log the frames' cost from this game time on
   std::string checkTrack;                // a track file to check, instead of playing
+  std::string networkTest;               // "server" or "client": run the local network test, instead of playing
   bool help = false;
   bool version = false;
 };

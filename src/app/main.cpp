@@ -5,6 +5,7 @@
 #include "app/CheckTrackCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/NetworkTestCommand.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!parsed.options.checkTrack.empty()) return frostwake::CheckTrackFile(parsed.options.checkTrack);
+  if (!parsed.options.networkTest.empty()) return frostwake::RunNetworkTest(parsed.options);
   return frostwake::RunGame(parsed.options);
 }

@@ -49,6 +49,10 @@ TEST(CommandLine, BadValuesNameTheOption) {
       {{"--replay", "a.replay", "--race", "Oval"}, "--replay"},
       {{"--replay", "a.replay", "--autopilot"}, "--replay"},
       {{"--replay", "a.replay", "--seed", "2"}, "--replay"},
+      {{"--network-test", "both"}, "--network-test"},
+      {{"--network-test"}, "--network-test"},
+      {{"--network-test", "server", "--race", "Oval"}, "--network-test"},
+      {{"--headless", "--network-test", "client"}, "--network-test"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -185,7 +189,7 @@ TEST(GameBinary, HelpListsEveryOption) {
   EXPECT_EQ(r.status, 0);
   for (const char* opt : {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season",
                           "--max-seconds", "--report", "--screenshot", "--size", "--platform", "--difficulty",
-                          "--no-frame-cap", "--frame-stats", "--check-track"})
+                          "--no-frame-cap", "--frame-stats", "--check-track", "--network-test"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
   EXPECT_NE(r.output.find("--opt=value"), std::string::npos);
   for (const std::string& track : frostwake::RaceSchedule::kTrackNames)

@@ -36,6 +36,7 @@
 #include "game/frontend/VoButtonMoreGames.h"
 #include "game/frontend/VoButtonShare.h"
 #include "game/frontend/VoButtonSwipe.h"
+#include "game/fx/VoAnimationListener.h"
 #include "game/persistence/VoFile.h"
 #include "game/race/RaceSchedule.h"
 #include "game/vehicle/VoPhysicsJointAnimation.h"
@@ -136,6 +137,8 @@ void BuildDisplayedSki() {
   }
   std::string text = VoFile::LoadTextFile(HubTurntable::kIdleDir, HubTurntable::kIdleFile);
   if (!text.empty()) idle->mAnimationFiles.emplace_back(std::move(text));
+  // The idle's calls arrive here, for anything that wants to act on a moment of the idle.
+  ski->AddComponent<VoAnimationListener>();
 }
 
 GameObject* AddMenuButton(GameObject& inParent, const char* inName, Vector2 inAnchor, Vector2 inSize,

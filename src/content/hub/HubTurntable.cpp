@@ -19,7 +19,7 @@ void HubTurntable::Update() {
     transform().Rotate(fw::Vector3::up(), mDegreesPerSecond * fw::Time::deltaTime(), fw::Space::kWorld);
     return;
   }
-  mIdle->mT = std::fmod(mIdle->mT + fw::Time::deltaTime(), mIdle->length());
+  mIdle->Advance(fw::Time::deltaTime());
   // Posed every frame, not only on physics steps, so the turn runs smoothly at any frame rate.
   mIdle->Play();
 }

@@ -60,6 +60,14 @@ void BuildRemoteData(GameObject& inParent) {
 
 }  // namespace
 
+GameObject* BuildNetworkTestObject() {
+  GameObject* network = GameObject::Create("VoNetwork");
+  network->AddComponent<VoNetwork>();
+  network->AddComponent<VoNetworkServer>();
+  network->AddComponent<VoNetworkClient>();
+  return network;
+}
+
 void BuildServiceObjects() {
   GameObject::Create("VoShare")->AddComponent<VoShare>();
   VoGameCenter* center = VoGameCenter::Instance();
@@ -74,11 +82,7 @@ void BuildServiceObjects() {
   }
   BuildRemoteData(*object);
 
-  // The local network test: idle unless a tool starts it.
-  GameObject* network = GameObject::Create("VoNetwork");
-  network->AddComponent<VoNetwork>();
-  network->AddComponent<VoNetworkServer>();
-  network->AddComponent<VoNetworkClient>();
+  BuildNetworkTestObject();
 
   // The service's icon: large over the hub, small on the screens between races, none in a race.
   auto* icon = GameObject::Create("LoomDeckIcon")->AddComponent<LoomDeckIcon>();

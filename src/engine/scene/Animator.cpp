@@ -13,6 +13,7 @@ void Animator::AddState(AnimationClip inClip) {
   for (AnimationTrack& track : inClip.tracks)
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const AnimationKey& a, const AnimationKey& b) { return a.time < b.time; });
+  SortEvents(inClip.events);
   for (AnimationClip& state : mStates)
     if (state.name == inClip.name) {
       state = std::move(inClip);
@@ -43,9 +44,22 @@ void Animator::Update() {
   if (speed == 0.0f || mCurrent.empty()) return;
   const AnimationClip* clip = Find(mCurrent);
   if (!clip) return;
+  const float before = mTime;
   mTime += Time::deltaTime() * speed / std::max(clip->length, 1e-3f);
-  if (clip->loop) mTime -= std::floor(mTime);
+  int wraps = 0;
+  if (clip->loop) {
+    const float turns = std::floor(mTime);
+    wraps = std::isfinite(turns) ? static_cast<int>(std::clamp(turns, -1e6f, 1e6f)) : 0;
+    mTime -= turns;
+  }
   Pose(*clip, mTime);
+  if (clip->events.empty() || speed < 0.0f || wraps < 0) return;
+  // Copied out: a receiver may change this animator's states, play another, or destroy it.
+  const WeakRef<Component> self(this);
+  for (const AnimationEvent& event : EventsPassed(clip->events, before, mTime, 1.0f, wraps)) {
+    if (!self || IsDestroying()) return;
+    SendAnimationEvent(*gameObject(), event);
+  }
 }
 
 AnimationKey Animator::Sample(const AnimationTrack& inTrack, float inNormalizedTime) {

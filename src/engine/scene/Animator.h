@@ -1,13 +1,15 @@
 #pragma once
 // A small animation player: states made of keyframed local positions and rotations of named children,
 // sampled at a normalized time (0 = first key, 1 = last). With speed 0 nothing advances by itself, so
-// a state can be scrubbed by posing it at any time.
+// a state can be scrubbed by posing it at any time. A clip's events fire as the playing time passes
+// them (forward play only; posing by Play fires nothing).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/AnimationEvent.h"
 #include "engine/scene/Component.h"
 
 namespace fw {
@@ -31,6 +33,7 @@ struct AnimationClip {
   float length = 1.0f;  // seconds, at speed 1
   bool loop = false;
   std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events;  // normalized times, like the keys
 };
 
 class Animator : public Component {

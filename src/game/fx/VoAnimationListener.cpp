@@ -58,4 +58,21 @@ void VoAnimationListener::OnAnimationEventObject(Object* inValue) {
   if (!HandleAnimEventObject.empty()) HandleAnimEventObject.Raise(inValue);
 }
 
+bool VoAnimationListener::ReceiveAnimationEvent(const AnimationEvent& inEvent) {
+  if (inEvent.function == "OnAnimationEvent") {
+    OnAnimationEvent();
+  } else if (inEvent.function == "OnAnimationEventInt") {
+    OnAnimationEventInt(inEvent.intValue);
+  } else if (inEvent.function == "OnAnimationEventFloat") {
+    OnAnimationEventFloat(inEvent.floatValue);
+  } else if (inEvent.function == "OnAnimationEventString") {
+    OnAnimationEventString(inEvent.stringValue);
+  } else if (inEvent.function == "OnAnimationEventObject") {
+    OnAnimationEventObject(inEvent.objectValue.get());
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace frostwake

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/scene/AnimationEvent.h"
 #include "engine/scene/Component.h"
 
 namespace frostwake {
 
-class VoAnimationListener : public fw::Component {
+class VoAnimationListener : public fw::Component, public fw::AnimationEventReceiver {
  public:
   enum class OverrideType { kNone = 0, kInt = 1, kFloat = 2, kString = 3, kObject = 4 };
 
@@ -31,6 +32,9 @@ class VoAnimationListener : public fw::Component {
   void OnAnimationEventFloat(float inValue);
   void OnAnimationEventString(const std::string& inValue);
   void OnAnimationEventObject(fw::Object* inValue);
+
+  // A clip's call by the entry point's name, with the argument the name takes.
+  bool ReceiveAnimationEvent(const fw::AnimationEvent& inEvent) override;
 };
 
 }  // namespace frostwake

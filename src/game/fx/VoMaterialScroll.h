@@ -1,6 +1,6 @@
 #pragma once
 // Scrolls a texture of its object's material at a velocity that grows by an acceleration, for
-// moving water and similar surfaces.
+// moving water and similar surfaces. Nothing in the shipped scenes uses this; kept for scenes that do.
 #include <string>
 
 #include "engine/math/Vector2.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The direction of a swipe: a pointer button or touch held and moved past a small threshold reads as
-// one of eight directions (or none), measured from where the touch began.
+// one of eight directions (or none), measured from where the touch began. Nothing in the shipped
+// scenes reads it (steering comes from PlayerInput); kept for scenes that do.
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 

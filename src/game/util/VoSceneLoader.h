@@ -1,6 +1,7 @@
 #pragma once
 // Loads a scene, optionally through a light loader scene: a VoSceneLoader placed in the loader scene
-// frees what it can there and goes on to the scene named last.
+// frees what it can there and goes on to the scene named last. Nothing in the shipped scenes uses this
+// (scenes change through SceneManager and the race flow); kept for scenes that do.
 #include <string>
 
 #include "engine/scene/Component.h"

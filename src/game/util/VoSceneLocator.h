@@ -1,5 +1,6 @@
 #pragma once
-// A weighted random choice of a name (which of several scene parts or templates to use).
+// A weighted random choice of a name (which of several scene parts or templates to use). Nothing in
+// the shipped scenes uses this; kept for scenes that do.
 #include <string>
 #include <vector>
 

@@ -42,8 +42,12 @@ void VoPhysicsJointAnimation::Awake() {
   if (mName.find(".txt") == std::string::npos) mName += ".txt";
   if (mDir.empty() || mDir.back() != '/') mDir += "/";
   mAnimationFileKeys.clear();
+  mAnimationFileEvents.clear();
   for (const auto& file : mAnimationFiles)
-    if (file) mAnimationFileKeys.push_back(LoadKeys(*file));
+    if (file) {
+      mAnimationFileKeys.push_back(LoadKeys(*file));
+      mAnimationFileEvents.push_back(LoadEvents(*file));
+    }
   LoadAnimation(0);
 }
 
@@ -77,11 +81,48 @@ VoPhysicsJointAnimation::KeyList VoPhysicsJointAnimation::LoadKeys(std::string_v
   return keys;
 }
 
+std::vector<AnimationEvent> VoPhysicsJointAnimation::LoadEvents(std::string_view inAnimationFile) {
+  const JsonValue json = VoFileJSON::JSONDecode(inAnimationFile);
+  std::vector<AnimationEvent> events;
+  const double count = Number(json, "eventsCount");
+  // Each call has a time and a name of its own, so a count beyond half the members is a damaged file.
+  if (count * 2.0 > static_cast<double>(json.isObject() ? json.size() : 0)) {
+    LogError("VoPhysicsJointAnimation: more calls counted than the file holds");
+    return events;
+  }
+  for (int j = 0; j < static_cast<int>(count); ++j) {
+    const std::string name = "Event" + std::to_string(j);
+    AnimationEvent event;
+    event.time = static_cast<float>(Number(json, name + "mT"));
+    event.function = json[name + "Function"].asString();
+    if (json[name + "Int"]) {
+      event.argument = AnimationEvent::Argument::kInt;
+      event.intValue = static_cast<int>(Number(json, name + "Int"));
+    } else if (json[name + "Float"]) {
+      event.argument = AnimationEvent::Argument::kFloat;
+      event.floatValue = static_cast<float>(Number(json, name + "Float"));
+    } else if (json[name + "String"]) {
+      event.argument = AnimationEvent::Argument::kString;
+      event.stringValue = json[name + "String"].asString();
+    }
+    if (event.function.empty()) {
+      LogError("VoPhysicsJointAnimation: call " + std::to_string(j) + " names no entry point");
+      continue;
+    }
+    events.push_back(std::move(event));
+  }
+  SortEvents(events);
+  return events;
+}
+
 void VoPhysicsJointAnimation::LoadAnimation(int inIndex) {
   if (inIndex < 0 || inIndex >= static_cast<int>(mAnimationFileKeys.size())) return;
   mIsRecording = false;
   mT = 0.0f;
   mKeys = mAnimationFileKeys[static_cast<size_t>(inIndex)];
+  mEvents = static_cast<size_t>(inIndex) < mAnimationFileEvents.size()
+                ? mAnimationFileEvents[static_cast<size_t>(inIndex)]
+                : std::vector<AnimationEvent>();
 }
 
 void VoPhysicsJointAnimation::AddKey() {
@@ -115,6 +156,27 @@ bool VoPhysicsJointAnimation::SaveKeys() {
       json[RotationName(key, rotation, 'z')] = q.z;
     }
   }
+  if (!mEvents.empty()) json["eventsCount"] = static_cast<int>(mEvents.size());
+  for (size_t j = 0; j < mEvents.size(); ++j) {
+    const AnimationEvent& event = mEvents[j];
+    const std::string name = "Event" + std::to_string(j);
+    json[name + "mT"] = event.time;
+    json[name + "Function"] = event.function;
+    switch (event.argument) {
+      case AnimationEvent::Argument::kInt:
+        json[name + "Int"] = event.intValue;
+        break;
+      case AnimationEvent::Argument::kFloat:
+        json[name + "Float"] = event.floatValue;
+        break;
+      case AnimationEvent::Argument::kString:
+        json[name + "String"] = event.stringValue;
+        break;
+      case AnimationEvent::Argument::kNone:
+      case AnimationEvent::Argument::kObject:  // a scene's object has no name a file could keep
+        break;
+    }
+  }
   const auto text = VoFileJSON::JSONEncode(JsonValue(std::move(json)));
   if (!text) {
     LogError("VoPhysicsJointAnimation: keys could not be written as JSON");
@@ -124,6 +186,22 @@ bool VoPhysicsJointAnimation::SaveKeys() {
 }
 
 void VoPhysicsJointAnimation::FixedUpdate() { Play(); }
+
+void VoPhysicsJointAnimation::Advance(float inSeconds) {
+  const float end = length();
+  if (end <= 0.0f || !(inSeconds >= 0.0f)) return;
+  const float before = mT;
+  const float after = mT + inSeconds;
+  const float turns = std::floor(after / end);
+  const int wraps = std::isfinite(turns) ? static_cast<int>(std::clamp(turns, -1e6f, 1e6f)) : 0;
+  mT = std::fmod(after, end);
+  if (mEvents.empty()) return;
+  const WeakRef<Component> self(this);
+  for (const AnimationEvent& event : EventsPassed(mEvents, before, mT, end, wraps)) {
+    if (!self || IsDestroying()) return;
+    SendAnimationEvent(*gameObject(), event);
+  }
+}
 
 void VoPhysicsJointAnimation::Play() {
   if (mIsRecording || mKeys.empty()) return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/AnimationEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/fx/VoAnimationListener.h"
@@ -93,6 +94,33 @@ TEST_F(VoAnimationListenerTest, AnIndexOffTheTableIsLoggedAndRaisesNothing) {
   EXPECT_TRUE(heard.empty());
   EXPECT_EQ(fw::LogCapture::Count("VoAnimationListener: index"), 12);
   EXPECT_TRUE(fw::LogCapture::Contains("VoAnimationListener: index 2 is outside mFloat (2 entries)"));
+}
+
+TEST_F(VoAnimationListenerTest, AClipsCallReachesTheEntryPointItNames) {
+  ListenToAll();
+  relay->mType = Type::kString;
+  using Arg = fw::AnimationEvent::Argument;
+  auto call = [](std::string inName, Arg inArg) {
+    fw::AnimationEvent event;
+    event.function = std::move(inName);
+    event.argument = inArg;
+    event.intValue = 1;
+    event.floatValue = 0.25f;
+    event.stringValue = "Wave";
+    return event;
+  };
+  fw::AnimationEvent toTarget = call("OnAnimationEventObject", Arg::kObject);
+  toTarget.objectValue = target;
+  for (const fw::AnimationEvent& event :
+       {call("OnAnimationEvent", Arg::kNone), call("OnAnimationEventInt", Arg::kInt),
+        call("OnAnimationEventFloat", Arg::kFloat), call("OnAnimationEventString", Arg::kString), toTarget})
+    fw::SendAnimationEvent(*relay->gameObject(), event);
+  // The integer went through the string table, as the scene set it up.
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"event", "string Land", "float 0.250000", "string Wave", "object target"}));
+  EXPECT_FALSE(fw::LogCapture::Contains("has no receiver"));
+  fw::SendAnimationEvent(*relay->gameObject(), call("OnJump", Arg::kNone));
+  EXPECT_TRUE(fw::LogCapture::Contains("Animation event OnJump on Clip has no receiver"));
 }
 
 }  // namespace

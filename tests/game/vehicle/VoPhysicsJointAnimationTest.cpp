@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/scene/AnimationEvent.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -89,6 +90,54 @@ TEST_F(VoPhysicsJointAnimationTest, PlaybackBlendsTheTwoKeysAroundTheTime) {
   EXPECT_EQ(Rot(0), untouched);
 }
 
+// Writes down the calls it takes, as "name:argument".
+class CallLog : public fw::Component, public fw::AnimationEventReceiver {
+ public:
+  std::vector<std::string> calls;
+  bool ReceiveAnimationEvent(const fw::AnimationEvent& inEvent) override {
+    std::string argument;
+    if (inEvent.argument == fw::AnimationEvent::Argument::kInt) argument = std::to_string(inEvent.intValue);
+    if (inEvent.argument == fw::AnimationEvent::Argument::kFloat) argument = std::to_string(inEvent.floatValue);
+    if (inEvent.argument == fw::AnimationEvent::Argument::kString) argument = inEvent.stringValue;
+    calls.push_back(inEvent.function + ":" + argument);
+    return true;
+  }
+};
+
+TEST_F(VoPhysicsJointAnimationTest, AFilesCallsFireAsTheLoopPassesThem) {
+  std::string file = kTwoKeys;
+  file.pop_back();
+  file += R"(, "eventsCount": 3,
+    "Event0mT": 0.75, "Event0Function": "OnLate", "Event0String": "Wave",
+    "Event1mT": 0, "Event1Function": "OnStart",
+    "Event2mT": "0.5", "Event2Function": "OnHalf", "Event2Int": 7})";
+  auto* anim = Make({file});
+  auto* log = anim->gameObject()->AddComponent<CallLog>();
+  ASSERT_EQ(anim->mEvents.size(), 3u);
+  EXPECT_EQ(anim->mEvents.front().function, "OnStart");  // sorted by time
+  // 1 s loops in eighths (exact in binary): 2.5 rounds, ending on the half, which is not yet passed.
+  for (int i = 0; i < 20; ++i) anim->Advance(0.125f);
+  EXPECT_EQ(anim->mT, 0.5f);
+  const std::vector<std::string> round = {"OnStart:", "OnHalf:7", "OnLate:Wave"};
+  std::vector<std::string> expected = round;
+  expected.insert(expected.end(), round.begin(), round.end());
+  expected.insert(expected.end(), {"OnStart:"});
+  EXPECT_EQ(log->calls, expected);
+  // Time that stands or runs backwards passes nothing.
+  const size_t before = log->calls.size();
+  anim->Advance(0.0f);
+  anim->Advance(-0.3f);
+  EXPECT_EQ(log->calls.size(), before);
+
+  // Saved and loaded back, the calls are the same.
+  const auto reloaded = VoPhysicsJointAnimation::LoadEvents(file);
+  ASSERT_EQ(reloaded.size(), 3u);
+  EXPECT_EQ(reloaded[2].stringValue, "Wave");
+  EXPECT_EQ(reloaded[1].intValue, 7);
+  EXPECT_TRUE(VoPhysicsJointAnimation::LoadEvents(R"({"eventsCount": 50, "Event0mT": 0})").empty());
+  EXPECT_TRUE(fw::LogCapture::Contains("more calls counted than the file holds"));
+}
+
 TEST_F(VoPhysicsJointAnimationTest, EmptyAndDamagedFilesGiveNoKeys) {
   auto* anim =
       Make({std::string(R"({"keysCount": 0, "controllerCount": 2})"),
@@ -154,11 +203,23 @@ TEST_F(VoPhysicsJointAnimationTest, SavedKeysLoadBackTheSame) {
       anim->mControls[static_cast<size_t>(i)]->transform().SetRotation(Quaternion::Euler(k * 7.3f, i * 11.0f, k - i));
     anim->AddKey();
   }
+  fw::AnimationEvent wave;
+  wave.time = 0.4f;
+  wave.function = "OnAnimationEventFloat";
+  wave.argument = fw::AnimationEvent::Argument::kFloat;
+  wave.floatValue = 2.5f;
+  anim->mEvents = {wave};
   ASSERT_TRUE(anim->SaveKeys());
   const std::string text = VoFile::LoadTextFile("Anims/", "Wave.txt");
   EXPECT_NE(text.find("\"Key11Rotation2z\""), std::string::npos);
   EXPECT_NE(text.find("\"Key0mT\""), std::string::npos);
 
+  const auto calls = VoPhysicsJointAnimation::LoadEvents(text);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].time, 0.4f);
+  EXPECT_EQ(calls[0].function, "OnAnimationEventFloat");
+  EXPECT_EQ(calls[0].argument, fw::AnimationEvent::Argument::kFloat);
+  EXPECT_EQ(calls[0].floatValue, 2.5f);
   const auto saved = anim->mKeys;
   const auto loaded = anim->LoadKeys(text);
   std::filesystem::remove_all(folder);

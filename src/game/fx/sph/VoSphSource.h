@@ -1,7 +1,8 @@
 #pragma once
 // A live spray solver in a scene: once Init gives it a container (centred on its object, in the XY
 // plane) it runs kSubSteps sub-steps every frame, its emitter shooting particles in until all
-// kParticleCount are used. Particles are never taken out.
+// kParticleCount are used. Particles are never taken out. Nothing in the shipped scenes calls Init,
+// so it stays idle; kept for scenes that do.
 #include <memory>
 
 #include "engine/math/Vector2.h"
