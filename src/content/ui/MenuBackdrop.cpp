@@ -1,0 +1,134 @@
+#include "content/ui/MenuBackdrop.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GpuBuffer.h"
+#include "engine/render/GpuState.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/VertexLayout.h"
+#include "engine/scene/Time.h"
+
+namespace frostwake::ui {
+using namespace fw;
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main() {
+  vUv = aPos * 0.5 + 0.5;
+  gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+
+// Every colour stays deep: text and buttons sit on top, and the brightest light is a soft glow.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+uniform float uTime;
+uniform float uAspect;
+out vec4 oColor;
+void main() {
+  float t = uTime;
+  vec2 p = vec2(vUv.x * uAspect, vUv.y);
+  float horizon = 0.34 + 0.006 * sin(t * 0.23);
+  vec3 col;
+  if (vUv.y > horizon) {
+    float h = (vUv.y - horizon) / (1.0 - horizon);
+    col = mix(vec3(0.055, 0.125, 0.27), vec3(0.012, 0.03, 0.10), pow(h, 0.55));
+    float sway = sin(p.x * 1.6 + t * 0.11 + 1.4 * sin(p.x * 0.8 - t * 0.07));
+    float ribbon = exp(-pow((h - 0.5 - 0.13 * sway) * 5.0, 2.0));
+    col += vec3(0.015, 0.085, 0.07) * ribbon * (0.55 + 0.45 * sin(p.x * 2.7 - t * 0.35));
+  } else {
+    float d = (horizon - vUv.y) / horizon;
+    col = mix(vec3(0.035, 0.085, 0.18), vec3(0.008, 0.025, 0.07), pow(d, 0.7));
+    // Swells crowd together towards the horizon and roll towards the viewer.
+    float z = 1.0 / (d + 0.07);
+    float w = sin(z * 2.4 - t * 0.8 + 0.9 * sin(p.x * 2.3 + z * 0.6 + t * 0.2));
+    float crest = smoothstep(0.55, 1.0, w);
+    col += vec3(0.008, 0.03, 0.05) * crest * (1.0 - 0.5 * d);
+    // The moon's track on the water glitters on the crests.
+    float mx = 0.62 * uAspect + 0.08 * uAspect * sin(t * 0.04);
+    float path = exp(-pow((p.x - mx) * 2.6 / (0.25 + d), 2.0));
+    col += vec3(0.05, 0.09, 0.12) * path * (0.25 + crest);
+  }
+  for (int i = 0; i < 3; ++i) {
+    float k = float(i);
+    vec2 c = vec2((0.5 + 0.42 * sin(t * 0.045 + k * 2.1)) * uAspect, 0.66 + 0.18 * cos(t * 0.037 + k * 1.7));
+    vec2 q = p - c;
+    col += vec3(0.025, 0.05, 0.075) * exp(-dot(q, q) * 7.0);
+  }
+  oColor = vec4(col, 1.0);
+}
+)";
+
+}  // namespace
+
+class MenuBackdrop::Pass : public RenderPass {
+ public:
+  explicit Pass(Camera* inCamera) : mCamera(inCamera) {}
+
+  void Draw(RenderSystem&, const RenderView& view) override {
+    // Other cameras (a track's preview picture) keep their own background.
+    if (!mCamera || view.camera != mCamera.get() || view.height <= 0) return;
+    if (!mProgram.name()) {
+      // One triangle that covers the viewport.
+      const float corners[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+      mProgram.Link(kVertex, kFragment, "MenuBackdrop");
+      mVertices.Fill(corners, sizeof(corners), GpuBuffer::Usage::kStatic);
+      mLayout.Define(mVertices, {2});
+    }
+    gpu::SetDepth(gpu::DepthTest::kOff, false);
+    gpu::SetBlend(gpu::Blend::kOff);
+    mProgram.Use();
+    // Wrapped so the float keeps its precision in a game left open for days.
+    mProgram.SetFloat("uTime", static_cast<float>(std::fmod(Time::unscaledTime(), 3600.0)));
+    mProgram.SetFloat("uAspect", static_cast<float>(view.width) / static_cast<float>(view.height));
+    mLayout.Draw(VertexLayout::Primitive::kTriangles, 0, 3);
+    VertexLayout::Unbind();
+  }
+
+  void ReleaseGpu() override {
+    mLayout.Release();
+    mVertices.Release();
+    mProgram.Release();
+  }
+
+ private:
+  WeakRef<Camera> mCamera;
+  ShaderProgram mProgram;
+  GpuBuffer mVertices;
+  VertexLayout mLayout;
+};
+
+MenuBackdrop::MenuBackdrop() = default;
+
+MenuBackdrop::~MenuBackdrop() { Detach(); }
+
+void MenuBackdrop::OnEnable() { Attach(); }
+
+void MenuBackdrop::OnDisable() { Detach(); }
+
+void MenuBackdrop::Update() {
+  if (RenderSystem::Current() != mRenderer) Attach();
+}
+
+void MenuBackdrop::Attach() {
+  RenderSystem* renderer = RenderSystem::Current();
+  if (renderer == mRenderer) return;
+  Detach();
+  if (!renderer) return;
+  if (!mPass) mPass = std::make_unique<Pass>(GetComponent<Camera>());
+  renderer->AddPass(mPass.get(), RenderStage::kBackground);
+  mRenderer = renderer;
+}
+
+void MenuBackdrop::Detach() {
+  // Only the renderer still running is asked; one that went away took its list of passes with it.
+  if (mRenderer && RenderSystem::Current() == mRenderer) mRenderer->RemovePass(mPass.get());
+  mRenderer = nullptr;
+}
+
+}  // namespace frostwake::ui
