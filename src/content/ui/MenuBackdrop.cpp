@@ -24,41 +24,44 @@ void main() {
 }
 )";
 
-// Every colour stays deep: text and buttons sit on top, and the brightest light is a soft glow.
+// Every colour stays deep: text and buttons sit on top, and the brightest light is a soft glow. What
+// is the same for every pixel (the lights' places, the horizon) comes in as uniforms, and the soft
+// falloffs are rational rather than exponential: the menus run on software GL in places.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 uniform float uTime;
 uniform float uAspect;
+uniform float uHorizon;
+uniform float uMoonX;
+uniform vec2 uGlow[3];
 out vec4 oColor;
+float soft(float x) { return 1.0 / (1.0 + x * x); }
 void main() {
   float t = uTime;
   vec2 p = vec2(vUv.x * uAspect, vUv.y);
-  float horizon = 0.34 + 0.006 * sin(t * 0.23);
   vec3 col;
-  if (vUv.y > horizon) {
-    float h = (vUv.y - horizon) / (1.0 - horizon);
-    col = mix(vec3(0.055, 0.125, 0.27), vec3(0.012, 0.03, 0.10), pow(h, 0.55));
+  if (vUv.y > uHorizon) {
+    float h = (vUv.y - uHorizon) / (1.0 - uHorizon);
+    col = mix(vec3(0.055, 0.125, 0.27), vec3(0.012, 0.03, 0.10), sqrt(h));
     float sway = sin(p.x * 1.6 + t * 0.11 + 1.4 * sin(p.x * 0.8 - t * 0.07));
-    float ribbon = exp(-pow((h - 0.5 - 0.13 * sway) * 5.0, 2.0));
-    col += vec3(0.015, 0.085, 0.07) * ribbon * (0.55 + 0.45 * sin(p.x * 2.7 - t * 0.35));
+    float ribbon = soft((h - 0.5 - 0.13 * sway) * 6.0);
+    col += vec3(0.015, 0.085, 0.07) * ribbon * ribbon * (0.55 + 0.45 * sin(p.x * 2.7 - t * 0.35));
   } else {
-    float d = (horizon - vUv.y) / horizon;
-    col = mix(vec3(0.035, 0.085, 0.18), vec3(0.008, 0.025, 0.07), pow(d, 0.7));
+    float d = (uHorizon - vUv.y) / uHorizon;
+    col = mix(vec3(0.035, 0.085, 0.18), vec3(0.008, 0.025, 0.07), sqrt(d));
     // Swells crowd together towards the horizon and roll towards the viewer.
     float z = 1.0 / (d + 0.07);
     float w = sin(z * 2.4 - t * 0.8 + 0.9 * sin(p.x * 2.3 + z * 0.6 + t * 0.2));
     float crest = smoothstep(0.55, 1.0, w);
     col += vec3(0.008, 0.03, 0.05) * crest * (1.0 - 0.5 * d);
     // The moon's track on the water glitters on the crests.
-    float mx = 0.62 * uAspect + 0.08 * uAspect * sin(t * 0.04);
-    float path = exp(-pow((p.x - mx) * 2.6 / (0.25 + d), 2.0));
-    col += vec3(0.05, 0.09, 0.12) * path * (0.25 + crest);
+    float path = soft((p.x - uMoonX) * 3.0 / (0.25 + d));
+    col += vec3(0.05, 0.09, 0.12) * path * path * (0.25 + crest);
   }
   for (int i = 0; i < 3; ++i) {
-    float k = float(i);
-    vec2 c = vec2((0.5 + 0.42 * sin(t * 0.045 + k * 2.1)) * uAspect, 0.66 + 0.18 * cos(t * 0.037 + k * 1.7));
-    vec2 q = p - c;
-    col += vec3(0.025, 0.05, 0.075) * exp(-dot(q, q) * 7.0);
+    vec2 q = p - uGlow[i];
+    float g = 1.0 / (1.0 + dot(q, q) * 9.0);
+    col += vec3(0.025, 0.05, 0.075) * g * g;
   }
   oColor = vec4(col, 1.0);
 }
@@ -83,9 +86,19 @@ class MenuBackdrop::Pass : public RenderPass {
     gpu::SetDepth(gpu::DepthTest::kOff, false);
     gpu::SetBlend(gpu::Blend::kOff);
     mProgram.Use();
+    const float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);
     // Wrapped so the float keeps its precision in a game left open for days.
-    mProgram.SetFloat("uTime", static_cast<float>(std::fmod(Time::unscaledTime(), 3600.0)));
-    mProgram.SetFloat("uAspect", static_cast<float>(view.width) / static_cast<float>(view.height));
+    const float t = static_cast<float>(std::fmod(Time::unscaledTime(), 3600.0));
+    mProgram.SetFloat("uTime", t);
+    mProgram.SetFloat("uAspect", aspect);
+    mProgram.SetFloat("uHorizon", 0.34f + 0.006f * std::sin(t * 0.23f));
+    mProgram.SetFloat("uMoonX", (0.62f + 0.08f * std::sin(t * 0.04f)) * aspect);
+    const char* glows[] = {"uGlow[0]", "uGlow[1]", "uGlow[2]"};
+    for (int i = 0; i < 3; ++i) {
+      const float k = static_cast<float>(i);
+      mProgram.SetVector2(glows[i], {(0.5f + 0.42f * std::sin(t * 0.045f + k * 2.1f)) * aspect,
+                                     0.66f + 0.18f * std::cos(t * 0.037f + k * 1.7f)});
+    }
     mLayout.Draw(VertexLayout::Primitive::kTriangles, 0, 3);
     VertexLayout::Unbind();
   }
