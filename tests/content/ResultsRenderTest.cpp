@@ -80,6 +80,34 @@ TEST_P(ResultsRenderTest, EveryScreenDrawsOnTheNightBackdropWithItsButton) {
   EXPECT_GT(Share(*season, Orange), 0.01f);
 }
 
+// The sky and sea behind the menus move on their own while nothing on the screen is touched, and only
+// the menu's own camera paints them: the track's preview keeps its picture.
+TEST_P(ResultsRenderTest, TheBackdropMovesBehindAStillScreen) {
+  SeasonAt(23);
+  Open("PreRace");
+  fw::Texture2DPtr before = Draw("backdrop_a");
+  Seconds(2.0);
+  fw::Texture2DPtr after = Draw("backdrop_b");
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  ASSERT_EQ(before->pixels().size(), after->pixels().size());
+  // Counted in the screen's top strip and its bottom corners, away from every widget.
+  int moved = 0, looked = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool top = y > height * 93 / 100, corner = y < height / 12 && x > width * 35 / 100 && x < width * 65 / 100;
+      if (!top && !corner) continue;
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+      const fw::Color32 a = before->pixels()[i], b = after->pixels()[i];
+      ++looked;
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 2) ++moved;
+    }
+  ASSERT_GT(looked, 0);
+  EXPECT_GT(static_cast<float>(moved) / static_cast<float>(looked), 0.05f);
+  EXPECT_GT(Share(*after, Night), 0.3f);
+  EXPECT_GT(Share(*after, Ice), 0.02f);  // the preview is still the track's, not the backdrop
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ResultsRenderTest, ::testing::Values(fw::Vector2{1280, 720}, fw::Vector2{2340, 1080}));
 
 }  // namespace

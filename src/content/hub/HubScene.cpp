@@ -7,6 +7,7 @@
 #include "content/hub/HubControlsLayout.h"
 #include "content/hub/HubPaintLabel.h"
 #include "content/hub/HubTurntable.h"
+#include "content/ui/MenuBackdrop.h"
 #include "content/ui/UiKit.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -86,6 +87,7 @@ Camera* BuildStage() {
   Camera* camera = cam->AddComponent<Camera>();
   camera->backgroundColor = kNightColor;
   camera->fieldOfView = 60.0f;
+  cam->AddComponent<ui::MenuBackdrop>();
   // A little below the stand's middle, looking straight ahead: the paint row sits in the lower
   // quarter of the screen with room under it, and a drag moves it sideways only.
   cam->transform().SetPosition(Vector3(0.0f, -0.8f, 0.0f));
@@ -237,6 +239,7 @@ GameObject* AddOptionsPanel(GameObject& inSafe, Vector2 inSize, bool inIsCentred
     AddRect(*panel, {0.5f, 1.0f}, inSize, {0, -118});
   // Opaque: the season line and the ski behind it would only muddle the rows.
   panel->AddComponent<Image>()->color = kOptionsPanelColor;
+  ui::AddPanelFrame(*panel);
   Text* title =
       AddText(*panel, "Title", {0.5f, 1.0f}, {600, 70}, {0, -18}, 50, true, TextAnchor::kUpperCenter, "Options");
   title->wrap = false;
@@ -333,6 +336,7 @@ void BuildQuitConfirm(GameObject& inRoot) {
   GameObject* panel = GameObject::Create("Panel", safe);
   AddRect(*panel, {0.5f, 0.5f}, {620, 300});
   panel->AddComponent<Image>()->color = kOptionsPanelColor;
+  ui::AddPanelFrame(*panel);
   Text* title = AddText(*panel, "Title", {0.5f, 1.0f}, {580, 70}, {0, -36}, 50, true, TextAnchor::kUpperCenter,
                         "Quit Frostwake?");
   title->wrap = false;

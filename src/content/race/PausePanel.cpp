@@ -32,6 +32,7 @@ void BuildPausePanel(GameObject& root) {
   ui::AddRect(*panel, {0.5f, 0.5f}, {520, 540});
   // Opaque: the tutorial panel under it must not show through.
   panel->AddComponent<Image>()->color = {ui::kPanelColor.r, ui::kPanelColor.g, ui::kPanelColor.b, 1.0f};
+  ui::AddPanelFrame(*panel);
   ui::AddText(*panel, "Title", {0.5f, 1.0f}, {480, 70}, {0, -28}, 52, true, TextAnchor::kUpperCenter, "Paused");
   ui::AddText(*panel, "Hint", {0.5f, 1.0f}, {480, 40}, {0, -96}, 26, false, TextAnchor::kUpperCenter,
               GamePause::kPauseHint)

@@ -28,6 +28,7 @@ GameObject* BuildPreRaceScene() {
   ui::AddRect(*frame, {0.5f, 0.5f}, {630, 410}, {270, 45});
   Image* frameImage = frame->AddComponent<Image>();
   frameImage->color = ui::kPanelColor;
+  ui::AddPanelFrame(*frame);
   frameImage->raycastTarget = false;
 
   ui::AddButton(*safe, "HubButton", {0.0f, 0.0f}, {220, 88}, {40, 36}, ui::kQuietColor, "Hub", 36);

@@ -101,6 +101,7 @@ void BuildSeasonPanel(GameObject& inSafe) {
   ui::AddRect(*season, {0.5f, 0.5f}, {720, 500}, {0, 0});
   Image* back = season->AddComponent<Image>();
   back->color = ui::kPanelColor;
+  ui::AddPanelFrame(*season);
   back->raycastTarget = false;
   AddHeadline(*season, "Title", {0.5f, 1}, {700, 70}, {0, -40}, 52, ui::kTextColor, TextAnchor::kMiddleCenter,
               "Season over!");

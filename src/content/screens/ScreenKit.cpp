@@ -1,5 +1,6 @@
 #include "content/screens/ScreenKit.h"
 
+#include "content/ui/MenuBackdrop.h"
 #include "content/ui/UiKit.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@ GameObject* AddBackdropCamera(GameObject& inRoot) {
   cam->transform().SetLocalPosition({0, 0, -10});
   Camera* camera = cam->AddComponent<Camera>();
   camera->backgroundColor = kNightColor;
+  cam->AddComponent<ui::MenuBackdrop>();
   return cam;
 }
 

@@ -15,7 +15,7 @@ namespace frostwake::screens {
 // The deep night-blue the menus are drawn on.
 inline constexpr fw::Color kNightColor{0.03f, 0.06f, 0.16f, 1.0f};
 
-// A camera under inRoot that clears to the night backdrop.
+// A camera under inRoot that clears to the night backdrop and paints the moving sky and sea on it.
 fw::GameObject* AddBackdropCamera(fw::GameObject& inRoot);
 
 // A bright bold title or large value, with a soft shadow.

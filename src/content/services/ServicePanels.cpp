@@ -37,6 +37,7 @@ void BuildLeaderboardPanel(GameObject& root) {
   GameObject* board = GameObject::Create("Board", safe);
   ui::AddRect(*board, {0.5f, 0.5f}, {980, 620});
   board->AddComponent<Image>()->color = ui::kBackdropColor;
+  ui::AddPanelFrame(*board);
   ui::AddText(*board, "Title", {0.5f, 1.0f}, {800, 80}, {0, -20}, 56, true, TextAnchor::kUpperCenter, "Best Seasons")
       ->wrap = false;
   ui::AddText(*board, "Rows", {0.5f, 1.0f}, {860, 360}, {0, -110}, 28, false, TextAnchor::kUpperLeft);

@@ -1,5 +1,8 @@
 #include "content/ui/UiKit.h"
 
+#include "content/ui/ButtonLook.h"
+#include "content/ui/ButtonSheen.h"
+#include "content/ui/PanelFrame.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -52,6 +55,8 @@ GameObject* AddButton(GameObject& inParent, const char* inName, Vector2 inAnchor
   g->AddComponent<Image>()->color = inColor;
   g->AddComponent<Button>();
   g->AddComponent<VoButtonEvents>();
+  g->AddComponent<ButtonLook>();
+  g->AddComponent<ButtonSheen>();
   GameObject* l = GameObject::Create("Text", g);
   l->AddComponent<RectTransform>()->Stretch();
   Text* t = l->AddComponent<Text>();
@@ -70,12 +75,15 @@ GameObject* AddPanel(GameObject& inParent, const char* inName, const std::string
   GameObject* panel = GameObject::Create(inName, &inParent);
   AddRect(*panel, {0.5f, 0.5f}, {860, 420});
   panel->AddComponent<Image>()->color = kPanelColor;
+  AddPanelFrame(*panel);
   AddText(*panel, "Title", {0.5f, 1.0f}, {780, 70}, {0, -26}, 50, true, TextAnchor::kUpperCenter, inTitle);
   AddText(*panel, "Body", {0.5f, 1.0f}, {760, 200}, {0, -104}, 29, false, TextAnchor::kUpperCenter, inBody)
       ->lineSpacing = 1.1f;
   AddButton(*panel, "CloseButton", {0.5f, 0.0f}, {220, kMinTarget}, {0, 34}, kActionColor, "OK");
   return panel;
 }
+
+void AddPanelFrame(GameObject& inPanel) { inPanel.AddComponent<PanelFrame>(); }
 
 GameObject* AddCanvas(GameObject& inRoot, int inSortingOrder, Camera* inCamera) {
   GameObject* canvasObject = GameObject::Create("Canvas", &inRoot);

@@ -42,7 +42,8 @@ fw::Text* AddText(fw::GameObject& inParent, const char* inName, fw::Vector2 inAn
 fw::Text* AddHudText(fw::GameObject& inParent, const char* inName, fw::Vector2 inAnchor, fw::Vector2 inSize,
                      fw::Vector2 inPosition, int inFontSize, fw::TextAnchor inAlignment, fw::Color inColor);
 
-// A coloured button with a bold label in a child "Text"; it carries a Button and a VoButtonEvents.
+// A coloured button with a bold label in a child "Text"; it carries a Button and a VoButtonEvents, and
+// a ButtonLook and ButtonSheen that ease it through hover, focus and press.
 fw::GameObject* AddButton(fw::GameObject& inParent, const char* inName, fw::Vector2 inAnchor, fw::Vector2 inSize,
                           fw::Vector2 inPosition, fw::Color inColor, const std::string& inLabel, int inFontSize = 34);
 
@@ -53,6 +54,9 @@ void SetMainButton(fw::GameObject& inButton, int inRank);
 // A dark panel with a title, a body text and an "OK" button named "CloseButton".
 fw::GameObject* AddPanel(fw::GameObject& inParent, const char* inName, const std::string& inTitle,
                          const std::string& inBody);
+
+// The rim and soft shadow that lift a panel off the backdrop; it draws outside the panel's rectangle.
+void AddPanelFrame(fw::GameObject& inPanel);
 
 // The screen's canvas under inRoot (a stretched "Canvas" with a "Safe area" child fitted to the
 // device's safe area), returning the safe area. inCamera, when given, maps pointers into world space.
