@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/WholeNumber.h"
 #include "content/tracks/PlayerTracks.h"
 #include "game/ai/RacerAIDifficulty.h"
 #include "game/race/RaceSchedule.h"
@@ -16,16 +17,6 @@
 
 namespace frostwake {
 namespace {
-
-bool ParseInt(const std::string& text, long min, long max, long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE || v < min || v > max) return false;
-  out = v;
-  return true;
-}
 
 bool ParseSeconds(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -145,7 +136,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.dataDir = v;
     } else if (a == "--seed") {
       long n;
-      if (!value(v) || !ParseInt(v, 0, 4294967295L, n))
+      if (!value(v) || !ParseLong(v, 0, 4294967295L, n))
         return fail("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
       o.seed = static_cast<unsigned>(n);
       o.seedGiven = true;
@@ -160,7 +151,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.networkTest = v;
     } else if (a == "--laps") {
       long n;
-      if (!value(v) || !ParseInt(v, 1, kMaxLaps, n))
+      if (!value(v) || !ParseLong(v, 1, kMaxLaps, n))
         return fail("--laps needs a whole number from 1 to " + std::to_string(kMaxLaps) + ", not '" + v + "'");
       o.laps = static_cast<int>(n);
       o.lapsGiven = true;
@@ -195,7 +186,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--size needs WIDTHxHEIGHT");
       size_t x = v.find('x');
       long w, h;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), 1, 16384, w) || !ParseInt(v.substr(x + 1), 1, 16384, h))
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), 1, 16384, w) || !ParseLong(v.substr(x + 1), 1, 16384, h))
         return fail("--size needs WIDTHxHEIGHT with each from 1 to 16384, not '" + v + "'");
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);

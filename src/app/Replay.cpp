@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/WholeNumber.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/SafeFile.h"
 
@@ -31,16 +32,6 @@ std::string Hex64(uint64_t v) {
   char text[20];
   std::snprintf(text, sizeof text, "%016" PRIx64, v);
   return text;
-}
-
-bool ToLong(const std::string& text, long min, long max, long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE || v < min || v > max) return false;
-  out = v;
-  return true;
 }
 
 bool ToWords(const std::string& text, std::array<uint32_t, 4>& out) {
@@ -69,7 +60,7 @@ bool ToDouble(const std::string& text, double& out) {
 bool ParseStep(const std::string& line, std::vector<float>& out) {
   size_t star = line.find('*');
   long count = 1;
-  if (star != std::string::npos && !ToLong(line.substr(star + 1), 1, kMaxSteps, count)) return false;
+  if (star != std::string::npos && !ParseLong(line.substr(star + 1), 1, kMaxSteps, count)) return false;
   const std::string value = line.substr(0, star);
   if (value.empty()) return false;
   char* end = nullptr;
@@ -187,13 +178,13 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
     outWhy = std::string("it is damaged (its ") + field + " is not readable)";
     return false;
   };
-  if (!ToLong(fields["seed"], 0, 4294967295L, n)) return bad("seed");
+  if (!ParseLong(fields["seed"], 0, 4294967295L, n)) return bad("seed");
   r.seed = static_cast<unsigned>(n);
   if (!ToWords(fields["random"], r.random)) return bad("random state");
   for (const std::string& text : syncLines) {
     Sync sync;
     const size_t space = text.find(' ');
-    if (space == std::string::npos || !ToLong(text.substr(0, space), 0, kMaxSteps, n) ||
+    if (space == std::string::npos || !ParseLong(text.substr(0, space), 0, kMaxSteps, n) ||
         !ToWords(text.substr(space + 1), sync.random) || (!r.syncs.empty() && n <= r.syncs.back().frame))
       return bad("random states");
     sync.frame = static_cast<int>(n);
@@ -205,7 +196,7 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
     words >> t >> f >> u >> n2;
     long frame = 0;
     if (!ToDouble(t, r.clock.time) || !ToDouble(f, r.clock.fixedTime) || !ToDouble(u, r.clock.unscaledTime) ||
-        !ToLong(n2, 0, 2147483647L, frame) || (words >> rest) || r.clock.time < 0.0 || r.clock.fixedTime < 0.0 ||
+        !ParseLong(n2, 0, 2147483647L, frame) || (words >> rest) || r.clock.time < 0.0 || r.clock.fixedTime < 0.0 ||
         r.clock.unscaledTime < 0.0)
       return bad("clock");
     r.clock.frame = frame;
@@ -213,20 +204,20 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
   for (const std::string& text : holdLines) {
     const size_t space = text.find(' ');
     long frames = 0;
-    if (space == std::string::npos || !ToLong(text.substr(0, space), 0, kMaxSteps, n) ||
-        !ToLong(text.substr(space + 1), 1, kMaxSteps, frames) || (!r.holds.empty() && n <= r.holds.back().after))
+    if (space == std::string::npos || !ParseLong(text.substr(0, space), 0, kMaxSteps, n) ||
+        !ParseLong(text.substr(space + 1), 1, kMaxSteps, frames) || (!r.holds.empty() && n <= r.holds.back().after))
       return bad("holds");
     r.holds.push_back({static_cast<int>(n), static_cast<int>(frames)});
   }
   r.track = fields["track"];
   if (r.track.empty()) return bad("track");
-  if (!ToLong(fields["laps"], 1, 99, n)) return bad("laps");
+  if (!ParseLong(fields["laps"], 1, 99, n)) return bad("laps");
   r.laps = static_cast<int>(n);
-  if (!ToLong(fields["gate"], 0, 1, n)) return bad("gate");
+  if (!ParseLong(fields["gate"], 0, 1, n)) return bad("gate");
   r.gate = n == 1;
   r.kind = fields["kind"];
   if (r.kind != "one-off" && r.kind != "season" && r.kind != "tutorial") return bad("kind");
-  if (!ToLong(fields["season-race"], -1, 1000, n)) return bad("season race");
+  if (!ParseLong(fields["season-race"], -1, 1000, n)) return bad("season race");
   r.seasonRace = static_cast<int>(n);
   r.difficulty = fields["difficulty"];
   if (r.difficulty.empty()) return bad("difficulty");
@@ -238,15 +229,15 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
     r.raceTutorialShown = t[2] == '1';
   }
   r.recorded = fields["recorded"];
-  if (!ToLong(fields["place"], 0, 99, n)) return bad("place");
+  if (!ParseLong(fields["place"], 0, 99, n)) return bad("place");
   r.place = static_cast<int>(n);
   if (!ToDouble(fields["seconds"], r.seconds)) return bad("time");
-  if (!ToLong(fields["finished"], 0, 1, n)) return bad("finished");
+  if (!ParseLong(fields["finished"], 0, 1, n)) return bad("finished");
   r.finished = n == 1;
-  if (!ToLong(fields["start"], -1, kMaxSteps, n)) return bad("start");
+  if (!ParseLong(fields["start"], -1, kMaxSteps, n)) return bad("start");
   r.start = static_cast<int>(n);
   long count = 0;
-  if (!ToLong(fields["steps"], 0, kMaxSteps, count)) return bad("count of frames");
+  if (!ParseLong(fields["steps"], 0, kMaxSteps, count)) return bad("count of frames");
   for (const std::string& s : stepLines) {
     if (s.rfind("p ", 0) == 0) {
       Pose pose;

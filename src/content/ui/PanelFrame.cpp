@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/ui/PlainQuad.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -10,21 +11,13 @@ using namespace fw;
 
 namespace {
 
-void Add(std::vector<UiQuad>& out, Rect inRect, Color inColor) {
-  if (inRect.width <= 0 || inRect.height <= 0 || inColor.a <= 0.0f) return;
-  UiQuad q;
-  q.rect = inRect;
-  q.color = inColor;
-  out.push_back(q);
-}
-
 // A band of inWidth around inRect, its corners left out so the band reads as rounded.
 void Ring(std::vector<UiQuad>& out, Rect inRect, float inWidth, Color inColor) {
   const float w = inWidth;
-  Add(out, {inRect.x, inRect.y - w, inRect.width, w}, inColor);
-  Add(out, {inRect.x, inRect.yMax(), inRect.width, w}, inColor);
-  Add(out, {inRect.x - w, inRect.y, w, inRect.height}, inColor);
-  Add(out, {inRect.xMax(), inRect.y, w, inRect.height}, inColor);
+  AddPlainQuad(out, {inRect.x, inRect.y - w, inRect.width, w}, inColor);
+  AddPlainQuad(out, {inRect.x, inRect.yMax(), inRect.width, w}, inColor);
+  AddPlainQuad(out, {inRect.x - w, inRect.y, w, inRect.height}, inColor);
+  AddPlainQuad(out, {inRect.xMax(), inRect.y, w, inRect.height}, inColor);
 }
 
 }  // namespace
@@ -40,8 +33,8 @@ void PanelFrame::Populate(std::vector<UiQuad>& out) {
   const Color shade{0, 0, 0.02f, c.a * 0.15f};
   for (int i = 0; i < 3; ++i) {
     const float k = static_cast<float>(i) * 3.0f * px;
-    Add(out, {r.x + drop - k, r.y - drop - k, r.width + 2 * k, drop + k}, shade);
-    Add(out, {r.xMax(), r.y, drop + k, r.height - drop + k}, shade);
+    AddPlainQuad(out, {r.x + drop - k, r.y - drop - k, r.width + 2 * k, drop + k}, shade);
+    AddPlainQuad(out, {r.xMax(), r.y, drop + k, r.height - drop + k}, shade);
   }
   Ring(out, r, std::max(1.0f, 2.0f * px), {0.45f, 0.72f, 1.0f, c.a * 0.4f});
 }
