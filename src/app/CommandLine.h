@@ -29,11 +29,14 @@ struct Options {
   bool screenshotAtGiven = false;
   int width = 1280, height = 720;
   std::string platform = "desktop";
-  std::string assets;                    // empty: FROSTWAKE_ASSETS, the installed data, the source tree
-  std::string difficulty;                // "easy", "normal" or "hard" for this run; empty: the stored setting
-  std::string record;                    // the --race run's race to this replay file
-  std::string replay;                    // play this replay file back instead of a race of its own
-  bool noFrameCap = false;               // a window's frames as fast as they come
+  std::string assets;       // empty: FROSTWAKE_ASSETS, the installed data, the source tree
+  std::string difficulty;   // "easy", "normal" or "hard" for this run; empty: the stored setting
+  std::string record;       // the --race run's race to this replay file
+  std::string replay;       // play this replay file back instead of a race of its own
+  bool noFrameCap = false;  // a window's frames as fast as they come
+  // Not on the command line: a test that drives a window with pushed keys shares its display with other
+  // tests' windows, which take the focus; such a run must not pause when they do.
+  bool pausesOnFocusLoss = true;
   std::optional<double> frameStatsFrom;  // log the frames' cost from this game time on
   std::string checkTrack;                // a track file to check, instead of playing
   std::string networkTest;               // "server" or "client": run the local network test, instead of playing

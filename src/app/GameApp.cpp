@@ -296,7 +296,7 @@ int RunGame(const Options& inOptions) {
   if (!options.headless) {
     WindowLoop windowLoop(loop, *window, *renderer);
     windowLoop.SetUncapped(options.noFrameCap);
-    windowLoop.SetTellsFocus(!options.autopilot && !tape.isPlaying());
+    windowLoop.SetTellsFocus(options.pausesOnFocusLoss && !options.autopilot && !tape.isPlaying());
     if (tape.isPlaying()) windowLoop.SetReplayControls(&replayControls);
     FrameStats frameStats(options.frameStatsFrom.value_or(0.0));
     if (options.frameStatsFrom) windowLoop.SetFrameStats(&frameStats);

@@ -188,6 +188,7 @@ TEST_F(ReplayRunTest, AWindowRaceSteeredByKeysReplaysHeadlessWithTheSamePlacesAn
   o.record = recorded.string();
   o.width = 480;
   o.height = 270;
+  o.pausesOnFocusLoss = false;  // other tests' windows on the display take the focus
   int status = 0;
   int pressed = 0;
   {
