@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameByHandFixture.h"
 #include "app/SceneObjects.h"
 #include "app/ScreenClicker.h"
 #include "content/Content.h"
@@ -36,58 +37,20 @@
 namespace frostwake {
 namespace {
 
-class FirstRunByHandTest : public ::testing::Test {
+class FirstRunByHandTest : public testing::GameByHandFixture {
  protected:
   void SetUp() override {
-    testsupport::ResetEngineState();
-    LoomDeck::Reset();
-    GameRace::ResetResult();
-    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
-    fw::Application::SetHeadless(true);
-    fw::Screen::SetSize(1280, 720);
-    fw::World::SetCurrent(&world);
-    for (fw::Subsystem* s : std::vector<fw::Subsystem*>{&input, &ui, &physics, &audio}) loop.AddSubsystem(s);
-    RegisterContent();
-    fw::SceneManager::LoadSceneNow(world, kFirstScene);
-  }
-  void TearDown() override {
-    fw::Input::Reset();
-    loop.Shutdown();
-    LoomDeck::Reset();
-    GameRace::ResetResult();
-    GameRace::sLapCount = 0;
-    testsupport::ResetEngineState();
-    fw::World::SetCurrent(nullptr);
+    GameByHandFixture::SetUp();
+    StartGame();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop.Frame(1.0f / 30.0f);
-  }
-  const std::string& Scene() { return fw::SceneManager::activeSceneName(); }
-  // Plays on until the condition holds, at most inSeconds of game time.
-  bool Until(const std::function<bool()>& inDone, double inSeconds) {
-    const double end = fw::Time::timeAsDouble() + inSeconds;
-    while (!inDone()) {
-      if (fw::Time::timeAsDouble() > end) return false;
-      Frames(1);
-    }
-    return true;
-  }
-  // A player's click: the pointer to the button's centre, press, hold a frame, let go.
+  // A player's click, counted.
   void Click(fw::GameObject& inButton) {
-    fw::InputDevice& hand = fw::Input::scripted();
-    hand.pointer = fw::UiPlacement(inButton).rect.center();
-    hand.pointerButtons[0] = true;
-    Frames(2);
-    hand.pointerButtons[0] = false;
-    Frames(1);
+    ClickAt(inButton, 1);
     ++clicks;
   }
   void TapReturn() {
-    fw::Input::scripted().Press(fw::kKeyReturn);
-    Frames(2);
-    fw::Input::scripted().Release(fw::kKeyReturn);
-    Frames(1);
+    TapKey(fw::kKeyReturn, 1);
     ++keys;
   }
   // Moves a menu on as its screen offers: the first of its Next buttons that can be pressed, or
@@ -134,12 +97,6 @@ class FirstRunByHandTest : public ::testing::Test {
     EXPECT_EQ(Scene(), "Results");
   }
 
-  fw::World world;
-  fw::GameLoop loop{world};
-  fw::InputSystem input;
-  fw::UiSystem ui;
-  fw::PhysicsWorld physics;
-  fw::AudioSystem audio;
   int clicks = 0;
   int keys = 0;
 };

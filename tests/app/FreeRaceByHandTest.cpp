@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameByHandFixture.h"
 #include "app/SceneObjects.h"
 #include "app/ScreenClicker.h"
 #include "content/Content.h"
@@ -39,50 +40,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FreeRaceByHandTest : public ::testing::Test {
+class FreeRaceByHandTest : public testing::GameByHandFixture {
  protected:
   void SetUp() override {
-    testsupport::ResetEngineState();
-    LoomDeck::Reset();
-    GameRace::ResetResult();
+    GameByHandFixture::SetUp();
     dir = fs::temp_directory_path() / ("frostwake-free-race-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "tracks");
     fs::copy_file(std::string(FROSTWAKE_SOURCE_DIR) + "/data/tracks/examples/Fjord.json", dir / "tracks/Fjord.json");
     PlayerTracks::Scan(dir.string());
-    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
-    fw::Application::SetHeadless(true);
-    fw::Screen::SetSize(1280, 720);
-    fw::World::SetCurrent(&world);
-    for (fw::Subsystem* s : std::vector<fw::Subsystem*>{&input, &ui, &physics, &audio}) loop.AddSubsystem(s);
-    RegisterContent();
-    fw::SceneManager::LoadSceneNow(world, kFirstScene);
+    StartGame();
   }
   void TearDown() override {
-    fw::Input::Reset();
-    loop.Shutdown();
-    LoomDeck::Reset();
-    GameRace::ResetResult();
-    GameRace::sLapCount = 0;
     RacerAIDifficulty::SetCurrent(Difficulty::kNormal);
     PlayerTracks::Clear();
-    testsupport::ResetEngineState();
-    fw::World::SetCurrent(nullptr);
+    GameByHandFixture::TearDown();
     fs::remove_all(dir);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop.Frame(1.0f / 30.0f);
-  }
-  const std::string& Scene() { return fw::SceneManager::activeSceneName(); }
-  bool Until(const std::function<bool()>& inDone, double inSeconds) {
-    const double end = fw::Time::timeAsDouble() + inSeconds;
-    while (!inDone()) {
-      if (fw::Time::timeAsDouble() > end) return false;
-      Frames(1);
-    }
-    return true;
-  }
   // The button at inPath of the running scene once it can be pressed, or null.
   fw::GameObject* Pressable(const std::string& inPath) {
     fw::GameObject* button = nullptr;
@@ -99,20 +74,10 @@ class FreeRaceByHandTest : public ::testing::Test {
   bool Click(const std::string& inPath) {
     fw::GameObject* button = Pressable(inPath);
     if (!button) return false;
-    fw::InputDevice& hand = fw::Input::scripted();
-    hand.pointer = fw::UiPlacement(*button).rect.center();
-    hand.pointerButtons[0] = true;
-    Frames(2);
-    hand.pointerButtons[0] = false;
-    Frames(12);
+    ClickAt(*button, 12);
     return true;
   }
-  void Tap(int inKey) {
-    fw::Input::scripted().Press(inKey);
-    Frames(2);
-    fw::Input::scripted().Release(inKey);
-    Frames(12);
-  }
+  void Tap(int inKey) { TapKey(inKey, 12); }
   bool Shown(const std::string& inPath) {
     fw::GameObject* g = SceneObject(Scene(), inPath);
     return g && g->activeInHierarchy();
@@ -124,12 +89,6 @@ class FreeRaceByHandTest : public ::testing::Test {
   }
 
   fs::path dir;
-  fw::World world;
-  fw::GameLoop loop{world};
-  fw::InputSystem input;
-  fw::UiSystem ui;
-  fw::PhysicsWorld physics;
-  fw::AudioSystem audio;
 };
 
 TEST_F(FreeRaceByHandTest, AnOwnTrackRacedOneOffFromTheHubAndBackWithTheSeasonUntouched) {
