@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/AlphaTexture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleRenderer.h"
@@ -233,6 +234,7 @@ GLuint RenderSystem::Impl::TextureFor(Texture* t) {
     GpuTarget* target = TargetFor(*rt);
     return target ? target->color : whiteTexture;
   }
+  if (auto* alpha = dynamic_cast<AlphaTexture*>(t)) return AlphaTextureFor(*alpha);
   auto* t2 = dynamic_cast<Texture2D*>(t);
   if (!t2 || t2->width() <= 0 || t2->height() <= 0) return whiteTexture;
   GpuTexture& g = textures[t2->id()];
@@ -262,6 +264,32 @@ GLuint RenderSystem::Impl::TextureFor(Texture* t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.magnifyLinear ? GL_LINEAR : GL_NEAREST);
   if (maxAnisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, sampling.anisotropy);
   GLint wrap = t2->wrapMode == TextureWrapMode::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return g.texture;
+}
+
+GLuint RenderSystem::Impl::AlphaTextureFor(const AlphaTexture& t) {
+  if (t.width() <= 0 || t.height() <= 0) return whiteTexture;
+  GpuTexture& g = textures[t.id()];
+  g.lastUsed = frame;
+  if (g.texture && g.version == t.version()) return g.texture;
+  if (!g.texture) glGenTextures(1, &g.texture);
+  glBindTexture(GL_TEXTURE_2D, g.texture);
+  g.version = t.version();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.alphas().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  // Sampled as white with the coverage as alpha, so every program that draws a picture draws it as is.
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  const TextureSampling sampling = TextureSampling::For(t.filterMode, RenderSettings::lowDetail, 1.0f);
+  GLint minFilter = GL_LINEAR_MIPMAP_LINEAR;
+  if (sampling.minFilter == TextureSampling::MinFilter::kNearest) minFilter = GL_NEAREST;
+  if (sampling.minFilter == TextureSampling::MinFilter::kLinearNearestMip) minFilter = GL_LINEAR_MIPMAP_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.magnifyLinear ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = t.wrapMode == TextureWrapMode::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   return g.texture;

@@ -15,6 +15,7 @@
 
 namespace fw {
 
+class AlphaTexture;
 class Camera;
 class RenderTexture;
 class Texture;
@@ -109,6 +110,7 @@ struct RenderSystem::Impl {
 
   GpuMesh* Upload(const Mesh& m);
   GLuint TextureFor(Texture* t);
+  GLuint AlphaTextureFor(const AlphaTexture& t);
   GpuTarget* TargetFor(const RenderTexture& rt);
   // Where a camera draws: its texture, the low detail scene picture, the window or the screen picture, and the
   // scale of its viewport there. Null when that target cannot be made.

@@ -90,9 +90,20 @@ std::string Font::FindDefaultFile(bool bold) {
   return FontconfigMatch(bold);
 }
 
+namespace {
+// The default fonts, regular and bold, loaded when first asked for.
+struct DefaultFonts {
+  std::unique_ptr<Font> fonts[2];
+  bool tried[2] = {false, false};
+};
+DefaultFonts& Defaults() {
+  static DefaultFonts sDefaults;
+  return sDefaults;
+}
+}  // namespace
+
 Font* Font::Default(bool bold) {
-  static std::unique_ptr<Font> fonts[2];
-  static bool tried[2] = {false, false};
+  auto& [fonts, tried] = Defaults();
   int i = bold ? 1 : 0;
   if (!tried[i]) {
     tried[i] = true;
@@ -130,10 +141,36 @@ const Font::Glyph& Font::Atlas::Find(int codepoint) const {
   return it == glyphs.end() ? none : it->second;
 }
 
+int Font::AtlasSizeFor(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxSize);
+  if (pixelSize <= kExactSizes) return pixelSize;
+  // Steps of an eighth: text drawn from the step above shrinks by at most 11 %, which still looks sharp.
+  int size = kExactSizes;
+  while (size < pixelSize) size += std::max(1, size / 8);
+  return std::min(size, kMaxSize);
+}
+
+void Font::ForgetUnusedAtlases() {
+  for (std::unique_ptr<Font>& font : Defaults().fonts) {
+    if (!font) continue;
+    for (auto it = font->mAtlases.begin(); it != font->mAtlases.end();) {
+      if (!it->second.usedSinceSceneLoad) {
+        it = font->mAtlases.erase(it);
+      } else {
+        it->second.usedSinceSceneLoad = false;
+        ++it;
+      }
+    }
+  }
+}
+
 const Font::Atlas& Font::AtlasFor(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 1, 256);
+  pixelSize = AtlasSizeFor(pixelSize);
   auto found = mAtlases.find(pixelSize);
-  if (found != mAtlases.end()) return found->second;
+  if (found != mAtlases.end()) {
+    found->second.usedSinceSceneLoad = true;
+    return found->second;
+  }
   Atlas& atlas = mAtlases[pixelSize];
   atlas.pixelSize = pixelSize;
   const stbtt_fontinfo& info = mImpl->info;
@@ -167,15 +204,11 @@ const Font::Atlas& Font::AtlasFor(int pixelSize) {
     if (ok || height >= 8192) break;
   }
 
-  auto texture = std::make_shared<Texture2D>(width, height);
+  auto texture = std::make_shared<AlphaTexture>(width, height);
   texture->wrapMode = TextureWrapMode::kClamp;
-  auto& pixels = texture->mutablePixels();
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      // The baked sheet runs top row first; the texture's row 0 is the bottom.
-      pixels[static_cast<size_t>(height - 1 - y) * width + x] = {255, 255, 255,
-                                                                 bitmap[static_cast<size_t>(y) * width + x]};
-    }
+    for (int x = 0; x < width; ++x)  // the baked sheet runs top row first; the texture's row 0 is the bottom
+      texture->SetAlpha(x, height - 1 - y, bitmap[static_cast<size_t>(y) * width + x]);
   texture->Apply();
   atlas.texture = texture;
 

@@ -1,12 +1,15 @@
 #pragma once
-// A TrueType font (stb_truetype) and its glyph atlases, one per pixel size, baked on first use:
-// printable ASCII and Latin-1. The atlas texture is white with the glyphs' coverage as alpha.
+// A TrueType font (stb_truetype) and its glyph atlases, baked on first use: printable ASCII and
+// Latin-1. An atlas is only coverage (white, the coverage as alpha), one byte a pixel.
+// Sizes up to kExactSizes pixels have an atlas each; above, a size is drawn from the atlas of the next
+// size on a ladder, scaled down a little, so text that grows in an animation does not bake a sheet of
+// megabytes for every pixel it passes. Atlases no text asked for between two scene loads are let go.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture2D.h"
+#include "engine/render/AlphaTexture.h"
 
 namespace fw {
 
@@ -32,16 +35,27 @@ class Font {
     float advance = 0;
   };
   struct Atlas {
-    int pixelSize = 0;
-    Texture2DPtr texture;
+    int pixelSize = 0;  // the size it was baked at: metrics are in its pixels
+    AlphaTexturePtr texture;
     std::map<int, Glyph> glyphs;                 // by code point
     float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
     // The glyph of a code point, or of '?' when the atlas has none.
     const Glyph& Find(int codepoint) const;
+    bool usedSinceSceneLoad = true;
   };
 
-  // The atlas of a size (at least 1 pixel, at most 256).
+  static constexpr int kExactSizes = 64;
+  static constexpr int kMaxSize = 256;
+  // The size of the atlas that text of a pixel size (clamped to 1..kMaxSize) is drawn from.
+  static int AtlasSizeFor(int pixelSize);
+
+  // The atlas text of a pixel size is drawn from (baked at AtlasSizeFor(pixelSize)). The reference holds
+  // until the next ForgetUnusedAtlases().
   const Atlas& AtlasFor(int pixelSize);
+  // Lets go of the atlases nothing asked for since the last call, in the default fonts. Called as a
+  // scene loads.
+  static void ForgetUnusedAtlases();
+  size_t atlasCount() const { return mAtlases.size(); }
   float Kerning(int a, int b, int pixelSize) const;
 
  private:

@@ -40,11 +40,23 @@ struct Line {
   float width = 0;
 };
 
-float Advance(Font& font, const Font::Atlas& atlas, const std::vector<int>& cps, size_t from, size_t to) {
+// An atlas as text of one pixel size sees it: baked at its own size, its metrics scaled to this one.
+struct SizedAtlas {
+  const Font::Atlas& atlas;
+  int pixelSize;
+  float scale;
+  SizedAtlas(Font& font, int inPixelSize)
+      : atlas(font.AtlasFor(inPixelSize)),
+        pixelSize(std::clamp(inPixelSize, 1, Font::kMaxSize)),
+        scale(static_cast<float>(pixelSize) / static_cast<float>(atlas.pixelSize)) {}
+  float Advance(int codepoint) const { return atlas.Find(codepoint).advance * scale; }
+};
+
+float Advance(Font& font, const SizedAtlas& sized, const std::vector<int>& cps, size_t from, size_t to) {
   float w = 0;
   for (size_t i = from; i < to; ++i) {
-    w += atlas.Find(cps[i]).advance;
-    if (i + 1 < to) w += font.Kerning(cps[i], cps[i + 1], atlas.pixelSize);
+    w += sized.Advance(cps[i]);
+    if (i + 1 < to) w += font.Kerning(cps[i], cps[i + 1], sized.pixelSize);
   }
   return w;
 }
@@ -54,7 +66,9 @@ float Advance(Font& font, const Font::Atlas& atlas, const std::vector<int>& cps,
 TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const Rect& box, TextAnchor alignment,
                       bool wrap, float lineSpacing) {
   TextLayout layout;
-  const Font::Atlas& atlas = font.AtlasFor(pixelSize);
+  const SizedAtlas sized(font, pixelSize);
+  const Font::Atlas& atlas = sized.atlas;
+  const float k = sized.scale;
   std::vector<int> cps = Decode(utf8);
 
   // Break into lines.
@@ -67,7 +81,7 @@ TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const Re
     for (size_t i = start; i < end; ++i) {
       if (cps[i] == ' ') lastSpace = i;
       if (wrap && lastSpace != SIZE_MAX && lastSpace > lineStart &&
-          Advance(font, atlas, cps, lineStart, i + 1) > box.width + 0.01f && cps[i] != ' ') {
+          Advance(font, sized, cps, lineStart, i + 1) > box.width + 0.01f && cps[i] != ' ') {
         lines.back().cps.assign(cps.begin() + lineStart, cps.begin() + lastSpace);
         lines.emplace_back();
         lineStart = lastSpace + 1;
@@ -83,10 +97,11 @@ TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const Re
       start = i + 1;
     }
   }
-  for (Line& l : lines) l.width = Advance(font, atlas, l.cps, 0, l.cps.size());
+  for (Line& l : lines) l.width = Advance(font, sized, l.cps, 0, l.cps.size());
 
-  const float lineHeight = (atlas.ascent - atlas.descent + atlas.lineGap) * lineSpacing;
-  const float blockHeight = (atlas.ascent - atlas.descent) + lineHeight * static_cast<float>(lines.size() - 1);
+  const float ascent = atlas.ascent * k, descent = atlas.descent * k;
+  const float lineHeight = (ascent - descent + atlas.lineGap * k) * lineSpacing;
+  const float blockHeight = (ascent - descent) + lineHeight * static_cast<float>(lines.size() - 1);
   int a = static_cast<int>(alignment);
   int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
   float top = row == 0 ? box.yMax() : row == 1 ? box.y + (box.height + blockHeight) * 0.5f : box.y + blockHeight;
@@ -99,15 +114,16 @@ TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const Re
     layout.lineWidths.push_back(l.width);
     float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - l.width) * 0.5f : box.xMax() - l.width;
     x = std::round(x);
-    float baseline = top - atlas.ascent - lineHeight * static_cast<float>(li);
+    float baseline = top - ascent - lineHeight * static_cast<float>(li);
     baseline = std::round(baseline);
     for (size_t i = 0; i < l.cps.size(); ++i) {
       const Font::Glyph& g = atlas.Find(l.cps[i]);
       if (g.x1 > g.x0 && g.y1 > g.y0)
-        layout.glyphs.push_back(
-            {Rect(x + g.x0, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0), {g.u0, g.v0}, {g.u1, g.v1}});
-      x += g.advance;
-      if (i + 1 < l.cps.size()) x += font.Kerning(l.cps[i], l.cps[i + 1], atlas.pixelSize);
+        layout.glyphs.push_back({Rect(x + g.x0 * k, baseline + g.y0 * k, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k),
+                                 {g.u0, g.v0},
+                                 {g.u1, g.v1}});
+      x += g.advance * k;
+      if (i + 1 < l.cps.size()) x += font.Kerning(l.cps[i], l.cps[i + 1], sized.pixelSize);
     }
   }
   float left = column == 0 ? box.x : column == 1 ? box.x + (box.width - widest) * 0.5f : box.xMax() - widest;

@@ -14,6 +14,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFocus.h"
 
@@ -175,6 +176,8 @@ void UiSystem::Hover(int id, Vector2 pos) {
   PointerEventData n = MakeEvent(id, pos, now);
   Send(now, [&](PointerHandler& h) { h.OnPointerEnter(n); });
 }
+
+void UiSystem::OnSceneLoaded() { Font::ForgetUnusedAtlases(); }
 
 void UiSystem::OnFrameStart() {
   Attach();

@@ -44,6 +44,8 @@ class UiSystem : public Subsystem, public RenderOverlay {
 
   void OnFrameStart() override;
   void OnFrameEnd() override {}
+  // Glyph atlases the last scene did not use go with it.
+  void OnSceneLoaded() override;
   void DrawOverlay(RenderSystem& renderer) override;
   void ReleaseGpu() override;
 

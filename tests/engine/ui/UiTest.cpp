@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
 
@@ -210,11 +212,51 @@ TEST_F(TextLayoutTest, TheAtlasHoldsEveryPrintableGlyphAsCoverage) {
   const Font::Glyph& g = atlas.Find('H');
   int covered = 0;
   for (int y = 0; y < atlas.texture->height(); ++y)
-    for (int x = 0; x < atlas.texture->width(); ++x) covered += atlas.texture->GetPixel32(x, y).a > 128;
+    for (int x = 0; x < atlas.texture->width(); ++x) covered += atlas.texture->GetAlpha(x, y) > 128;
   EXPECT_GT(covered, 1000);
   EXPECT_GT(g.y1, 20.0f);  // a capital stands well above the baseline at 32 pixels
   EXPECT_NEAR(g.y0, 0.0f, 1.0f);
   EXPECT_EQ(&font->AtlasFor(32), &atlas);  // baked once
+}
+
+TEST_F(TextLayoutTest, LargeSizesShareALadderOfAtlasesAndKeepTheirOwnMetrics) {
+  // Exact atlases up to the ladder's foot; above, every size within an eighth shares one.
+  for (int size : {1, 12, 40, Font::kExactSizes}) EXPECT_EQ(Font::AtlasSizeFor(size), size);
+  std::set<int> baked;
+  for (int size = Font::kExactSizes + 1; size <= Font::kMaxSize; ++size) {
+    const int atlas = Font::AtlasSizeFor(size);
+    EXPECT_GE(atlas, size);
+    EXPECT_LE(atlas, size + size / 8 + 1) << size;
+    baked.insert(atlas);
+  }
+  EXPECT_LT(baked.size(), 16u);
+  EXPECT_EQ(Font::AtlasSizeFor(1000), Font::kMaxSize);
+
+  // Text drawn from a larger atlas is laid out at its own size: as wide as the same text at a baked
+  // size, in proportion, and its glyphs no taller than the size asks.
+  const Rect box(0, 0, 4000, 400);
+  const int size = 100, exact = Font::AtlasSizeFor(size);
+  ASSERT_NE(size, exact);
+  TextLayout drawn = LayoutText(*font, "Season", size, box, TextAnchor::kUpperLeft, false);
+  TextLayout baked100 = LayoutText(*font, "Season", exact, box, TextAnchor::kUpperLeft, false);
+  ASSERT_EQ(drawn.lineWidths.size(), 1u);
+  EXPECT_NEAR(drawn.lineWidths[0], baked100.lineWidths[0] * size / exact, 1.0f);
+  EXPECT_LT(drawn.bounds.height, baked100.bounds.height);
+}
+
+TEST_F(TextLayoutTest, AtlasesUnusedThroughAWholeSceneAreLetGo) {
+  Font::ForgetUnusedAtlases();
+  Font::ForgetUnusedAtlases();  // whatever earlier tests baked is gone
+  EXPECT_EQ(font->atlasCount(), 0u);
+  font->AtlasFor(20);
+  font->AtlasFor(30);
+  Font::ForgetUnusedAtlases();  // a scene loads: both were used in the one before
+  EXPECT_EQ(font->atlasCount(), 2u);
+  font->AtlasFor(30);
+  Font::ForgetUnusedAtlases();  // 20 was not used in the last scene
+  EXPECT_EQ(font->atlasCount(), 1u);
+  EXPECT_EQ(font->AtlasFor(30).pixelSize, 30);
+  EXPECT_EQ(font->atlasCount(), 1u);
 }
 
 }  // namespace
