@@ -279,16 +279,14 @@ GLuint RenderSystem::Impl::AlphaTextureFor(const AlphaTexture& t) {
   g.version = t.version();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.alphas().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
   // Sampled as white with the coverage as alpha, so every program that draws a picture draws it as is.
   const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  const TextureSampling sampling = TextureSampling::For(t.filterMode, RenderSettings::lowDetail, 1.0f);
-  GLint minFilter = GL_LINEAR_MIPMAP_LINEAR;
-  if (sampling.minFilter == TextureSampling::MinFilter::kNearest) minFilter = GL_NEAREST;
-  if (sampling.minFilter == TextureSampling::MinFilter::kLinearNearestMip) minFilter = GL_LINEAR_MIPMAP_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.magnifyLinear ? GL_LINEAR : GL_NEAREST);
+  // Glyphs are drawn at about the size they were baked at, so there are no smaller levels to make: a
+  // software renderer would compile a program to make them, before the first frame.
+  const GLint filter = t.filterMode == FilterMode::kPoint ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   const GLint wrap = t.wrapMode == TextureWrapMode::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

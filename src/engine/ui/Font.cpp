@@ -181,11 +181,14 @@ const Font::Atlas& Font::AtlasFor(int pixelSize) {
   atlas.descent = descent * scale;
   atlas.lineGap = gap * scale;
 
-  // Grow the sheet until both ranges fit.
+  // Grow the sheet until both ranges fit, starting from about the area the glyphs need (a glyph takes
+  // about a quarter of its size squared), so a large size is not packed over and over.
   const int width = pixelSize <= 48 ? 512 : 1024;
   std::vector<stbtt_packedchar> ascii(kAsciiCount), latin(kLatin1Count);
   std::vector<unsigned char> bitmap;
+  const long area = static_cast<long>(kAsciiCount + kLatin1Count) * (pixelSize + 1) * (pixelSize + 1) / 4;
   int height = 64;
+  while (static_cast<long>(width) * height < area) height *= 2;
   for (;; height *= 2) {
     bitmap.assign(static_cast<size_t>(width) * height, 0);
     stbtt_pack_context pc;
