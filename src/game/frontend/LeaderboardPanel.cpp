@@ -45,10 +45,22 @@ std::string LeaderboardPanel::CurrentSeasonLine() {
          std::to_string(raced) + " of " + std::to_string(RaceSchedule::raceCount()) + " races";
 }
 
-bool LeaderboardPanel::CloseOpen() {
-  GameObject* panel = GameObject::Find(std::string("/") + kObjectName);
+namespace {
+LeaderboardPanel* OpenBoard() {
+  GameObject* panel = GameObject::Find(std::string("/") + LeaderboardPanel::kObjectName);
   LeaderboardPanel* board = panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
-  if (!board || board->mIsClosing) return false;
+  return board;
+}
+}  // namespace
+
+bool LeaderboardPanel::IsOpen() {
+  LeaderboardPanel* board = OpenBoard();
+  return board && !board->mIsClosing;
+}
+
+bool LeaderboardPanel::CloseOpen() {
+  if (!IsOpen()) return false;
+  LeaderboardPanel* board = OpenBoard();
   PlayButtonSound();
   board->Close();
   return true;
