@@ -46,21 +46,21 @@ std::string LeaderboardPanel::CurrentSeasonLine() {
 }
 
 namespace {
-LeaderboardPanel* OpenBoard() {
+// The board up, closing or not; null when none is.
+LeaderboardPanel* Board() {
   GameObject* panel = GameObject::Find(std::string("/") + LeaderboardPanel::kObjectName);
-  LeaderboardPanel* board = panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
-  return board;
+  return panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
 }
 }  // namespace
 
 bool LeaderboardPanel::IsOpen() {
-  LeaderboardPanel* board = OpenBoard();
+  LeaderboardPanel* board = Board();
   return board && !board->mIsClosing;
 }
 
 bool LeaderboardPanel::CloseOpen() {
   if (!IsOpen()) return false;
-  LeaderboardPanel* board = OpenBoard();
+  LeaderboardPanel* board = Board();
   PlayButtonSound();
   board->Close();
   return true;
