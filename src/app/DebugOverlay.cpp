@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -81,7 +82,12 @@ void DebugOverlay::OnRender() {
   // Smoothed over about half a second of frames, so the number can be read.
   mFrameSeconds = mFrameSeconds <= 0.0 ? wall : mFrameSeconds + (wall - mFrameSeconds) * 0.1;
   mLayer.Attach();
-  mGui.style.fontSize = kTextSizes[mTextSize];
+  // Sized for the HUD's 720 lines, scaled with the screen like the HUD, so it fits on any window.
+  mScale = std::max(0.5f, static_cast<float>(fw::Screen::height()) / 720.0f);
+  mGui.style.fontSize = std::max(8, static_cast<int>(std::lround(static_cast<float>(kTextSizes[mTextSize]) * mScale)));
+  mGui.style.padding = std::round(6.0f * mScale);
+  mGui.style.spacing = std::round(4.0f * mScale);
+  mGui.style.focusWidth = std::max(1.0f, std::round(2.0f * mScale));
   mGui.BeginFrame(fw::GuiInput::FromEngine(),
                   {static_cast<float>(fw::Screen::width()), static_cast<float>(fw::Screen::height())});
   Build();
@@ -89,9 +95,9 @@ void DebugOverlay::OnRender() {
 }
 
 void DebugOverlay::Build() {
-  const float top = static_cast<float>(fw::Screen::height()) - kTopGap;
-  mGui.BeginPanel({kLeft, top}, kPanelWidth);
-  const float inner = kPanelWidth - 2.0f * mGui.style.padding;
+  const float width = kPanelWidth * mScale;
+  mGui.BeginPanel({kLeft * mScale, static_cast<float>(fw::Screen::height()) - kTopGap * mScale}, width);
+  const float inner = width - 2.0f * mGui.style.padding;
   VoDebug::GuiBox(inner, mGui.lineHeight() + mGui.style.padding, "Debug overlay (F3 hides it)");
   std::array<char, 192> line;
   const double ms = mFrameSeconds * 1000.0;
@@ -158,7 +164,7 @@ void DebugOverlay::Switches() {
 
 void DebugOverlay::NetworkTest() {
   std::array<char, 192> line;
-  const float width = (kPanelWidth - 2.0f * mGui.style.padding - mGui.style.spacing) * 0.5f;
+  const float width = (kPanelWidth * mScale - 2.0f * mGui.style.padding - mGui.style.spacing) * 0.5f;
   const float height = mGui.lineHeight() + mGui.style.padding;
   const bool startServer = VoDebug::GuiButton(width, height, "Start the test server") && !mServerAsked;
   mGui.SameLine();

@@ -51,6 +51,7 @@ class DebugOverlay : public fw::Subsystem {
   fw::GuiLayer mLayer{mGui};
   DebugRaceState mRace;
   bool mShown = false;
+  float mScale = 1.0f;  // the screen's height over 720
   bool mAiLogApplied = false, mSoundLogApplied = false;
   // Wall time between drawn frames, smoothed, for the frame time line.
   std::chrono::steady_clock::time_point mLastFrame;
