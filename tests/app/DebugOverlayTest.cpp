@@ -1,9 +1,15 @@
 // The debug overlay in a window over a race: F3 shows it over the picture with a row for every racer,
 // the keys it takes move through it and switch its aids, and F3 again hides it and gives the keys back.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/DebugOverlay.h"
@@ -14,6 +20,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameLoop.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Font.h"
@@ -23,6 +30,8 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/services/LoomDeck.h"
+#include "game/services/VoNetwork.h"
+#include "game/services/VoNetworkServer.h"
 #include "support/EngineState.h"
 #include "support/RenderFixture.h"
 
@@ -157,6 +166,64 @@ TEST_F(DebugOverlayTest, F3ShowsTheRaceOverThePictureAndHidesItAgain) {
   loop.Frame(1.0f / 30.0f);
   EXPECT_TRUE(fw::Input::GetKeyDown(fw::kKeyReturn)) << "the keys are the game's again";
   fw::Input::scripted().Release(fw::kKeyReturn);
+}
+
+// A UDP port free on loopback right now.
+int FreeUdpPort() {
+  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+// Away from a race (no window needed): the overlay says so, and its two entries start the network
+// test's server and client on the stored loopback port, making the test's hub when the run has none.
+TEST(DebugOverlayNetworkTest, ItsEntriesStartTheServerAndTheClientThatMeetOnLoopback) {
+  testsupport::ResetEngineState();
+  const int port = FreeUdpPort();
+  fw::Prefs::SetInt(VoNetwork::kPortKey, port);
+  {
+    fw::World world;
+    fw::World::SetCurrent(&world);
+    fw::GameLoop loop{world};
+    fw::InputSystem input;
+    DebugOverlay overlay;
+    loop.AddSubsystem(&input);
+    loop.AddSubsystem(&overlay);
+    auto tap = [&](int inKey) {
+      fw::Input::scripted().Press(inKey);
+      loop.Frame(1.0f / 30.0f);
+      fw::Input::scripted().Release(inKey);
+      loop.Frame(1.0f / 30.0f);
+    };
+    tap(DebugOverlay::kToggleKey);
+    ASSERT_TRUE(overlay.isShown());
+    EXPECT_FALSE(overlay.race().inRace);
+    ASSERT_EQ(VoNetwork::sInstance, nullptr);
+    // The three switches, then the server's entry and the client's.
+    for (int i = 0; i < 3; ++i) tap(fw::kKeyTab);
+    tap(fw::kKeyReturn);
+    ASSERT_NE(VoNetwork::sInstance, nullptr);
+    EXPECT_TRUE(VoNetwork::sInstance->GetComponent<VoNetworkServer>()->mIsServerInitialized);
+    tap(fw::kKeyTab);
+    tap(fw::kKeyReturn);
+    EXPECT_TRUE(
+        fw::LogCapture::Contains("VoNetworkClient: connecting to 127.0.0.1:" + std::to_string(port) + ": started"));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fw::LogCapture::Contains("VoNetworkClient: Connected To Server") &&
+           std::chrono::steady_clock::now() < giveUp)
+      loop.Frame(1.0f / 30.0f);
+    EXPECT_TRUE(fw::LogCapture::Contains("VoNetworkClient: Connected To Server"));
+    loop.Shutdown();
+    fw::World::SetCurrent(nullptr);
+  }
+  fw::Prefs::Reset();
+  testsupport::ResetEngineState();
 }
 
 }  // namespace
