@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/DebugOverlay.h"
 #include "app/FrameStats.h"
 #include "app/QuitSignals.h"
 #include "app/RaceReport.h"
@@ -220,6 +221,12 @@ int RunGame(const Options& inOptions) {
   // A replay's keys and free camera, drawn in place of the race camera: before the renderer.
   ReplayControls replayControls;
   if (!options.replay.empty() && !options.headless) loop.AddSubsystem(&replayControls);
+  // The tester's overlay (F3) in a window, after the frame's updates and before the renderer draws.
+  std::unique_ptr<DebugOverlay> debugOverlay;
+  if (!options.headless) {
+    debugOverlay = std::make_unique<DebugOverlay>();
+    loop.AddSubsystem(debugOverlay.get());
+  }
   std::unique_ptr<fw::RenderSystem> renderer;
   if (window) {
     renderer = std::make_unique<fw::RenderSystem>();
@@ -331,6 +338,7 @@ int RunGame(const Options& inOptions) {
   loop.Shutdown();
   if (renderer) loop.RemoveSubsystem(renderer.get());
   renderer.reset();
+  if (debugOverlay) loop.RemoveSubsystem(debugOverlay.get());
   if (std::string why; !options.report.empty() && !report.Write(options.report, &why)) {
     Say("cannot write the report '" + options.report + "': " + why);
     status = 1;
