@@ -164,6 +164,12 @@ void Font::ForgetUnusedAtlases() {
   }
 }
 
+Font::Sized Font::SizedFor(int pixelSize) {
+  const Atlas& atlas = AtlasFor(pixelSize);
+  const int size = std::clamp(pixelSize, 1, kMaxSize);
+  return {atlas, size, static_cast<float>(size) / static_cast<float>(atlas.pixelSize)};
+}
+
 const Font::Atlas& Font::AtlasFor(int pixelSize) {
   pixelSize = AtlasSizeFor(pixelSize);
   auto found = mAtlases.find(pixelSize);

@@ -44,6 +44,18 @@ class Font {
     bool usedSinceSceneLoad = true;
   };
 
+  // An atlas as text of one pixel size sees it: baked at its own size, its metrics scaled to this one
+  // (the scale is 1 up to kExactSizes).
+  struct Sized {
+    const Atlas& atlas;
+    int pixelSize;
+    float scale;
+    float Advance(int codepoint) const { return atlas.Find(codepoint).advance * scale; }
+    float ascent() const { return atlas.ascent * scale; }
+    float descent() const { return atlas.descent * scale; }
+    float lineGap() const { return atlas.lineGap * scale; }
+  };
+
   static constexpr int kExactSizes = 64;
   static constexpr int kMaxSize = 256;
   // The size of the atlas that text of a pixel size (clamped to 1..kMaxSize) is drawn from.
@@ -52,6 +64,8 @@ class Font {
   // The atlas text of a pixel size is drawn from (baked at AtlasSizeFor(pixelSize)). The reference holds
   // until the next ForgetUnusedAtlases().
   const Atlas& AtlasFor(int pixelSize);
+  // The same atlas with the metrics of the size asked for.
+  Sized SizedFor(int pixelSize);
   // Lets go of the atlases nothing asked for since the last call, in the default fonts. Called as a
   // scene loads.
   static void ForgetUnusedAtlases();

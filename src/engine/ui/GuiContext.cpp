@@ -189,8 +189,8 @@ Vector2 GuiContext::ResolveSize(GuiOptions inOptions, Vector2 inNatural) {
 
 float GuiContext::lineHeight() const {
   if (!mFont) return std::round(static_cast<float>(style.fontSize) * 1.2f);
-  const Font::Atlas& atlas = mFont->AtlasFor(style.fontSize);
-  return std::round(atlas.ascent - atlas.descent);
+  const Font::Sized sized = mFont->SizedFor(style.fontSize);
+  return std::round(sized.ascent() - sized.descent());
 }
 
 float GuiContext::TextWidth(std::string_view inText) const {
@@ -202,12 +202,12 @@ float GuiContext::TextWidth(std::string_view inText) const {
     }
     return w;
   }
-  const Font::Atlas& atlas = mFont->AtlasFor(style.fontSize);
+  const Font::Sized sized = mFont->SizedFor(style.fontSize);
   int previous = -1;
   for (size_t i = 0; i < inText.size();) {
     const int cp = NextCodePoint(inText, i);
-    if (previous >= 0) w += mFont->Kerning(previous, cp, atlas.pixelSize);
-    w += atlas.Find(cp).advance;
+    if (previous >= 0) w += mFont->Kerning(previous, cp, sized.pixelSize);
+    w += sized.Advance(cp);
     previous = cp;
   }
   return std::ceil(w);
@@ -274,21 +274,25 @@ void GuiContext::DrawFrame(const Rect& r, float w, const Color& c) {
 
 void GuiContext::DrawText(std::string_view inText, const Rect& inRect, bool inCentered) {
   if (!mFont || inText.empty()) return;
-  const Font::Atlas& atlas = mFont->AtlasFor(style.fontSize);
-  Texture* texture = atlas.texture.get();
   const float width = TextWidth(inText);
+  const Font::Sized sized = mFont->SizedFor(style.fontSize);
+  Texture* texture = sized.atlas.texture.get();
+  const float k = sized.scale;
   float x = std::round(inCentered ? inRect.x + (inRect.width - width) * 0.5f : inRect.x + style.padding);
-  const float textHeight = atlas.ascent - atlas.descent;
-  const float baseline = std::round(inRect.yMax() - (inRect.height - textHeight) * 0.5f - atlas.ascent);
+  const float textHeight = sized.ascent() - sized.descent();
+  const float baseline = std::round(inRect.yMax() - (inRect.height - textHeight) * 0.5f - sized.ascent());
   int previous = -1;
   for (size_t i = 0; i < inText.size();) {
     const int cp = NextCodePoint(inText, i);
-    if (previous >= 0) x += mFont->Kerning(previous, cp, atlas.pixelSize);
-    const Font::Glyph& g = atlas.Find(cp);
+    if (previous >= 0) x += mFont->Kerning(previous, cp, sized.pixelSize);
+    const Font::Glyph& g = sized.atlas.Find(cp);
     if (g.x1 > g.x0 && g.y1 > g.y0)
-      mQuads.push_back(
-          {Rect(x + g.x0, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0), {g.u0, g.v0}, {g.u1, g.v1}, style.text, texture});
-    x += g.advance;
+      mQuads.push_back({Rect(x + g.x0 * k, baseline + g.y0 * k, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k),
+                        {g.u0, g.v0},
+                        {g.u1, g.v1},
+                        style.text,
+                        texture});
+    x += g.advance * k;
     previous = cp;
   }
 }

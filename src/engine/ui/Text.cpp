@@ -40,19 +40,7 @@ struct Line {
   float width = 0;
 };
 
-// An atlas as text of one pixel size sees it: baked at its own size, its metrics scaled to this one.
-struct SizedAtlas {
-  const Font::Atlas& atlas;
-  int pixelSize;
-  float scale;
-  SizedAtlas(Font& font, int inPixelSize)
-      : atlas(font.AtlasFor(inPixelSize)),
-        pixelSize(std::clamp(inPixelSize, 1, Font::kMaxSize)),
-        scale(static_cast<float>(pixelSize) / static_cast<float>(atlas.pixelSize)) {}
-  float Advance(int codepoint) const { return atlas.Find(codepoint).advance * scale; }
-};
-
-float Advance(Font& font, const SizedAtlas& sized, const std::vector<int>& cps, size_t from, size_t to) {
+float Advance(Font& font, const Font::Sized& sized, const std::vector<int>& cps, size_t from, size_t to) {
   float w = 0;
   for (size_t i = from; i < to; ++i) {
     w += sized.Advance(cps[i]);
@@ -66,7 +54,7 @@ float Advance(Font& font, const SizedAtlas& sized, const std::vector<int>& cps, 
 TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const Rect& box, TextAnchor alignment,
                       bool wrap, float lineSpacing) {
   TextLayout layout;
-  const SizedAtlas sized(font, pixelSize);
+  const Font::Sized sized = font.SizedFor(pixelSize);
   const Font::Atlas& atlas = sized.atlas;
   const float k = sized.scale;
   std::vector<int> cps = Decode(utf8);
