@@ -97,6 +97,7 @@ JsonValue SeasonJson(const SeasonRecord& s) {
 std::string RaceReport::ToJson() const {
   JsonValue::Object root;
   root["seed"] = seed;
+  if (autopilotSkill < 1.0f) root["autopilot_skill"] = Number(autopilotSkill);
   root["races"] = List(races, RaceJson);
   root["season"] = SeasonJson(season);
   std::optional<std::string> text = VoFileJSON::JSONEncode(JsonValue(std::move(root)));

@@ -56,6 +56,9 @@ struct SeasonRecord {
 
 struct RaceReport {
   unsigned seed = 1;
+  // How well the autopilot drove; named in the report only below full skill, so a full-skill run's
+  // report reads as it always has.
+  float autopilotSkill = 1.0f;
   std::vector<RaceRecord> races;
   SeasonRecord season;
 
