@@ -55,8 +55,12 @@ void Autopilot::Update() {
     if (player) {
       mVehicle.Reset(player->GetComponent<Vehicle>());
       mFollower = LineFollower{};  // a new race: forget the last one's line
-      mFollower.mFarLookAhead = kFarLookAhead;
       mHandicap = AutopilotHandicap(mSkill, (static_cast<uint64_t>(mSeed) << 32) ^ mRaces++);
+      mFollower.mFarLookAhead = kFarLookAhead;
+      if (!mHandicap.isFullSkill()) {
+        mFollower.mFullTurnAngle /= mHandicap.steerGain();
+        mFollower.mFarShare = mHandicap.cornerCut();
+      }
       mIsTouching = false;
     }
   }

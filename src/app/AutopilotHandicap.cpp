@@ -39,7 +39,7 @@ float AutopilotHandicap::Noise(double inNow) {
 
 float AutopilotHandicap::Apply(float inIdeal, double inNow) {
   if (isFullSkill()) return inIdeal;
-  const float lack = 1.0f - mSkill;
+  const float lack = this->lack();
 
   // What the driver acts on now is what was seen a reaction time ago.
   const double delay = kMaxDelaySeconds * lack;

@@ -58,7 +58,8 @@ float LineFollower::Steer(Vehicle& inVehicle) {
     // A far point well above or below the racer's own ground (a loop, a drop) is no corner to cut.
     const bool level = std::fabs(Vector3::Dot(toFarPoint, up)) < kMaxFarSlope * toFar.magnitude();
     if (mFarInfo.mIsFound && level && toFar.sqrMagnitude() > 1e-8f) {
-      const float w = Mathf::Clamp01((std::fabs(AngleTo(forward, toFar, up)) - mTightBendAngle) / mTightBendSpan);
+      const float w =
+          mFarShare * Mathf::Clamp01((std::fabs(AngleTo(forward, toFar, up)) - mTightBendAngle) / mTightBendSpan);
       if (w > 0.0f) angle = AngleTo(forward, Vector3::Lerp(toTarget, toFar, w), up);
     }
   }

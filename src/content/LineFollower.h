@@ -20,6 +20,8 @@ class LineFollower {
   float mFarLookAhead = 0.0f;
   float mTightBendAngle = 16.0f;
   float mTightBendSpan = 4.0f;
+  // The most of the way to the far point the aim moves (a less practised driver cuts less).
+  float mFarShare = 1.0f;
   // A far point higher or lower than this share of its distance (in a loop, past a drop) is not aimed at.
   static constexpr float kMaxFarSlope = 0.3f;
 

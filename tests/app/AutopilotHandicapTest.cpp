@@ -37,21 +37,39 @@ TEST(AutopilotHandicap, SkillOutsideTheRangeIsClamped) {
   EXPECT_EQ(AutopilotHandicap(std::nanf("")).skill(), 1.0f);
 }
 
-// A hard turn seen at frame 30 is answered a reaction time later, longer as the skill falls.
+// A hard turn seen at frame 30 is answered a reaction time later, longer as the skill falls. Against a
+// driver with the same seed who sees no turn at all, the first frame the two differ is the answer.
 TEST(AutopilotHandicap, ReactsLaterAsTheSkillFalls) {
-  auto firstTurn = [](float inSkill) {
-    AutopilotHandicap h(inSkill, 3);
-    const std::vector<float> out = Drive(h, 90, [](int f) { return f >= 30 ? 1.0f : 0.0f; });
-    // The noise alone never reaches a full turn: the first frame at least half a turn is the answer.
-    for (size_t f = 0; f < out.size(); ++f)
-      if (out[f] >= 0.5f) return static_cast<int>(f);
+  auto reaction = [](float inSkill) {
+    AutopilotHandicap seen(inSkill, 3), none(inSkill, 3);
+    const std::vector<float> turned = Drive(seen, 90, [](int f) { return f >= 30 ? 1.0f : 0.0f; });
+    const std::vector<float> straight = Drive(none, 90, [](int) { return 0.0f; });
+    for (size_t f = 0; f < turned.size(); ++f)
+      if (turned[f] != straight[f]) return static_cast<int>(f);
     return -1;
   };
-  const int full = firstTurn(1.0f), half = firstTurn(0.5f), none = firstTurn(0.0f);
+  const int full = reaction(1.0f), half = reaction(0.5f), none = reaction(0.0f);
   EXPECT_EQ(full, 30);
   EXPECT_GT(half, full);
   EXPECT_GT(none, half);
   EXPECT_NEAR((none - 30) * kFrame, AutopilotHandicap::kMaxDelaySeconds, 2 * kFrame);
+}
+
+// Each error, and the firmness and corner cut it drives with, worsens as the skill falls.
+TEST(AutopilotHandicap, DrivesWorseStepByStepAsTheSkillFalls) {
+  float lastLack = -1.0f, lastGain = 2.0f, lastCut = 2.0f;
+  for (float skill : {1.0f, 0.9f, 0.75f, 0.5f, 0.25f, 0.0f}) {
+    const AutopilotHandicap h(skill);
+    EXPECT_GT(h.lack(), lastLack) << skill;
+    EXPECT_LT(h.steerGain(), lastGain) << skill;
+    EXPECT_LT(h.cornerCut(), lastCut) << skill;
+    lastLack = h.lack();
+    lastGain = h.steerGain();
+    lastCut = h.cornerCut();
+  }
+  EXPECT_EQ(AutopilotHandicap(1.0f).steerGain(), 1.0f);
+  EXPECT_EQ(AutopilotHandicap(1.0f).cornerCut(), 1.0f);
+  EXPECT_FLOAT_EQ(AutopilotHandicap(0.0f).steerGain(), AutopilotHandicap::kMinSteerGain);
 }
 
 // Same seed, same errors; another seed, other errors; and the game's own random numbers are not drawn.
@@ -69,24 +87,26 @@ TEST(AutopilotHandicap, ErrorsComeFromItsOwnSeededStream) {
   float most = 0.0f;
   for (float turn : outA) most = std::fmax(most, std::fabs(turn));
   EXPECT_GT(most, 0.02f);
-  EXPECT_LE(most, AutopilotHandicap::kMaxNoise * 0.5f + 1e-6f);
+  EXPECT_LE(most, AutopilotHandicap::kMaxNoise * a.lack() + 1e-6f);
 }
 
 // A small error is let run at low skill, and corrected only once it grows past the tolerance.
 TEST(AutopilotHandicap, LooseLineLetsSmallErrorsRun) {
-  AutopilotHandicap loose(0.0f, 5), tight(0.9f, 5);
-  const float small = 0.2f;  // under the tolerance at skill 0, over it at 0.9
+  const float small = 0.2f;  // under the tolerance at skill 0, over it at 0.99
   const auto ideal = [small](int) { return small; };
-  const std::vector<float> outLoose = Drive(loose, 120, ideal), outTight = Drive(tight, 120, ideal);
-  // Past the reaction time the tight driver holds the turn (give or take its small noise); the loose
-  // one gives only its noise, centred on no turn at all.
-  double sumLoose = 0.0, sumTight = 0.0;
-  for (size_t f = 30; f < 120; ++f) {
-    sumLoose += outLoose[f];
-    sumTight += outTight[f];
-  }
-  EXPECT_NEAR(sumTight / 90.0, small, 0.05);
-  EXPECT_LT(std::fabs(sumLoose / 90.0), std::fabs(sumTight / 90.0));
+  const auto straight = [](int) { return 0.0f; };
+  // At skill 0 the small error changes nothing: the turns are the noise a straight line gets.
+  AutopilotHandicap loose(0.0f, 5), looseStraight(0.0f, 5);
+  EXPECT_EQ(Drive(loose, 120, ideal), Drive(looseStraight, 120, straight));
+  // Nearly at full skill it is held, give or take a little noise, once the reaction time has passed.
+  AutopilotHandicap tight(0.99f, 5);
+  const std::vector<float> out = Drive(tight, 120, ideal);
+  double sum = 0.0;
+  for (size_t f = 30; f < out.size(); ++f) sum += out[f];
+  EXPECT_NEAR(sum / 90.0, small, 0.05);
+  // A large error is corrected even at skill 0.
+  AutopilotHandicap large(0.0f, 5), largeStraight(0.0f, 5);
+  EXPECT_NE(Drive(large, 120, [](int) { return 0.9f; }), Drive(largeStraight, 120, straight));
 }
 
 }  // namespace
