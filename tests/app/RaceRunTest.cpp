@@ -13,6 +13,7 @@
 #include "app/RaceReport.h"
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoJSONExtensions.h"
+#include "game/race/RaceSchedule.h"
 #include "support/ChildProcess.h"
 #include "support/ReadFile.h"
 
@@ -144,6 +145,32 @@ TEST_F(RaceRunTest, PhoneRaceSteersThroughTheTouchControl) {
   EXPECT_TRUE(race["finished"].asBool());
   EXPECT_FALSE(race["dead"][0].asBool(true));
   EXPECT_EQ(race["places"].asArray().size(), 10u);
+}
+
+TEST_F(RaceRunTest, IphoneAutopilotClosesTheAdvertAndRunsTheSeasonsFirstRace) {
+  // Past both tutorials: the season's first race, which an advert comes before.
+  std::ofstream(dir / "prefs") << "i\t" << RaceSchedule::kTutorialGateKey << "\t1\ni\t"
+                               << RaceSchedule::kTutorialRaceKey << "\t1\n";
+  const fs::path report = dir / "report.json";
+  ASSERT_EQ(Run({"--headless", "--autopilot", "--platform", "ios", "--max-seconds", "12", "--report", report.string()}),
+            0);
+  const std::string log = ReadFile(dir / "log.txt");
+  // In order: the native library's volume, the advert ducking the game, its close, the race.
+  size_t at = 0;
+  for (const char* line : {"LoomDeckSDK initializing for platform IPhonePlayer", "LoomDeck: SetVolume(1)",
+                           "Scene: PreRace", "ad before race", "LoomDeck: SetVolume(0.2)", "LoomDeck: SetVolume(1)",
+                           "LoomDeck: AdCompleted()", "Scene: Oval"}) {
+    at = log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+  }
+  EXPECT_EQ(log.find("(?\?)"), std::string::npos) << log;
+  JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
+  ASSERT_EQ(json["races"].asArray().size(), 1u) << ReadFile(report);
+  const JsonValue& race = json["races"][0];
+  EXPECT_EQ(race["track"].asString(), "Oval");
+  EXPECT_EQ(race["race_index"].asNumber(), 0.0);
+  EXPECT_TRUE(race["gate"].asBool());
+  EXPECT_FALSE(race["tutorial"].asBool(true));
 }
 
 TEST_F(RaceRunTest, UnknownTrackSceneIsRefused) {
