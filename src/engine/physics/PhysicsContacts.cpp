@@ -16,117 +16,57 @@ Vector3 PointVelocity(const BodyEntry* e, const Vector3& p) {
   return e->preV + Vector3::Cross(e->preW, p - com);
 }
 
-enum class Phase { kEnter, kStay, kExit };
-
-struct Event {
-  const ContactPair* pair;
-  Phase phase;
-};
-
-// Both sorted lists walked once: a pair in both stays, in current alone enters, in previous alone exits.
-std::vector<Event> Diff(const std::vector<ContactPair>& current, const std::vector<ContactPair>& previous) {
-  std::vector<Event> events;
-  size_t i = 0, j = 0;
-  while (i < current.size() || j < previous.size()) {
-    if (j >= previous.size() || (i < current.size() && current[i] < previous[j])) {
-      events.push_back({&current[i++], Phase::kEnter});
-    } else if (i >= current.size() || previous[j] < current[i]) {
-      events.push_back({&previous[j++], Phase::kExit});
-    } else {
-      events.push_back({&current[i++], Phase::kStay});
-      ++j;
-    }
-  }
-  return events;
-}
-
-// Every component on the collider's object and on its body's object (for stays, only those that
-// receive them), safe against destruction.
-std::vector<WeakRef<Component>> Receivers(Collider* c, bool stay) {
-  std::vector<WeakRef<Component>> out;
-  if (!c || !c->IsAlive() || c->IsDestroying()) return out;
-  // Most touching pairs stay touching with nobody listening: no references taken then.
-  const std::vector<Component*>& candidates = stay ? c->stayCandidates() : c->contactCandidates();
-  if (candidates.empty()) return out;
-  out.reserve(candidates.size());
-  for (Component* comp : candidates) out.emplace_back(comp);
-  return out;
-}
-
-void SendTrigger(const std::vector<WeakRef<Component>>& receivers, Collider* other, Phase phase) {
-  for (auto& ref : receivers) {
-    Component* c = ref.get();
-    if (!c || !other->IsAlive()) continue;
-    if (phase == Phase::kEnter)
-      c->OnTriggerEnter(other);
-    else if (phase == Phase::kStay)
-      c->OnTriggerStay(other);
-    else
-      c->OnTriggerExit(other);
-  }
-}
-
-// The pair's collision as the receiving side sees it: b's side has the velocity, impulse and normals turned.
-Collision CollisionFor(Collider* other, const ContactPair& p, bool asA) {
-  Collision col;
-  col.collider = other;
-  col.rigidbody = other->attachedRigidbody();
-  col.gameObject = other->gameObject();
-  col.relativeVelocity = asA ? p.relativeVelocity : -p.relativeVelocity;
-  col.impulse = asA ? p.impulse : -p.impulse;
-  col.contacts = p.points;
-  if (!asA)
-    for (auto& cp : col.contacts) {
-      cp.normal = -cp.normal;
-      std::swap(cp.thisCollider, cp.otherCollider);
-    }
-  return col;
-}
-
-void SendCollision(const std::vector<WeakRef<Component>>& receivers, Collider* other, const Collision& col,
-                   Phase phase) {
-  for (auto& ref : receivers) {
-    Component* c = ref.get();
-    if (!c || !other->IsAlive()) continue;
-    if (phase == Phase::kEnter)
-      c->OnCollisionEnter(col);
-    else if (phase == Phase::kStay)
-      c->OnCollisionStay(col);
-    else
-      c->OnCollisionExit(col);
-  }
-}
-
-void Send(Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA) {
-  auto receivers = Receivers(self, phase == Phase::kStay);
-  if (receivers.empty()) return;
-  if (p.trigger)
-    SendTrigger(receivers, other, phase);
-  else
-    SendCollision(receivers, other, CollisionFor(other, p, asA), phase);
-}
-
 }  // namespace
+
+// --- the list -------------------------------------------------------------------------------------
+
+void ContactPairList::Clear() { mUsed = 0; }
+
+ContactPair& ContactPairList::Add(Collider* first, Collider* second) {
+  if (mUsed == mSlots.size()) mSlots.emplace_back();
+  ContactPair& pair = mSlots[mUsed++];
+  pair.a.Reset(first);
+  pair.b.Reset(second);
+  pair.ka = first->serial();
+  pair.kb = second->serial();
+  pair.trigger = first->isTrigger() || second->isTrigger();
+  pair.relativeVelocity = Vector3::zero();
+  pair.impulse = Vector3::zero();
+  pair.points.clear();
+  return pair;
+}
+
+// Keys sorted, pairs left where they are: a pair carries references and points, costly to shuffle.
+void ContactPairList::Sort() {
+  mKeys.clear();
+  for (size_t i = 0; i < mUsed; ++i) mKeys.push_back({mSlots[i].ka, mSlots[i].kb, static_cast<uint32_t>(i)});
+  std::sort(mKeys.begin(), mKeys.end(),
+            [](const Key& x, const Key& y) { return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb; });
+  mOrder.clear();
+  for (const Key& k : mKeys) mOrder.push_back(k.at);
+}
 
 // --- gathering ------------------------------------------------------------------------------------
 
-void PhysicsContacts::Gather(btDispatcher& dispatcher, const PhysicsBodies& bodies, std::vector<ContactPair>& triggers,
-                             std::vector<ContactPair>& out) {
-  mPairIndex.clear();
-  const int n = dispatcher.getNumManifolds();
-  for (int i = 0; i < n; ++i) GatherManifold(*dispatcher.getManifoldByIndexInternal(i), bodies, out);
-  for (ContactPair& pair : triggers) out.push_back(std::move(pair));
-  triggers.clear();
-  SortByKeys(out);
+void PhysicsContacts::AddTrigger(Collider* first, Collider* second) {
+  ContactPair& pair = mCurrent.Add(first, second);
+  pair.trigger = true;
 }
 
-void PhysicsContacts::GatherManifold(const btPersistentManifold& m, const PhysicsBodies& bodies,
-                                     std::vector<ContactPair>& out) {
+void PhysicsContacts::Gather(btDispatcher& dispatcher, const PhysicsBodies& bodies) {
+  std::fill(mPairIndex.begin(), mPairIndex.end(), 0u);
+  mIndexed = 0;
+  const int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) GatherManifold(*dispatcher.getManifoldByIndexInternal(i), bodies);
+  mCurrent.Sort();
+}
+
+void PhysicsContacts::GatherManifold(const btPersistentManifold& m, const PhysicsBodies& bodies) {
   if (m.getNumContacts() == 0) return;
   auto* la = static_cast<const Link*>(m.getBody0()->getUserPointer());
   auto* lb = static_cast<const Link*>(m.getBody1()->getUserPointer());
   if (!la || !lb) return;
-  size_t last = out.size();
+  size_t last = mCurrent.size();
   for (int k = 0; k < m.getNumContacts(); ++k) {
     const btManifoldPoint& pt = m.getContactPoint(k);
     if (pt.getDistance() > kContactOffset) continue;
@@ -136,26 +76,46 @@ void PhysicsContacts::GatherManifold(const btPersistentManifold& m, const Physic
     const bool swap = ca->serial() > cb->serial();
     Collider* first = swap ? cb : ca;
     Collider* second = swap ? ca : cb;
-    ContactPair& pair = PairFor(first, second, last, out);
-    last = static_cast<size_t>(&pair - out.data());
+    ContactPair& pair = PairFor(first, second, last);
+    last = static_cast<size_t>(&pair - &mCurrent[0]);
     if (!pair.trigger) AddPoint(pair, pt, first, second, swap, bodies);
   }
 }
 
-ContactPair& PhysicsContacts::PairFor(Collider* first, Collider* second, size_t last, std::vector<ContactPair>& out) {
+uint32_t* PhysicsContacts::IndexSlot(uint64_t ka, uint64_t kb) {
+  const size_t mask = mPairIndex.size() - 1;
+  for (size_t at = (ka * 0x9E3779B97F4A7C15ull ^ kb) * 0xBF58476D1CE4E5B9ull >> 32 & mask;; at = (at + 1) & mask) {
+    uint32_t& slot = mPairIndex[at];
+    if (slot == 0) return &slot;
+    const ContactPair& pair = mCurrent[slot - 1];
+    if (pair.ka == ka && pair.kb == kb) return &slot;
+  }
+}
+
+// Twice the pairs at most half full; grows only with the field, then stays.
+void PhysicsContacts::IndexGrow() {
+  const size_t size = std::max<size_t>(64, mPairIndex.size() * 2);
+  std::vector<uint32_t> old;
+  old.swap(mPairIndex);
+  mPairIndex.assign(size, 0u);
+  for (uint32_t slot : old)
+    if (slot != 0) {
+      const ContactPair& pair = mCurrent[slot - 1];
+      *IndexSlot(pair.ka, pair.kb) = slot;
+    }
+}
+
+ContactPair& PhysicsContacts::PairFor(Collider* first, Collider* second, size_t last) {
   // Serials name colliders uniquely; a manifold's points nearly always go to the pair its last one did.
   const uint64_t ka = first->serial(), kb = second->serial();
-  if (last < out.size() && out[last].ka == ka && out[last].kb == kb) return out[last];
-  // Looked up only, never walked: the pairs' order is their order in out.
-  auto [slot, added] = mPairIndex.try_emplace(PairKey{ka, kb}, out.size());
-  if (!added) return out[slot->second];
-  ContactPair& pair = out.emplace_back();
-  pair.a = first;
-  pair.b = second;
-  pair.ka = ka;
-  pair.kb = kb;
-  pair.trigger = first->isTrigger() || second->isTrigger();
-  return pair;
+  if (last < mCurrent.size() && mCurrent[last].ka == ka && mCurrent[last].kb == kb) return mCurrent[last];
+  // Looked up only, never walked: the pairs' order is their order in the list.
+  if (2 * (mIndexed + 1) > mPairIndex.size()) IndexGrow();
+  uint32_t* slot = IndexSlot(ka, kb);
+  if (*slot != 0) return mCurrent[*slot - 1];
+  *slot = static_cast<uint32_t>(mCurrent.size() + 1);
+  ++mIndexed;
+  return mCurrent.Add(first, second);
 }
 
 void PhysicsContacts::AddPoint(ContactPair& pair, const btManifoldPoint& pt, Collider* first, Collider* second,
@@ -173,35 +133,86 @@ void PhysicsContacts::AddPoint(ContactPair& pair, const btManifoldPoint& pt, Col
   pair.points.push_back({point, normal, pt.getDistance(), first, second});
 }
 
-// Sorted by their keys, then moved once: a pair carries references and points, costly to shuffle.
-void PhysicsContacts::SortByKeys(std::vector<ContactPair>& pairs) {
-  struct Key {
-    uint64_t ka, kb;
-    size_t at;
-  };
-  std::vector<Key> keys;
-  keys.reserve(pairs.size());
-  for (size_t i = 0; i < pairs.size(); ++i) keys.push_back({pairs[i].ka, pairs[i].kb, i});
-  std::sort(keys.begin(), keys.end(),
-            [](const Key& x, const Key& y) { return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb; });
-  std::vector<ContactPair> sorted;
-  sorted.reserve(pairs.size());
-  for (const Key& k : keys) sorted.push_back(std::move(pairs[k.at]));
-  pairs = std::move(sorted);
-}
-
 // --- delivery -------------------------------------------------------------------------------------
 
-void PhysicsContacts::Deliver(std::vector<ContactPair>& current) {
-  for (const Event& ev : Diff(current, mPrevious)) {
-    Collider* a = ev.pair->a.get();
-    Collider* b = ev.pair->b.get();
+// Both sorted lists walked once: a pair in both stays, in the current alone enters, in the previous
+// alone exits.
+void PhysicsContacts::Deliver() {
+  const size_t nc = mCurrent.size(), np = mPrevious.size();
+  size_t i = 0, j = 0;
+  while (i < nc || j < np) {
+    const ContactPair* pair;
+    Phase phase;
+    if (j >= np || (i < nc && mCurrent.sorted(i) < mPrevious.sorted(j))) {
+      pair = &mCurrent.sorted(i++);
+      phase = Phase::kEnter;
+    } else if (i >= nc || mPrevious.sorted(j) < mCurrent.sorted(i)) {
+      pair = &mPrevious.sorted(j++);
+      phase = Phase::kExit;
+    } else {
+      pair = &mCurrent.sorted(i++);
+      phase = Phase::kStay;
+      ++j;
+    }
+    Collider* a = pair->a.get();
+    Collider* b = pair->b.get();
     // A side that is gone gets nothing, and its partner hears nothing about it.
     if (!a || !b) continue;
-    Send(a, b, *ev.pair, ev.phase, true);
-    if ((b = ev.pair->b.get()) && (a = ev.pair->a.get())) Send(b, a, *ev.pair, ev.phase, false);
+    Send(a, b, *pair, phase, true);
+    if ((b = pair->b.get()) && (a = pair->a.get())) Send(b, a, *pair, phase, false);
   }
-  mPrevious = std::move(current);
+  std::swap(mCurrent, mPrevious);
+  mReceivers.clear();
+}
+
+// Every component on the collider's object and on its body's object (for stays, only those that
+// receive them), taken as references so that a call destroying one skips it.
+void PhysicsContacts::Send(Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA) {
+  if (!self->IsAlive() || self->IsDestroying()) return;
+  // Most touching pairs stay touching with nobody listening: no references taken then.
+  const std::vector<Component*>& candidates =
+      phase == Phase::kStay ? self->stayCandidates() : self->contactCandidates();
+  if (candidates.empty()) return;
+  mReceivers.clear();
+  for (Component* comp : candidates) mReceivers.emplace_back(comp);
+  if (!p.trigger) return SendCollision(other, p, phase, asA);
+  for (auto& ref : mReceivers) {
+    Component* c = ref.get();
+    if (!c || !other->IsAlive()) continue;
+    if (phase == Phase::kEnter)
+      c->OnTriggerEnter(other);
+    else if (phase == Phase::kStay)
+      c->OnTriggerStay(other);
+    else
+      c->OnTriggerExit(other);
+  }
+}
+
+// The pair's collision as the receiving side sees it: b's side has the velocity, impulse and normals
+// turned. The collision's points keep their storage from call to call.
+void PhysicsContacts::SendCollision(Collider* other, const ContactPair& p, Phase phase, bool asA) {
+  Collision& col = mCollision;
+  col.collider = other;
+  col.rigidbody = other->attachedRigidbody();
+  col.gameObject = other->gameObject();
+  col.relativeVelocity = asA ? p.relativeVelocity : -p.relativeVelocity;
+  col.impulse = asA ? p.impulse : -p.impulse;
+  col.contacts.assign(p.points.begin(), p.points.end());
+  if (!asA)
+    for (auto& cp : col.contacts) {
+      cp.normal = -cp.normal;
+      std::swap(cp.thisCollider, cp.otherCollider);
+    }
+  for (auto& ref : mReceivers) {
+    Component* c = ref.get();
+    if (!c || !other->IsAlive()) continue;
+    if (phase == Phase::kEnter)
+      c->OnCollisionEnter(col);
+    else if (phase == Phase::kStay)
+      c->OnCollisionStay(col);
+    else
+      c->OnCollisionExit(col);
+  }
 }
 
 }  // namespace fw::detail

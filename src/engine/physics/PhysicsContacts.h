@@ -1,12 +1,13 @@
 #pragma once
-// The touching pairs of a step and their calls. After the step the solver's manifolds become pairs of
-// colliders with their points, joined by the trigger pairs found before it; the pairs are sorted by
-// the creation order of their colliders, and a merge against the previous step's sorted list tells
-// enter, stay and exit apart without a lookup. Delivery hands each side the other, a side that was
-// destroyed meanwhile getting nothing and its partner hearing nothing of it.
+// The touching pairs of a step and their calls. The trigger pairs found before the step and, after
+// it, the solver's manifolds become pairs of colliders with their points; the pairs are sorted by the
+// creation order of their colliders, and a merge against the previous step's sorted list tells enter,
+// stay and exit apart without a lookup. Delivery hands each side the other, a side that was destroyed
+// meanwhile getting nothing and its partner hearing nothing of it.
+//
+// A race keeps hundreds of pairs touching every step, so nothing here is made afresh per step: the
+// pairs, their points, the sort keys and the call's collision live in storage kept from step to step.
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -38,31 +39,60 @@ struct ContactPair {
   bool operator<(const ContactPair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
 };
 
-class PhysicsContacts {
+// One step's pairs: slots kept with their points' storage, used in order, and the sorted order.
+class ContactPairList {
  public:
-  // This step's pairs into out, sorted: the solver's, then the trigger pairs (taken, leaving triggers empty).
-  void Gather(btDispatcher& dispatcher, const PhysicsBodies& bodies, std::vector<ContactPair>& triggers,
-              std::vector<ContactPair>& out);
-  // The enter, stay and exit calls against the previous step's pairs; current becomes the previous.
-  void Deliver(std::vector<ContactPair>& current);
+  // Forgets the pairs, keeping their storage.
+  void Clear();
+  // A fresh pair of two colliders, first the one of lower serial.
+  ContactPair& Add(Collider* first, Collider* second);
+  size_t size() const { return mUsed; }
+  ContactPair& operator[](size_t i) { return mSlots[i]; }
+  // By the serials of their colliders.
+  void Sort();
+  const ContactPair& sorted(size_t i) const { return mSlots[mOrder[i]]; }
 
  private:
-  void GatherManifold(const btPersistentManifold& m, const PhysicsBodies& bodies, std::vector<ContactPair>& out);
-  ContactPair& PairFor(Collider* first, Collider* second, size_t last, std::vector<ContactPair>& out);
+  struct Key {
+    uint64_t ka, kb;
+    uint32_t at;
+  };
+  std::vector<ContactPair> mSlots;
+  size_t mUsed = 0;
+  std::vector<Key> mKeys;
+  std::vector<uint32_t> mOrder;
+};
+
+class PhysicsContacts {
+ public:
+  // Starts a step's list.
+  void Begin() { mCurrent.Clear(); }
+  // A trigger pair found before the step.
+  void AddTrigger(Collider* first, Collider* second);
+  // The solver's pairs after the step, then the whole list sorted.
+  void Gather(btDispatcher& dispatcher, const PhysicsBodies& bodies);
+  // The enter, stay and exit calls against the previous step's pairs; the current list becomes the previous.
+  void Deliver();
+
+ private:
+  void GatherManifold(const btPersistentManifold& m, const PhysicsBodies& bodies);
+  ContactPair& PairFor(Collider* first, Collider* second, size_t last);
   static void AddPoint(ContactPair& pair, const btManifoldPoint& pt, Collider* first, Collider* second, bool swap,
                        const PhysicsBodies& bodies);
-  static void SortByKeys(std::vector<ContactPair>& pairs);
+  enum class Phase { kEnter, kStay, kExit };
+  void Send(Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA);
+  void SendCollision(Collider* other, const ContactPair& p, Phase phase, bool asA);
 
-  std::vector<ContactPair> mPrevious;
-  // Where this step's pair of two collider serials sits in the gathered list.
-  struct PairKey {
-    uint64_t a, b;
-    bool operator==(const PairKey&) const = default;
-  };
-  struct PairKeyHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
-  };
-  std::unordered_map<PairKey, size_t, PairKeyHash> mPairIndex;
+  ContactPairList mCurrent, mPrevious;
+  // Where this step's solver pair of two collider serials sits in the list: open addressing over
+  // slot numbers, cleared each step (0: empty, else the pair's index plus one).
+  std::vector<uint32_t> mPairIndex;
+  size_t mIndexed = 0;
+  void IndexGrow();
+  uint32_t* IndexSlot(uint64_t ka, uint64_t kb);
+  // The receivers of one call, safe against destruction, and the collision it hands them.
+  std::vector<WeakRef<Component>> mReceivers;
+  Collision mCollision;
 };
 
 }  // namespace detail

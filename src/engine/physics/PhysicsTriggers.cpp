@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsTriggers.h"
 
-#include <algorithm>
-
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBodies.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -18,6 +16,8 @@ void AddSolidParts(const btCollisionObject& object, const Link& link, std::vecto
   part.link = &link;
   part.group = proxy->m_collisionFilterGroup;
   part.mask = proxy->m_collisionFilterMask;
+  part.active = object.isActive();
+  part.fixed = object.isStaticOrKinematicObject();
   const btCollisionShape* shape = object.getCollisionShape();
   auto add = [&](Collider* c, const btCollisionShape* s, const btTransform& at) {
     if (!c) return;
@@ -59,11 +59,11 @@ void PhysicsTriggers::Refresh(const PhysicsBodies& bodies) {
   }
 }
 
-void PhysicsTriggers::Find(BulletWorld& bullet, const PhysicsBodies& bodies) {
-  mFound.clear();
+void PhysicsTriggers::Find(BulletWorld& bullet, const PhysicsBodies& bodies, PhysicsContacts& contacts) {
+  for (int layer = 0; layer < 32; ++layer) mMasks[layer] = Physics::CollisionMaskOf(layer);
   GatherMovingParts(bodies);
-  MovingSolidsAgainstFixedTriggers(bullet);
-  CarriedTriggersAgainstSolids(bullet, bodies.carriedTriggers());
+  MovingSolidsAgainstFixedTriggers(bullet, contacts);
+  CarriedTriggersAgainstSolids(bullet, bodies.carriedTriggers(), contacts);
 }
 
 void PhysicsTriggers::GatherMovingParts(const PhysicsBodies& bodies) {
@@ -72,65 +72,66 @@ void PhysicsTriggers::GatherMovingParts(const PhysicsBodies& bodies) {
   for (ColliderEntry* e : bodies.carriedSolids()) AddSolidParts(*e->object, e->link, mMovingParts);
 }
 
-void PhysicsTriggers::MovingSolidsAgainstFixedTriggers(BulletWorld& bullet) {
+TriggerSide PhysicsTriggers::SideOf(const ColliderEntry& trigger) const {
+  TriggerSide side;
+  side.object = trigger.object.get();
+  side.collider = trigger.collider;
+  side.body = trigger.link.body;
+  side.group = FilterGroup(trigger.layer);
+  side.mask = trigger.layer >= 0 && trigger.layer < 32 ? mMasks[trigger.layer] : 0;
+  side.active = side.object->isActive();
+  side.fixed = side.object->isStaticOrKinematicObject();
+  return side;
+}
+
+void PhysicsTriggers::MovingSolidsAgainstFixedTriggers(BulletWorld& bullet, PhysicsContacts& contacts) {
   for (const SolidPart& solid : mMovingParts) {
-    auto onTrigger = [&](const ColliderEntry& trigger) { Consider(trigger, solid, bullet.dispatcher); };
+    auto onTrigger = [&](const ColliderEntry& trigger) {
+      Consider(SideOf(trigger), solid, bullet.dispatcher, contacts);
+    };
     EachTree(bullet.triggerTrees, solid.mask, [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, solid.box, onTrigger); });
   }
 }
 
 // The carried triggers (the field's radars) against the fixed solids' trees, and against the moving
-// parts sorted along x to find their few.
-void PhysicsTriggers::CarriedTriggersAgainstSolids(BulletWorld& bullet, const std::vector<ColliderEntry*>& carried) {
-  std::vector<const SolidPart*> byX;
-  byX.reserve(mMovingParts.size());
-  float widest = 0.0f;
-  for (const SolidPart& part : mMovingParts) {
-    byX.push_back(&part);
-    widest = std::max(widest, part.box.Maxs().x() - part.box.Mins().x());
-  }
-  std::sort(byX.begin(), byX.end(),
-            [](const SolidPart* a, const SolidPart* b) { return a->box.Mins().x() < b->box.Mins().x(); });
-  std::vector<SolidPart> fixed;
-  for (ColliderEntry* trigger : carried) {
-    const btDbvtVolume box = BoundsOf(*trigger->object);
-    auto onSolid = [&](const ColliderEntry& entry) {
-      fixed.clear();
-      AddSolidParts(*entry.object, entry.link, fixed);
-      for (const SolidPart& solid : fixed) Consider(*trigger, solid, bullet.dispatcher);
+// parts near them on the grid.
+void PhysicsTriggers::CarriedTriggersAgainstSolids(BulletWorld& bullet, const std::vector<ColliderEntry*>& carried,
+                                                   PhysicsContacts& contacts) {
+  if (carried.empty()) return;
+  mMovingGrid.Clear();
+  for (const SolidPart& part : mMovingParts)
+    mMovingGrid.Add(part.box.Mins().x(), part.box.Mins().z(), part.box.Maxs().x(), part.box.Maxs().z());
+  mMovingGrid.Finish();
+  for (ColliderEntry* entry : carried) {
+    const TriggerSide trigger = SideOf(*entry);
+    const btDbvtVolume box = BoundsOf(*entry->object);
+    auto onSolid = [&](const ColliderEntry& solid) {
+      mFixedParts.clear();
+      AddSolidParts(*solid.object, solid.link, mFixedParts);
+      for (const SolidPart& part : mFixedParts) Consider(trigger, part, bullet.dispatcher, contacts);
     };
-    EachTree(bullet.rayTrees, Physics::CollisionMaskOf(trigger->layer),
-             [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, box, onSolid); });
-    // The moving parts whose bounds start within reach of the trigger's along x.
-    auto from = std::lower_bound(byX.begin(), byX.end(), box.Mins().x() - widest,
-                                 [](const SolidPart* p, float x) { return p->box.Mins().x() < x; });
-    for (auto it = from; it != byX.end() && (*it)->box.Mins().x() <= box.Maxs().x(); ++it)
-      if (Intersect(box, (*it)->box)) Consider(*trigger, **it, bullet.dispatcher);
+    EachTree(bullet.rayTrees, trigger.mask, [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, box, onSolid); });
+    mMovingGrid.ForEachNear(box.Mins().x(), box.Mins().z(), box.Maxs().x(), box.Maxs().z(), [&](uint32_t i) {
+      const SolidPart& part = mMovingParts[i];
+      if (Intersect(box, part.box)) Consider(trigger, part, bullet.dispatcher, contacts);
+    });
   }
 }
 
-void PhysicsTriggers::Consider(const ColliderEntry& trigger, const SolidPart& solid,
-                               btCollisionDispatcher& dispatcher) {
-  const btCollisionObject& t = *trigger.object;
-  const int group = FilterGroup(trigger.layer), mask = Physics::CollisionMaskOf(trigger.layer);
-  if (!(group & solid.mask) || !(solid.group & mask)) return;
-  if (trigger.link.body && trigger.link.body == solid.link->body) return;
-  if (!t.isActive() && !solid.object->isActive()) return;
-  if (t.isStaticOrKinematicObject() && solid.object->isStaticOrKinematicObject() && !trigger.link.body &&
-      !solid.link->body)
-    return;
+void PhysicsTriggers::Consider(const TriggerSide& trigger, const SolidPart& solid, btCollisionDispatcher& dispatcher,
+                               PhysicsContacts& contacts) {
+  if (!(trigger.group & solid.mask) || !(solid.group & trigger.mask)) return;
+  if (trigger.body && trigger.body == solid.link->body) return;
+  if (!trigger.active && !solid.active) return;
+  if (trigger.fixed && solid.fixed && !trigger.body && !solid.link->body) return;
   if (trigger.collider == solid.collider) return;
+  const btCollisionObject& t = *trigger.object;
   if (!ShapesTouch(*t.getCollisionShape(), t.getWorldTransform(), *solid.shape, solid.at, kContactOffset, dispatcher))
     return;
-  Collider* first = trigger.collider;
-  Collider* second = solid.collider;
-  if (first->serial() > second->serial()) std::swap(first, second);
-  ContactPair& pair = mFound.emplace_back();
-  pair.a = first;
-  pair.b = second;
-  pair.ka = first->serial();
-  pair.kb = second->serial();
-  pair.trigger = true;
+  if (trigger.collider->serial() < solid.collider->serial())
+    contacts.AddTrigger(trigger.collider, solid.collider);
+  else
+    contacts.AddTrigger(solid.collider, trigger.collider);
 }
 
 }  // namespace fw::detail

@@ -1,0 +1,88 @@
+#pragma once
+// A flat grid over the ground plane (x and z) that finds the boxes near a box in time proportional to
+// the boxes there, not to all of them: a field of racers, each carrying a sensor, meets only its
+// neighbours. Built afresh from a list of boxes each time they move; the storage is kept, so a build
+// allocates nothing once it has seen the largest list.
+//
+//   grid.Clear();
+//   for (const Box& b : boxes) grid.Add(b.minX, b.minZ, b.maxX, b.maxZ);
+//   grid.Finish();
+//   grid.ForEachNear(minX, minZ, maxX, maxZ, [&](uint32_t item) { ... });
+//
+// ForEachNear gives every item whose box may overlap the query's on the plane, each once (items
+// sharing no cell with the query are left out; the caller tests the few it gets exactly). A box too
+// large for the cells, or with no place on the plane (not a number), is given to every query.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace fw::detail {
+
+class BoxGrid {
+ public:
+  explicit BoxGrid(float inCell) : mCell(inCell) {}
+
+  void Clear();
+  // The next item, numbered from 0 in the order added.
+  void Add(float inMinX, float inMinZ, float inMaxX, float inMaxZ);
+  // Sorts the items into their cells; call before querying.
+  void Finish();
+  size_t size() const { return mItems.size(); }
+
+  template <class Fn>
+  void ForEachNear(float inMinX, float inMinZ, float inMaxX, float inMaxZ, Fn&& inFn) const;
+
+ private:
+  struct Cells {
+    int x0, z0, x1, z1;
+    bool wide;
+  };
+  struct Entry {
+    int x, z;
+    uint32_t item;
+  };
+  // Items or queries spanning more cells than this are dealt with whole.
+  static constexpr int64_t kMaxCells = 64;
+  static constexpr int kLimit = 1 << 28;
+
+  int CellOf(float inV) const;
+  Cells CellsOf(float inMinX, float inMinZ, float inMaxX, float inMaxZ) const;
+  size_t BucketOf(int inX, int inZ) const {
+    return static_cast<size_t>((static_cast<uint32_t>(inX) * 0x9E3779B1u) ^
+                               (static_cast<uint32_t>(inZ) * 0x85EBCA77u)) &
+           (mBucketStart.size() - 2);
+  }
+
+  float mCell;
+  std::vector<Cells> mItems;
+  std::vector<uint32_t> mWide;         // items every query gets
+  std::vector<Entry> mEntries;         // by bucket
+  std::vector<uint32_t> mBucketStart;  // a power of two of buckets, and the end
+  std::vector<Entry> mScratch;
+  std::vector<uint32_t> mFill;
+};
+
+template <class Fn>
+void BoxGrid::ForEachNear(float inMinX, float inMinZ, float inMaxX, float inMaxZ, Fn&& inFn) const {
+  const Cells q = CellsOf(inMinX, inMinZ, inMaxX, inMaxZ);
+  // A query wider than the grid holds entries is cheaper as a walk of all.
+  if (q.wide || static_cast<int64_t>(q.x1 - q.x0 + 1) * (q.z1 - q.z0 + 1) > static_cast<int64_t>(mEntries.size())) {
+    for (uint32_t i = 0; i < mItems.size(); ++i) inFn(i);
+    return;
+  }
+  for (uint32_t i : mWide) inFn(i);
+  if (mEntries.empty()) return;
+  for (int z = q.z0; z <= q.z1; ++z)
+    for (int x = q.x0; x <= q.x1; ++x) {
+      const size_t b = BucketOf(x, z);
+      for (uint32_t e = mBucketStart[b]; e < mBucketStart[b + 1]; ++e) {
+        const Entry& entry = mEntries[e];
+        if (entry.x != x || entry.z != z) continue;
+        // An item in several of the query's cells is given at the first of them only.
+        const Cells& c = mItems[entry.item];
+        if ((c.x0 > q.x0 ? c.x0 : q.x0) == x && (c.z0 > q.z0 ? c.z0 : q.z0) == z) inFn(entry.item);
+      }
+    }
+}
+
+}  // namespace fw::detail
