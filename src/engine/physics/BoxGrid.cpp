@@ -5,7 +5,7 @@
 namespace fw::detail {
 
 void BoxGrid::Clear() {
-  mItems.clear();
+  mCount = 0;
   mWide.clear();
   mEntries.clear();
 }
@@ -31,15 +31,14 @@ BoxGrid::Cells BoxGrid::CellsOf(float inMinX, float inMinZ, float inMaxX, float 
 }
 
 void BoxGrid::Add(float inMinX, float inMinZ, float inMaxX, float inMaxZ) {
-  const uint32_t item = static_cast<uint32_t>(mItems.size());
+  const uint32_t item = mCount++;
   const Cells c = CellsOf(inMinX, inMinZ, inMaxX, inMaxZ);
-  mItems.push_back(c);
   if (c.wide) {
     mWide.push_back(item);
     return;
   }
   for (int z = c.z0; z <= c.z1; ++z)
-    for (int x = c.x0; x <= c.x1; ++x) mEntries.push_back({x, z, item});
+    for (int x = c.x0; x <= c.x1; ++x) mEntries.push_back({inMinX, inMinZ, inMaxX, inMaxZ, x, z, c.x0, c.z0, item});
 }
 
 // A counting sort of the entries by bucket, twice as many buckets as entries.

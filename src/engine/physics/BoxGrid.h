@@ -9,9 +9,9 @@
 //   grid.Finish();
 //   grid.ForEachNear(minX, minZ, maxX, maxZ, [&](uint32_t item) { ... });
 //
-// ForEachNear gives every item whose box may overlap the query's on the plane, each once (items
-// sharing no cell with the query are left out; the caller tests the few it gets exactly). A box too
-// large for the cells, or with no place on the plane (not a number), is given to every query.
+// ForEachNear gives every item whose box meets the query's on the plane (touching counts), each once;
+// the caller tests the few it gets in full. A box too large for the cells, or with no place on the
+// plane (not a number), is given to every query, and a query as large is given every item.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,7 +27,7 @@ class BoxGrid {
   void Add(float inMinX, float inMinZ, float inMaxX, float inMaxZ);
   // Sorts the items into their cells; call before querying.
   void Finish();
-  size_t size() const { return mItems.size(); }
+  size_t size() const { return mCount; }
 
   template <class Fn>
   void ForEachNear(float inMinX, float inMinZ, float inMaxX, float inMaxZ, Fn&& inFn) const;
@@ -37,8 +37,11 @@ class BoxGrid {
     int x0, z0, x1, z1;
     bool wide;
   };
+  // An item in one of its cells, with what a query tests on the way.
   struct Entry {
-    int x, z;
+    float minX, minZ, maxX, maxZ;
+    int x, z;    // the cell
+    int x0, z0;  // the item's first cell
     uint32_t item;
   };
   // Items or queries spanning more cells than this are dealt with whole.
@@ -54,7 +57,7 @@ class BoxGrid {
   }
 
   float mCell;
-  std::vector<Cells> mItems;
+  uint32_t mCount = 0;
   std::vector<uint32_t> mWide;         // items every query gets
   std::vector<Entry> mEntries;         // by bucket
   std::vector<uint32_t> mBucketStart;  // a power of two of buckets, and the end
@@ -67,7 +70,7 @@ void BoxGrid::ForEachNear(float inMinX, float inMinZ, float inMaxX, float inMaxZ
   const Cells q = CellsOf(inMinX, inMinZ, inMaxX, inMaxZ);
   // A query wider than the grid holds entries is cheaper as a walk of all.
   if (q.wide || static_cast<int64_t>(q.x1 - q.x0 + 1) * (q.z1 - q.z0 + 1) > static_cast<int64_t>(mEntries.size())) {
-    for (uint32_t i = 0; i < mItems.size(); ++i) inFn(i);
+    for (uint32_t i = 0; i < mCount; ++i) inFn(i);
     return;
   }
   for (uint32_t i : mWide) inFn(i);
@@ -78,9 +81,9 @@ void BoxGrid::ForEachNear(float inMinX, float inMinZ, float inMaxX, float inMaxZ
       for (uint32_t e = mBucketStart[b]; e < mBucketStart[b + 1]; ++e) {
         const Entry& entry = mEntries[e];
         if (entry.x != x || entry.z != z) continue;
+        if (!(entry.minX <= inMaxX && entry.maxX >= inMinX && entry.minZ <= inMaxZ && entry.maxZ >= inMinZ)) continue;
         // An item in several of the query's cells is given at the first of them only.
-        const Cells& c = mItems[entry.item];
-        if ((c.x0 > q.x0 ? c.x0 : q.x0) == x && (c.z0 > q.z0 ? c.z0 : q.z0) == z) inFn(entry.item);
+        if ((entry.x0 > q.x0 ? entry.x0 : q.x0) == x && (entry.z0 > q.z0 ? entry.z0 : q.z0) == z) inFn(entry.item);
       }
     }
 }

@@ -25,8 +25,6 @@ void ContactPairList::Clear() { mUsed = 0; }
 ContactPair& ContactPairList::Add(Collider* first, Collider* second) {
   if (mUsed == mSlots.size()) mSlots.emplace_back();
   ContactPair& pair = mSlots[mUsed++];
-  pair.a.Reset(first);
-  pair.b.Reset(second);
   pair.ka = first->serial();
   pair.kb = second->serial();
   pair.trigger = first->isTrigger() || second->isTrigger();
@@ -36,21 +34,62 @@ ContactPair& ContactPairList::Add(Collider* first, Collider* second) {
   return pair;
 }
 
-// Keys sorted, pairs left where they are: a pair carries references and points, costly to shuffle.
-void ContactPairList::Sort() {
-  mKeys.clear();
-  for (size_t i = 0; i < mUsed; ++i) mKeys.push_back({mSlots[i].ka, mSlots[i].kb, static_cast<uint32_t>(i)});
-  std::sort(mKeys.begin(), mKeys.end(),
-            [](const Key& x, const Key& y) { return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb; });
-  mOrder.clear();
-  for (const Key& k : mKeys) mOrder.push_back(k.at);
+size_t ContactPairList::Probe(uint64_t ka, uint64_t kb) const {
+  return static_cast<size_t>((ka * 0x9E3779B97F4A7C15ull ^ kb) * 0xBF58476D1CE4E5B9ull >> 32) & (mTable.size() - 1);
+}
+
+// The table at most half full; it grows with the field, then keeps its size.
+void ContactPairList::Index() {
+  size_t size = 64;
+  while (size < 2 * mUsed) size *= 2;
+  mTable.assign(size, 0u);
+  const size_t mask = size - 1;
+  for (uint32_t place = 0; place < mOrder.size(); ++place) {
+    const ContactPair& pair = mSlots[mOrder[place]];
+    size_t at = Probe(pair.ka, pair.kb);
+    while (mTable[at] != 0) at = (at + 1) & mask;
+    mTable[at] = place + 1;
+  }
+}
+
+uint32_t ContactPairList::Find(uint64_t ka, uint64_t kb) const {
+  if (mTable.empty()) return kNone;
+  const size_t mask = mTable.size() - 1;
+  for (size_t at = Probe(ka, kb);; at = (at + 1) & mask) {
+    const uint32_t entry = mTable[at];
+    if (entry == 0) return kNone;
+    const ContactPair& pair = mSlots[mOrder[entry - 1]];
+    if (pair.ka == ka && pair.kb == kb) return entry - 1;
+  }
 }
 
 // --- gathering ------------------------------------------------------------------------------------
 
-void PhysicsContacts::AddTrigger(Collider* first, Collider* second) {
+void PhysicsContacts::Begin() {
+  mCurrent.Clear();
+  mStillThere.assign(mPrevious.mOrder.size(), ContactPairList::kNone);
+  mFresh.clear();
+}
+
+void PhysicsContacts::AddTrigger(Collider* first, Collider* second) { NewPair(first, second).trigger = true; }
+
+// A pair that touched in the previous step too takes over its references there (moved, not copied:
+// hundreds of pairs stay touching every step); a new one makes its own.
+ContactPair& PhysicsContacts::NewPair(Collider* first, Collider* second) {
+  const uint32_t slot = static_cast<uint32_t>(mCurrent.size());
   ContactPair& pair = mCurrent.Add(first, second);
-  pair.trigger = true;
+  const uint32_t place = mPrevious.Find(pair.ka, pair.kb);
+  if (place != ContactPairList::kNone) {
+    ContactPair& was = mPrevious[mPrevious.sorted(place)];
+    std::swap(pair.a, was.a);
+    std::swap(pair.b, was.b);
+    mStillThere[place] = slot;
+  } else {
+    pair.a.Reset(first);
+    pair.b.Reset(second);
+    mFresh.push_back(slot);
+  }
+  return pair;
 }
 
 void PhysicsContacts::Gather(btDispatcher& dispatcher, const PhysicsBodies& bodies) {
@@ -58,7 +97,30 @@ void PhysicsContacts::Gather(btDispatcher& dispatcher, const PhysicsBodies& bodi
   mIndexed = 0;
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) GatherManifold(*dispatcher.getManifoldByIndexInternal(i), bodies);
-  mCurrent.Sort();
+  Order();
+}
+
+// Most pairs of a step touched in the previous one too, whose list is sorted: each pair was looked up
+// there as it came, only the new ones are sorted, and a merge of the two gives the calls in the order of the
+// colliders' serials (a pair in both stays, in the previous alone exits, in this one alone enters).
+void PhysicsContacts::Order() {
+  const size_t np = mPrevious.mOrder.size();
+  std::sort(mFresh.begin(), mFresh.end(), [&](uint32_t x, uint32_t y) { return mCurrent[x] < mCurrent[y]; });
+  mEvents.clear();
+  mCurrent.mOrder.clear();
+  size_t j = 0, f = 0;
+  while (j < np || f < mFresh.size()) {
+    if (j >= np || (f < mFresh.size() && mCurrent[mFresh[f]] < mPrevious[mPrevious.sorted(j)])) {
+      mEvents.push_back({mFresh[f], Phase::kEnter});
+      mCurrent.mOrder.push_back(mFresh[f++]);
+    } else if (mStillThere[j] == ContactPairList::kNone) {
+      mEvents.push_back({mPrevious.sorted(j++), Phase::kExit});
+    } else {
+      mEvents.push_back({mStillThere[j], Phase::kStay});
+      mCurrent.mOrder.push_back(mStillThere[j++]);
+    }
+  }
+  mCurrent.Index();
 }
 
 void PhysicsContacts::GatherManifold(const btPersistentManifold& m, const PhysicsBodies& bodies) {
@@ -115,7 +177,7 @@ ContactPair& PhysicsContacts::PairFor(Collider* first, Collider* second, size_t 
   if (*slot != 0) return mCurrent[*slot - 1];
   *slot = static_cast<uint32_t>(mCurrent.size() + 1);
   ++mIndexed;
-  return mCurrent.Add(first, second);
+  return NewPair(first, second);
 }
 
 void PhysicsContacts::AddPoint(ContactPair& pair, const btManifoldPoint& pt, Collider* first, Collider* second,
@@ -135,32 +197,17 @@ void PhysicsContacts::AddPoint(ContactPair& pair, const btManifoldPoint& pt, Col
 
 // --- delivery -------------------------------------------------------------------------------------
 
-// Both sorted lists walked once: a pair in both stays, in the current alone enters, in the previous
-// alone exits.
 void PhysicsContacts::Deliver() {
-  const size_t nc = mCurrent.size(), np = mPrevious.size();
-  size_t i = 0, j = 0;
-  while (i < nc || j < np) {
-    const ContactPair* pair;
-    Phase phase;
-    if (j >= np || (i < nc && mCurrent.sorted(i) < mPrevious.sorted(j))) {
-      pair = &mCurrent.sorted(i++);
-      phase = Phase::kEnter;
-    } else if (i >= nc || mPrevious.sorted(j) < mCurrent.sorted(i)) {
-      pair = &mPrevious.sorted(j++);
-      phase = Phase::kExit;
-    } else {
-      pair = &mCurrent.sorted(i++);
-      phase = Phase::kStay;
-      ++j;
-    }
-    Collider* a = pair->a.get();
-    Collider* b = pair->b.get();
+  for (const Event& ev : mEvents) {
+    const ContactPair& pair = ev.phase == Phase::kExit ? mPrevious[ev.at] : mCurrent[ev.at];
+    Collider* a = pair.a.get();
+    Collider* b = pair.b.get();
     // A side that is gone gets nothing, and its partner hears nothing about it.
     if (!a || !b) continue;
-    Send(a, b, *pair, phase, true);
-    if ((b = pair->b.get()) && (a = pair->a.get())) Send(b, a, *pair, phase, false);
+    Send(a, b, pair, ev.phase, true);
+    if ((b = pair.b.get()) && (a = pair.a.get())) Send(b, a, pair, ev.phase, false);
   }
+  mEvents.clear();
   std::swap(mCurrent, mPrevious);
   mReceivers.clear();
 }

@@ -39,34 +39,38 @@ struct ContactPair {
   bool operator<(const ContactPair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
 };
 
-// One step's pairs: slots kept with their points' storage, used in order, and the sorted order.
+// One step's pairs: slots kept with their points' storage, used in order of discovery, and the order
+// by the colliders' serials with a table from a pair's serials to its place in that order.
 class ContactPairList {
  public:
+  static constexpr uint32_t kNone = ~0u;
   // Forgets the pairs, keeping their storage.
   void Clear();
-  // A fresh pair of two colliders, first the one of lower serial.
+  // A pair of two colliders, first the one of lower serial, without its references.
   ContactPair& Add(Collider* first, Collider* second);
   size_t size() const { return mUsed; }
   ContactPair& operator[](size_t i) { return mSlots[i]; }
-  // By the serials of their colliders.
-  void Sort();
-  const ContactPair& sorted(size_t i) const { return mSlots[mOrder[i]]; }
+  const ContactPair& operator[](size_t i) const { return mSlots[i]; }
+  // The slot at a place in the sorted order, set by OrderAfter.
+  uint32_t sorted(size_t i) const { return mOrder[i]; }
+  // The place in the sorted order of the pair of these serials, or kNone.
+  uint32_t Find(uint64_t ka, uint64_t kb) const;
 
  private:
-  struct Key {
-    uint64_t ka, kb;
-    uint32_t at;
-  };
+  friend class PhysicsContacts;
+  void Index();
+  size_t Probe(uint64_t ka, uint64_t kb) const;
+
   std::vector<ContactPair> mSlots;
   size_t mUsed = 0;
-  std::vector<Key> mKeys;
   std::vector<uint32_t> mOrder;
+  std::vector<uint32_t> mTable;  // open addressing: a place in the order plus one, 0 when empty
 };
 
 class PhysicsContacts {
  public:
   // Starts a step's list.
-  void Begin() { mCurrent.Clear(); }
+  void Begin();
   // A trigger pair found before the step.
   void AddTrigger(Collider* first, Collider* second);
   // The solver's pairs after the step, then the whole list sorted.
@@ -77,13 +81,24 @@ class PhysicsContacts {
  private:
   void GatherManifold(const btPersistentManifold& m, const PhysicsBodies& bodies);
   ContactPair& PairFor(Collider* first, Collider* second, size_t last);
+  ContactPair& NewPair(Collider* first, Collider* second);
   static void AddPoint(ContactPair& pair, const btManifoldPoint& pt, Collider* first, Collider* second, bool swap,
                        const PhysicsBodies& bodies);
-  enum class Phase { kEnter, kStay, kExit };
+  enum class Phase : uint8_t { kEnter, kStay, kExit };
+  // The step's calls in order, found against the previous step's list, which also gives the sorted
+  // order of this one.
+  void Order();
   void Send(Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA);
   void SendCollision(Collider* other, const ContactPair& p, Phase phase, bool asA);
 
   ContactPairList mCurrent, mPrevious;
+  struct Event {
+    uint32_t at;  // a slot of the previous list for an exit, else of the current one
+    Phase phase;
+  };
+  std::vector<Event> mEvents;
+  std::vector<uint32_t> mStillThere;  // by place in the previous order: the pair's slot now, or kNone
+  std::vector<uint32_t> mFresh;       // slots of pairs new this step
   // Where this step's solver pair of two collider serials sits in the list: open addressing over
   // slot numbers, cleared each step (0: empty, else the pair's index plus one).
   std::vector<uint32_t> mPairIndex;

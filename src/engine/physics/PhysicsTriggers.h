@@ -57,8 +57,8 @@ class PhysicsTriggers {
   std::vector<SolidPart> mMovingParts;
   std::vector<SolidPart> mFixedParts;
   int mMasks[32] = {};  // each layer's collision mask this step
-  // The moving parts on the ground plane; the cell is a sensor's radius or so.
-  BoxGrid mMovingGrid{10.0f};
+  // The moving parts on the ground plane; a cell is a sensor's radius.
+  BoxGrid mMovingGrid{20.0f};
 };
 
 }  // namespace fw::detail
