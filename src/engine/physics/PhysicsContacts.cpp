@@ -5,6 +5,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsBodies.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 
 namespace fw::detail {
 
@@ -18,109 +19,94 @@ Vector3 PointVelocity(const BodyEntry* e, const Vector3& p) {
 
 }  // namespace
 
-// --- the list -------------------------------------------------------------------------------------
+// --- the records -----------------------------------------------------------------------------------
 
-void ContactPairList::Clear() { mUsed = 0; }
-
-ContactPair& ContactPairList::Add(Collider* first, Collider* second) {
-  if (mUsed == mSlots.size()) mSlots.emplace_back();
-  ContactPair& pair = mSlots[mUsed++];
-  pair.ka = first->serial();
-  pair.kb = second->serial();
-  pair.trigger = first->isTrigger() || second->isTrigger();
-  pair.relativeVelocity = Vector3::zero();
-  pair.impulse = Vector3::zero();
-  pair.points.clear();
-  return pair;
-}
-
-size_t ContactPairList::Probe(uint64_t ka, uint64_t kb) const {
+size_t PhysicsContacts::Home(uint64_t ka, uint64_t kb) const {
   return static_cast<size_t>((ka * 0x9E3779B97F4A7C15ull ^ kb) * 0xBF58476D1CE4E5B9ull >> 32) & (mTable.size() - 1);
 }
 
-// The table at most half full; it grows with the field, then keeps its size.
-void ContactPairList::Index() {
-  size_t size = 64;
-  while (size < 2 * mUsed) size *= 2;
-  mTable.assign(size, 0u);
-  const size_t mask = size - 1;
-  for (uint32_t place = 0; place < mOrder.size(); ++place) {
-    const ContactPair& pair = mSlots[mOrder[place]];
-    size_t at = Probe(pair.ka, pair.kb);
-    while (mTable[at] != 0) at = (at + 1) & mask;
-    mTable[at] = place + 1;
+// The table entry of the pair's serials: its record's slot, or kNone where it would go.
+uint32_t& PhysicsContacts::EntryFor(uint64_t ka, uint64_t kb) {
+  const size_t mask = mTable.size() - 1;
+  for (size_t at = Home(ka, kb);; at = (at + 1) & mask) {
+    Entry& e = mTable[at];
+    if (e.slot == kNone || (e.ka == ka && e.kb == kb)) {
+      e.ka = ka;
+      e.kb = kb;
+      return e.slot;
+    }
   }
 }
 
-uint32_t ContactPairList::Find(uint64_t ka, uint64_t kb) const {
-  if (mTable.empty()) return kNone;
-  const size_t mask = mTable.size() - 1;
-  for (size_t at = Probe(ka, kb);; at = (at + 1) & mask) {
-    const uint32_t entry = mTable[at];
-    if (entry == 0) return kNone;
-    const ContactPair& pair = mSlots[mOrder[entry - 1]];
-    if (pair.ka == ka && pair.kb == kb) return entry - 1;
+// The touching pairs and this step's new ones, in a table of the given size.
+void PhysicsContacts::Reindex(size_t size) {
+  mTable.assign(size, Entry{});
+  mIndexed = 0;
+  for (const std::vector<Keyed>* list : {&mSorted, &mFresh})
+    for (const Keyed& k : *list) {
+      EntryFor(k.ka, k.kb) = k.slot;
+      ++mIndexed;
+    }
+}
+
+void PhysicsContacts::Begin() {
+  ++mStep;
+  mFresh.clear();
+}
+
+uint32_t PhysicsContacts::Touch(Collider* first, Collider* second, uint64_t ka, uint64_t kb, bool trigger) {
+  if (2 * (mIndexed + 1) > mTable.size()) Reindex(std::max<size_t>(64, 2 * mTable.size()));
+  uint32_t& entry = EntryFor(ka, kb);
+  if (entry != kNone) {
+    Mark& mark = mMarks[entry];
+    // Still touching: the record and its references stand. A solid pair's collision data is the
+    // step's own; a trigger pair has none, and its record is left alone.
+    if (mark.step != mStep && (!trigger || !mark.trigger)) {
+      ContactPair& pair = mSlots[entry];
+      pair.trigger = trigger;
+      pair.relativeVelocity = Vector3::zero();
+      pair.impulse = Vector3::zero();
+      pair.points.clear();
+    }
+    mark.step = mStep;
+    mark.trigger = trigger;
+    return entry;
   }
+  uint32_t slot;
+  if (!mFree.empty()) {
+    slot = mFree.back();
+    mFree.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(mSlots.size());
+    mSlots.emplace_back();
+    mMarks.emplace_back();
+  }
+  entry = slot;
+  ++mIndexed;
+  ContactPair& pair = mSlots[slot];
+  pair.a.Reset(first);
+  pair.b.Reset(second);
+  pair.ka = ka;
+  pair.kb = kb;
+  pair.trigger = trigger;
+  pair.relativeVelocity = Vector3::zero();
+  pair.impulse = Vector3::zero();
+  pair.points.clear();
+  mMarks[slot] = Mark{mStep, 0, 0, trigger, false};
+  mFresh.push_back({ka, kb, slot});
+  return slot;
 }
 
 // --- gathering ------------------------------------------------------------------------------------
 
-void PhysicsContacts::Begin() {
-  mCurrent.Clear();
-  mStillThere.assign(mPrevious.mOrder.size(), ContactPairList::kNone);
-  mFresh.clear();
-}
-
-void PhysicsContacts::AddTrigger(Collider* first, Collider* second) { NewPair(first, second).trigger = true; }
-
-// A pair that touched in the previous step too takes over its references there (moved, not copied:
-// hundreds of pairs stay touching every step); a new one makes its own.
-ContactPair& PhysicsContacts::NewPair(Collider* first, Collider* second) {
-  const uint32_t slot = static_cast<uint32_t>(mCurrent.size());
-  ContactPair& pair = mCurrent.Add(first, second);
-  const uint32_t place = mPrevious.Find(pair.ka, pair.kb);
-  if (place != ContactPairList::kNone) {
-    ContactPair& was = mPrevious[mPrevious.sorted(place)];
-    std::swap(pair.a, was.a);
-    std::swap(pair.b, was.b);
-    mStillThere[place] = slot;
-  } else {
-    pair.a.Reset(first);
-    pair.b.Reset(second);
-    mFresh.push_back(slot);
-  }
-  return pair;
+void PhysicsContacts::AddTrigger(Collider* first, Collider* second, uint64_t firstSerial, uint64_t secondSerial) {
+  Touch(first, second, firstSerial, secondSerial, true);
 }
 
 void PhysicsContacts::Gather(btDispatcher& dispatcher, const PhysicsBodies& bodies) {
-  std::fill(mPairIndex.begin(), mPairIndex.end(), 0u);
-  mIndexed = 0;
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) GatherManifold(*dispatcher.getManifoldByIndexInternal(i), bodies);
   Order();
-}
-
-// Most pairs of a step touched in the previous one too, whose list is sorted: each pair was looked up
-// there as it came, only the new ones are sorted, and a merge of the two gives the calls in the order of the
-// colliders' serials (a pair in both stays, in the previous alone exits, in this one alone enters).
-void PhysicsContacts::Order() {
-  const size_t np = mPrevious.mOrder.size();
-  std::sort(mFresh.begin(), mFresh.end(), [&](uint32_t x, uint32_t y) { return mCurrent[x] < mCurrent[y]; });
-  mEvents.clear();
-  mCurrent.mOrder.clear();
-  size_t j = 0, f = 0;
-  while (j < np || f < mFresh.size()) {
-    if (j >= np || (f < mFresh.size() && mCurrent[mFresh[f]] < mPrevious[mPrevious.sorted(j)])) {
-      mEvents.push_back({mFresh[f], Phase::kEnter});
-      mCurrent.mOrder.push_back(mFresh[f++]);
-    } else if (mStillThere[j] == ContactPairList::kNone) {
-      mEvents.push_back({mPrevious.sorted(j++), Phase::kExit});
-    } else {
-      mEvents.push_back({mStillThere[j], Phase::kStay});
-      mCurrent.mOrder.push_back(mStillThere[j++]);
-    }
-  }
-  mCurrent.Index();
 }
 
 void PhysicsContacts::GatherManifold(const btPersistentManifold& m, const PhysicsBodies& bodies) {
@@ -128,7 +114,7 @@ void PhysicsContacts::GatherManifold(const btPersistentManifold& m, const Physic
   auto* la = static_cast<const Link*>(m.getBody0()->getUserPointer());
   auto* lb = static_cast<const Link*>(m.getBody1()->getUserPointer());
   if (!la || !lb) return;
-  size_t last = mCurrent.size();
+  uint32_t last = kNone;
   for (int k = 0; k < m.getNumContacts(); ++k) {
     const btManifoldPoint& pt = m.getContactPoint(k);
     if (pt.getDistance() > kContactOffset) continue;
@@ -138,46 +124,40 @@ void PhysicsContacts::GatherManifold(const btPersistentManifold& m, const Physic
     const bool swap = ca->serial() > cb->serial();
     Collider* first = swap ? cb : ca;
     Collider* second = swap ? ca : cb;
-    ContactPair& pair = PairFor(first, second, last);
-    last = static_cast<size_t>(&pair - &mCurrent[0]);
+    const uint64_t ka = first->serial(), kb = second->serial();
+    // A manifold's points nearly always go to the pair its last one did.
+    if (last == kNone || mSlots[last].ka != ka || mSlots[last].kb != kb)
+      last = Touch(first, second, ka, kb, first->isTrigger() || second->isTrigger());
+    ContactPair& pair = mSlots[last];
     if (!pair.trigger) AddPoint(pair, pt, first, second, swap, bodies);
   }
 }
 
-uint32_t* PhysicsContacts::IndexSlot(uint64_t ka, uint64_t kb) {
-  const size_t mask = mPairIndex.size() - 1;
-  for (size_t at = (ka * 0x9E3779B97F4A7C15ull ^ kb) * 0xBF58476D1CE4E5B9ull >> 32 & mask;; at = (at + 1) & mask) {
-    uint32_t& slot = mPairIndex[at];
-    if (slot == 0) return &slot;
-    const ContactPair& pair = mCurrent[slot - 1];
-    if (pair.ka == ka && pair.kb == kb) return &slot;
-  }
-}
-
-// Twice the pairs at most half full; grows only with the field, then stays.
-void PhysicsContacts::IndexGrow() {
-  const size_t size = std::max<size_t>(64, mPairIndex.size() * 2);
-  std::vector<uint32_t> old;
-  old.swap(mPairIndex);
-  mPairIndex.assign(size, 0u);
-  for (uint32_t slot : old)
-    if (slot != 0) {
-      const ContactPair& pair = mCurrent[slot - 1];
-      *IndexSlot(pair.ka, pair.kb) = slot;
+// The previous step's pairs are sorted; only the new ones are sorted here, and a merge of the two
+// gives the calls in the order of the colliders' serials: a pair touching again stays, one that did
+// not exits, a new one enters.
+void PhysicsContacts::Order() {
+  std::sort(mFresh.begin(), mFresh.end());
+  mEvents.clear();
+  mGone.clear();
+  mSortedNext.clear();
+  size_t j = 0, f = 0;
+  while (j < mSorted.size() || f < mFresh.size()) {
+    if (j >= mSorted.size() || (f < mFresh.size() && mFresh[f] < mSorted[j])) {
+      mEvents.push_back({mFresh[f].slot, Phase::kEnter});
+      mSortedNext.push_back(mFresh[f++]);
+    } else if (mMarks[mSorted[j].slot].step != mStep) {
+      mEvents.push_back({mSorted[j].slot, Phase::kExit});
+      mGone.push_back(mSorted[j++].slot);
+    } else {
+      mEvents.push_back({mSorted[j].slot, Phase::kStay});
+      mSortedNext.push_back(mSorted[j++]);
     }
-}
-
-ContactPair& PhysicsContacts::PairFor(Collider* first, Collider* second, size_t last) {
-  // Serials name colliders uniquely; a manifold's points nearly always go to the pair its last one did.
-  const uint64_t ka = first->serial(), kb = second->serial();
-  if (last < mCurrent.size() && mCurrent[last].ka == ka && mCurrent[last].kb == kb) return mCurrent[last];
-  // Looked up only, never walked: the pairs' order is their order in the list.
-  if (2 * (mIndexed + 1) > mPairIndex.size()) IndexGrow();
-  uint32_t* slot = IndexSlot(ka, kb);
-  if (*slot != 0) return mCurrent[*slot - 1];
-  *slot = static_cast<uint32_t>(mCurrent.size() + 1);
-  ++mIndexed;
-  return NewPair(first, second);
+  }
+  mSorted.swap(mSortedNext);
+  mFresh.clear();
+  // The pairs that ended leave the table now; their records stay for their exit calls.
+  Reindex(mTable.size());
 }
 
 void PhysicsContacts::AddPoint(ContactPair& pair, const btManifoldPoint& pt, Collider* first, Collider* second,
@@ -199,30 +179,49 @@ void PhysicsContacts::AddPoint(ContactPair& pair, const btManifoldPoint& pt, Col
 
 void PhysicsContacts::Deliver() {
   for (const Event& ev : mEvents) {
-    const ContactPair& pair = ev.phase == Phase::kExit ? mPrevious[ev.at] : mCurrent[ev.at];
+    Mark& mark = mMarks[ev.slot];
+    const bool stay = ev.phase == Phase::kStay;
+    // A pair that stayed with nobody listening is passed over while nothing that decides who listens
+    // has changed; its record is not even read.
+    if (stay && mark.silent && mark.structure == World::structureVersion() &&
+        mark.stayReceivers == Component::contactStayVersion())
+      continue;
+    const ContactPair& pair = mSlots[ev.slot];
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
     // A side that is gone gets nothing, and its partner hears nothing about it.
-    if (!a || !b) continue;
-    Send(a, b, pair, ev.phase, true);
-    if ((b = pair.b.get()) && (a = pair.a.get())) Send(b, a, pair, ev.phase, false);
+    bool heard = false;
+    if (a && b) {
+      heard = Send(a, b, pair, ev.phase, true);
+      if ((b = pair.b.get()) && (a = pair.a.get())) heard = Send(b, a, pair, ev.phase, false) || heard;
+    }
+    if (stay) {
+      // Nobody heard, so no call ran that could have changed what the versions stand for.
+      mark.silent = !heard;
+      mark.structure = World::structureVersion();
+      mark.stayReceivers = Component::contactStayVersion();
+    }
   }
   mEvents.clear();
-  std::swap(mCurrent, mPrevious);
+  for (uint32_t slot : mGone) mFree.push_back(slot);
+  mGone.clear();
   mReceivers.clear();
 }
 
 // Every component on the collider's object and on its body's object (for stays, only those that
 // receive them), taken as references so that a call destroying one skips it.
-void PhysicsContacts::Send(Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA) {
-  if (!self->IsAlive() || self->IsDestroying()) return;
+bool PhysicsContacts::Send(Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA) {
+  if (!self->IsAlive() || self->IsDestroying()) return false;
   // Most touching pairs stay touching with nobody listening: no references taken then.
   const std::vector<Component*>& candidates =
       phase == Phase::kStay ? self->stayCandidates() : self->contactCandidates();
-  if (candidates.empty()) return;
+  if (candidates.empty()) return false;
   mReceivers.clear();
   for (Component* comp : candidates) mReceivers.emplace_back(comp);
-  if (!p.trigger) return SendCollision(other, p, phase, asA);
+  if (!p.trigger) {
+    SendCollision(other, p, phase, asA);
+    return true;
+  }
   for (auto& ref : mReceivers) {
     Component* c = ref.get();
     if (!c || !other->IsAlive()) continue;
@@ -233,6 +232,7 @@ void PhysicsContacts::Send(Collider* self, Collider* other, const ContactPair& p
     else
       c->OnTriggerExit(other);
   }
+  return true;
 }
 
 // The pair's collision as the receiving side sees it: b's side has the velocity, impulse and normals

@@ -1,12 +1,14 @@
 #pragma once
 // The touching pairs of a step and their calls. The trigger pairs found before the step and, after
-// it, the solver's manifolds become pairs of colliders with their points; the pairs are sorted by the
-// creation order of their colliders, and a merge against the previous step's sorted list tells enter,
-// stay and exit apart without a lookup. Delivery hands each side the other, a side that was destroyed
-// meanwhile getting nothing and its partner hearing nothing of it.
+// it, the solver's manifolds become pairs of colliders with their points. The calls go in the order
+// of the colliders' creation (their serials): a merge of the previous step's sorted pairs with this
+// step's new ones tells enter, stay and exit apart. Delivery hands each side the other, a side that
+// was destroyed meanwhile getting nothing and its partner hearing nothing of it.
 //
-// A race keeps hundreds of pairs touching every step, so nothing here is made afresh per step: the
-// pairs, their points, the sort keys and the call's collision live in storage kept from step to step.
+// A race keeps hundreds of pairs touching every step, so a pair keeps its record while it touches
+// (found again through a table by its serials), only new pairs are sorted, and nothing is allocated
+// once the storage has grown to the largest step: records, points, lists and the call's collision
+// are all kept from step to step.
 #include <cstdint>
 #include <vector>
 
@@ -39,72 +41,68 @@ struct ContactPair {
   bool operator<(const ContactPair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
 };
 
-// One step's pairs: slots kept with their points' storage, used in order of discovery, and the order
-// by the colliders' serials with a table from a pair's serials to its place in that order.
-class ContactPairList {
- public:
-  static constexpr uint32_t kNone = ~0u;
-  // Forgets the pairs, keeping their storage.
-  void Clear();
-  // A pair of two colliders, first the one of lower serial, without its references.
-  ContactPair& Add(Collider* first, Collider* second);
-  size_t size() const { return mUsed; }
-  ContactPair& operator[](size_t i) { return mSlots[i]; }
-  const ContactPair& operator[](size_t i) const { return mSlots[i]; }
-  // The slot at a place in the sorted order, set by OrderAfter.
-  uint32_t sorted(size_t i) const { return mOrder[i]; }
-  // The place in the sorted order of the pair of these serials, or kNone.
-  uint32_t Find(uint64_t ka, uint64_t kb) const;
-
- private:
-  friend class PhysicsContacts;
-  void Index();
-  size_t Probe(uint64_t ka, uint64_t kb) const;
-
-  std::vector<ContactPair> mSlots;
-  size_t mUsed = 0;
-  std::vector<uint32_t> mOrder;
-  std::vector<uint32_t> mTable;  // open addressing: a place in the order plus one, 0 when empty
-};
-
 class PhysicsContacts {
  public:
-  // Starts a step's list.
+  // Starts a step.
   void Begin();
-  // A trigger pair found before the step.
-  void AddTrigger(Collider* first, Collider* second);
-  // The solver's pairs after the step, then the whole list sorted.
+  // A trigger pair found before the step, the collider of lower serial first.
+  void AddTrigger(Collider* first, Collider* second, uint64_t firstSerial, uint64_t secondSerial);
+  // The solver's pairs after the step, then the step's calls in order.
   void Gather(btDispatcher& dispatcher, const PhysicsBodies& bodies);
-  // The enter, stay and exit calls against the previous step's pairs; the current list becomes the previous.
+  // The enter, stay and exit calls.
   void Deliver();
 
  private:
-  void GatherManifold(const btPersistentManifold& m, const PhysicsBodies& bodies);
-  ContactPair& PairFor(Collider* first, Collider* second, size_t last);
-  ContactPair& NewPair(Collider* first, Collider* second);
-  static void AddPoint(ContactPair& pair, const btManifoldPoint& pt, Collider* first, Collider* second, bool swap,
-                       const PhysicsBodies& bodies);
+  static constexpr uint32_t kNone = ~0u;
   enum class Phase : uint8_t { kEnter, kStay, kExit };
-  // The step's calls in order, found against the previous step's list, which also gives the sorted
-  // order of this one.
-  void Order();
-  void Send(Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA);
-  void SendCollision(Collider* other, const ContactPair& p, Phase phase, bool asA);
-
-  ContactPairList mCurrent, mPrevious;
   struct Event {
-    uint32_t at;  // a slot of the previous list for an exit, else of the current one
+    uint32_t slot;
     Phase phase;
   };
-  std::vector<Event> mEvents;
-  std::vector<uint32_t> mStillThere;  // by place in the previous order: the pair's slot now, or kNone
-  std::vector<uint32_t> mFresh;       // slots of pairs new this step
-  // Where this step's solver pair of two collider serials sits in the list: open addressing over
-  // slot numbers, cleared each step (0: empty, else the pair's index plus one).
-  std::vector<uint32_t> mPairIndex;
+  // Where a pair of serials keeps its record: open addressing, at most half full.
+  struct Entry {
+    uint64_t ka = 0, kb = 0;
+    uint32_t slot = kNone;
+  };
+  // A pair in a list: its serials beside its slot, so that sorting and merging read the list alone.
+  struct Keyed {
+    uint64_t ka, kb;
+    uint32_t slot;
+    bool operator<(const Keyed& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
+  };
+  // What a step asks of every touching pair, kept apart from the records so that a pair staying in
+  // touch with nobody listening costs a few bytes: the step it last touched in, and whether its stay
+  // calls reach anyone, as known while the scene's structure and the stay receivers stand.
+  struct Mark {
+    uint64_t step = 0;
+    uint64_t structure = 0, stayReceivers = 0;
+    bool trigger = false;
+    bool silent = false;
+  };
+
+  void GatherManifold(const btPersistentManifold& m, const PhysicsBodies& bodies);
+  // The step's record of a touching pair, made when the pair is new.
+  uint32_t Touch(Collider* first, Collider* second, uint64_t ka, uint64_t kb, bool trigger);
+  static void AddPoint(ContactPair& pair, const btManifoldPoint& pt, Collider* first, Collider* second, bool swap,
+                       const PhysicsBodies& bodies);
+  void Order();
+  size_t Home(uint64_t ka, uint64_t kb) const;
+  uint32_t& EntryFor(uint64_t ka, uint64_t kb);
+  void Reindex(size_t size);
+  // Whether the side had anyone to call.
+  bool Send(Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA);
+  void SendCollision(Collider* other, const ContactPair& p, Phase phase, bool asA);
+
+  uint64_t mStep = 0;
+  std::vector<ContactPair> mSlots;
+  std::vector<Mark> mMarks;  // by slot
+  std::vector<uint32_t> mFree;
+  std::vector<Entry> mTable;
   size_t mIndexed = 0;
-  void IndexGrow();
-  uint32_t* IndexSlot(uint64_t ka, uint64_t kb);
+  std::vector<Keyed> mSorted, mSortedNext;  // the touching pairs by serials
+  std::vector<Keyed> mFresh;                // this step's new pairs
+  std::vector<uint32_t> mGone;              // pairs that ended this step, freed after their calls
+  std::vector<Event> mEvents;
   // The receivers of one call, safe against destruction, and the collision it hands them.
   std::vector<WeakRef<Component>> mReceivers;
   Collision mCollision;

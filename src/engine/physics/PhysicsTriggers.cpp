@@ -8,6 +8,10 @@ namespace fw::detail {
 
 namespace {
 
+float SphereRadius(const btCollisionShape& shape) {
+  return shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape&>(shape).getRadius() : -1.0f;
+}
+
 void AddSolidParts(const btCollisionObject& object, const Link& link, std::vector<SolidPart>& out) {
   const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
   if (!proxy || proxy->m_collisionFilterMask == 0) return;  // touches nothing
@@ -18,12 +22,15 @@ void AddSolidParts(const btCollisionObject& object, const Link& link, std::vecto
   part.mask = proxy->m_collisionFilterMask;
   part.active = object.isActive();
   part.fixed = object.isStaticOrKinematicObject();
+  part.body = link.body;
   const btCollisionShape* shape = object.getCollisionShape();
   auto add = [&](Collider* c, const btCollisionShape* s, const btTransform& at) {
     if (!c) return;
     part.collider = c;
+    part.serial = c->serial();
     part.shape = s;
     part.at = at;
+    part.radius = SphereRadius(*s);
     btVector3 lo, hi;
     s->getAabb(at, lo, hi);
     part.box = btDbvtVolume::FromMM(lo, hi);
@@ -81,6 +88,9 @@ TriggerSide PhysicsTriggers::SideOf(const ColliderEntry& trigger) const {
   side.mask = trigger.layer >= 0 && trigger.layer < 32 ? mMasks[trigger.layer] : 0;
   side.active = side.object->isActive();
   side.fixed = side.object->isStaticOrKinematicObject();
+  side.serial = trigger.collider->serial();
+  side.radius = SphereRadius(*side.object->getCollisionShape());
+  side.centre = side.object->getWorldTransform().getOrigin();
   return side;
 }
 
@@ -121,17 +131,23 @@ void PhysicsTriggers::CarriedTriggersAgainstSolids(BulletWorld& bullet, const st
 void PhysicsTriggers::Consider(const TriggerSide& trigger, const SolidPart& solid, btCollisionDispatcher& dispatcher,
                                PhysicsContacts& contacts) {
   if (!(trigger.group & solid.mask) || !(solid.group & trigger.mask)) return;
-  if (trigger.body && trigger.body == solid.link->body) return;
+  if (trigger.body && trigger.body == solid.body) return;
   if (!trigger.active && !solid.active) return;
-  if (trigger.fixed && solid.fixed && !trigger.body && !solid.link->body) return;
+  if (trigger.fixed && solid.fixed && !trigger.body && !solid.body) return;
   if (trigger.collider == solid.collider) return;
-  const btCollisionObject& t = *trigger.object;
-  if (!ShapesTouch(*t.getCollisionShape(), t.getWorldTransform(), *solid.shape, solid.at, kContactOffset, dispatcher))
-    return;
-  if (trigger.collider->serial() < solid.collider->serial())
-    contacts.AddTrigger(trigger.collider, solid.collider);
+  if (trigger.radius >= 0.0f && solid.radius >= 0.0f) {
+    // Two spheres, the field's sensors and racers: the shape test's own sums, without its lookups.
+    const float reach = trigger.radius + solid.radius + kContactOffset;
+    if (!((trigger.centre - solid.at.getOrigin()).length2() <= reach * reach)) return;
+  } else {
+    const btCollisionObject& t = *trigger.object;
+    if (!ShapesTouch(*t.getCollisionShape(), t.getWorldTransform(), *solid.shape, solid.at, kContactOffset, dispatcher))
+      return;
+  }
+  if (trigger.serial < solid.serial)
+    contacts.AddTrigger(trigger.collider, solid.collider, trigger.serial, solid.serial);
   else
-    contacts.AddTrigger(solid.collider, trigger.collider);
+    contacts.AddTrigger(solid.collider, trigger.collider, solid.serial, trigger.serial);
 }
 
 }  // namespace fw::detail

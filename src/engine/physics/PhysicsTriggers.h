@@ -24,7 +24,12 @@ struct SolidPart {
   btTransform at;
   btDbvtVolume box;
   int group = 0, mask = 0;
-  bool active = false, fixed = false;  // the object's state, read once a step
+  // Read once a step, so that a test touches only this record: the object's state, its body, the
+  // collider's serial and, for a sphere, its radius (else negative).
+  bool active = false, fixed = false;
+  const Rigidbody* body = nullptr;
+  uint64_t serial = 0;
+  float radius = -1.0f;
 };
 
 // A trigger as its tests see it, read once a step.
@@ -34,6 +39,9 @@ struct TriggerSide {
   const Rigidbody* body = nullptr;
   int group = 0, mask = 0;
   bool active = false, fixed = false;
+  uint64_t serial = 0;
+  float radius = -1.0f;  // a sphere's, else negative
+  btVector3 centre;
 };
 
 class PhysicsTriggers {
