@@ -80,8 +80,11 @@ void BoxGrid::ForEachNear(float inMinX, float inMinZ, float inMaxX, float inMaxZ
       const size_t b = BucketOf(x, z);
       for (uint32_t e = mBucketStart[b]; e < mBucketStart[b + 1]; ++e) {
         const Entry& entry = mEntries[e];
-        if (entry.x != x || entry.z != z) continue;
-        if (!(entry.minX <= inMaxX && entry.maxX >= inMinX && entry.minZ <= inMaxZ && entry.maxZ >= inMinZ)) continue;
+        // One test of all the conditions, not a branch each: in a crowd these go either way.
+        const bool here = (entry.x == x) & (entry.z == z);
+        const bool meets =
+            (entry.minX <= inMaxX) & (entry.maxX >= inMinX) & (entry.minZ <= inMaxZ) & (entry.maxZ >= inMinZ);
+        if (!(here & meets)) continue;
         // An item in several of the query's cells is given at the first of them only.
         if ((entry.x0 > q.x0 ? entry.x0 : q.x0) == x && (entry.z0 > q.z0 ? entry.z0 : q.z0) == z) inFn(entry.item);
       }
