@@ -6,12 +6,15 @@ namespace fw::detail {
 
 void BoxGrid::Clear() {
   mCount = 0;
+  mBoxes.clear();
   mWide.clear();
   mEntries.clear();
 }
 
 int BoxGrid::CellOf(float inV) const {
-  const float c = std::floor(inV / mCell);
+  // A product, not a quotient: the cells need only keep the order of places, and items and queries
+  // share this one rounding.
+  const float c = std::floor(inV * mPerCell);
   // Clamped, so far places share the outermost cells rather than overflow; the order stays.
   if (c < -static_cast<float>(kLimit)) return -kLimit;
   if (c > static_cast<float>(kLimit)) return kLimit;
@@ -31,18 +34,25 @@ BoxGrid::Cells BoxGrid::CellsOf(float inMinX, float inMinZ, float inMaxX, float 
 }
 
 void BoxGrid::Add(float inMinX, float inMinZ, float inMaxX, float inMaxZ) {
-  const uint32_t item = mCount++;
-  const Cells c = CellsOf(inMinX, inMinZ, inMaxX, inMaxZ);
-  if (c.wide) {
-    mWide.push_back(item);
-    return;
-  }
-  for (int z = c.z0; z <= c.z1; ++z)
-    for (int x = c.x0; x <= c.x1; ++x) mEntries.push_back({inMinX, inMinZ, inMaxX, inMaxZ, x, z, c.x0, c.z0, item});
+  ++mCount;
+  mBoxes.push_back({inMinX, inMinZ, inMaxX, inMaxZ});
 }
 
-// A counting sort of the entries by bucket, twice as many buckets as entries.
+// The items into their cells, then a counting sort of the entries by bucket, twice as many buckets
+// as entries.
 void BoxGrid::Finish() {
+  mWalk = mCount <= kFew;
+  if (mWalk) return;
+  for (uint32_t item = 0; item < mCount; ++item) {
+    const Box& b = mBoxes[item];
+    const Cells c = CellsOf(b.minX, b.minZ, b.maxX, b.maxZ);
+    if (c.wide) {
+      mWide.push_back(item);
+      continue;
+    }
+    for (int z = c.z0; z <= c.z1; ++z)
+      for (int x = c.x0; x <= c.x1; ++x) mEntries.push_back({b.minX, b.minZ, b.maxX, b.maxZ, x, z, c.x0, c.z0, item});
+  }
   size_t buckets = 16;
   while (buckets < 2 * mEntries.size()) buckets *= 2;
   mBucketStart.assign(buckets + 1, 0u);

@@ -9,9 +9,9 @@
 //   grid.Finish();
 //   grid.ForEachNear(minX, minZ, maxX, maxZ, [&](uint32_t item) { ... });
 //
-// ForEachNear gives every item whose box meets the query's on the plane (touching counts), each once;
-// the caller tests the few it gets in full. A box too large for the cells, or with no place on the
-// plane (not a number), is given to every query, and a query as large is given every item.
+// ForEachNear gives each item whose box meets the query's on the plane (touching counts), once; it
+// may give a few more (boxes too large for the cells, or not a number), which the caller's own test
+// turns away. A handful of items is walked whole: cheaper than cells for a small field.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,7 @@ namespace fw::detail {
 
 class BoxGrid {
  public:
-  explicit BoxGrid(float inCell) : mCell(inCell) {}
+  explicit BoxGrid(float inCell) : mCell(inCell), mPerCell(1.0f / inCell) {}
 
   void Clear();
   // The next item, numbered from 0 in the order added.
@@ -33,6 +33,13 @@ class BoxGrid {
   void ForEachNear(float inMinX, float inMinZ, float inMaxX, float inMaxZ, Fn&& inFn) const;
 
  private:
+  struct Box {
+    float minX, minZ, maxX, maxZ;
+    bool Meets(float inMinX, float inMinZ, float inMaxX, float inMaxZ) const {
+      return (minX <= inMaxX) & (maxX >= inMinX) & (minZ <= inMaxZ) & (maxZ >= inMinZ);
+    }
+    bool placeable() const { return (minX <= maxX) & (minZ <= maxZ); }
+  };
   struct Cells {
     int x0, z0, x1, z1;
     bool wide;
@@ -46,6 +53,8 @@ class BoxGrid {
   };
   // Items or queries spanning more cells than this are dealt with whole.
   static constexpr int64_t kMaxCells = 64;
+  // Up to this many items are walked whole.
+  static constexpr uint32_t kFew = 32;
   static constexpr int kLimit = 1 << 28;
 
   int CellOf(float inV) const;
@@ -56,8 +65,10 @@ class BoxGrid {
            (mBucketStart.size() - 2);
   }
 
-  float mCell;
+  float mCell, mPerCell;
   uint32_t mCount = 0;
+  bool mWalk = true;
+  std::vector<Box> mBoxes;
   std::vector<uint32_t> mWide;         // items every query gets
   std::vector<Entry> mEntries;         // by bucket
   std::vector<uint32_t> mBucketStart;  // a power of two of buckets, and the end
@@ -67,6 +78,14 @@ class BoxGrid {
 
 template <class Fn>
 void BoxGrid::ForEachNear(float inMinX, float inMinZ, float inMaxX, float inMaxZ, Fn&& inFn) const {
+  if (mWalk) {
+    const bool placeable = (inMinX <= inMaxX) & (inMinZ <= inMaxZ);
+    for (uint32_t i = 0; i < mCount; ++i) {
+      const Box& b = mBoxes[i];
+      if (!placeable || b.Meets(inMinX, inMinZ, inMaxX, inMaxZ) || !b.placeable()) inFn(i);
+    }
+    return;
+  }
   const Cells q = CellsOf(inMinX, inMinZ, inMaxX, inMaxZ);
   // A query wider than the grid holds entries is cheaper as a walk of all.
   if (q.wide || static_cast<int64_t>(q.x1 - q.x0 + 1) * (q.z1 - q.z0 + 1) > static_cast<int64_t>(mEntries.size())) {

@@ -69,6 +69,7 @@ void PhysicsTriggers::Refresh(const PhysicsBodies& bodies) {
 void PhysicsTriggers::Find(BulletWorld& bullet, const PhysicsBodies& bodies, PhysicsContacts& contacts) {
   for (int layer = 0; layer < 32; ++layer) mMasks[layer] = Physics::CollisionMaskOf(layer);
   GatherMovingParts(bodies);
+  if (bullet.treesVersion != mFixedVersion) RefreshFixedTriggers(bullet, bodies);
   MovingSolidsAgainstFixedTriggers(bullet, contacts);
   CarriedTriggersAgainstSolids(bullet, bodies.carriedTriggers(), contacts);
 }
@@ -94,12 +95,30 @@ TriggerSide PhysicsTriggers::SideOf(const ColliderEntry& trigger) const {
   return side;
 }
 
+void PhysicsTriggers::RefreshFixedTriggers(const BulletWorld& bullet, const PhysicsBodies& bodies) {
+  mFixedVersion = bullet.treesVersion;
+  mFixedTriggers.clear();
+  mFixedGrid.Clear();
+  for (auto& e : bodies.colliderEntries()) {
+    if (!e->leaf || e->tree < bullet.triggerTrees || e->tree >= bullet.triggerTrees + 32) continue;
+    mFixedTriggers.push_back(e.get());
+    const btDbvtVolume& box = e->leaf->volume;
+    mFixedGrid.Add(box.Mins().x(), box.Mins().z(), box.Maxs().x(), box.Maxs().z());
+  }
+  mFixedGrid.Finish();
+}
+
+// Each moving part against the fixed triggers whose leaves it meets, in the trees of the layers it
+// may touch.
 void PhysicsTriggers::MovingSolidsAgainstFixedTriggers(BulletWorld& bullet, PhysicsContacts& contacts) {
   for (const SolidPart& solid : mMovingParts) {
-    auto onTrigger = [&](const ColliderEntry& trigger) {
+    const btDbvtVolume& box = solid.box;
+    mFixedGrid.ForEachNear(box.Mins().x(), box.Mins().z(), box.Maxs().x(), box.Maxs().z(), [&](uint32_t i) {
+      const ColliderEntry& trigger = *mFixedTriggers[i];
+      const auto layer = static_cast<uint32_t>(trigger.tree - bullet.triggerTrees);
+      if (!((static_cast<uint32_t>(solid.mask) >> layer) & 1u) || !Intersect(trigger.leaf->volume, box)) return;
       Consider(SideOf(trigger), solid, bullet.dispatcher, contacts);
-    };
-    EachTree(bullet.triggerTrees, solid.mask, [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, solid.box, onTrigger); });
+    });
   }
 }
 

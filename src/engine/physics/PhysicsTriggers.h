@@ -1,9 +1,9 @@
 #pragma once
 // Trigger contacts, found before each step at the placements the step's own collision detection sees.
-// Triggers sit in no Bullet world: the moving solids walk the fixed triggers' trees, and the few
-// triggers carried by bodies walk the fixed solids' trees and a grid of the moving solids on the
-// ground plane, so a field of sensors meets only its neighbours. The pairs are the ones a collision
-// world would make (layers, never a body with itself, two fixed objects only where one is carried),
+// Triggers sit in no Bullet world: the moving solids look up the fixed triggers in a grid on the
+// ground plane made from the triggers' trees, and the few triggers carried by bodies walk the fixed
+// solids' trees and a grid of the moving solids, so a field of sensors meets only its neighbours. The pairs are the
+// ones a collision world would make (layers, never a body with itself, two fixed objects only where one is carried),
 // tested shape against shape; their order comes from the sort that joins them to the solver's contacts.
 #include <vector>
 
@@ -53,6 +53,7 @@ class PhysicsTriggers {
 
  private:
   void GatherMovingParts(const PhysicsBodies& bodies);
+  void RefreshFixedTriggers(const BulletWorld& bullet, const PhysicsBodies& bodies);
   void MovingSolidsAgainstFixedTriggers(BulletWorld& bullet, PhysicsContacts& contacts);
   void CarriedTriggersAgainstSolids(BulletWorld& bullet, const std::vector<ColliderEntry*>& carried,
                                     PhysicsContacts& contacts);
@@ -67,6 +68,11 @@ class PhysicsTriggers {
   int mMasks[32] = {};  // each layer's collision mask this step
   // The moving parts on the ground plane; a cell is a sensor's radius.
   BoxGrid mMovingGrid{20.0f};
+  // The fixed triggers of all layers on the ground plane, as their trees hold them: a racer asks one
+  // grid rather than walking a tree a layer. Built again when the trees change.
+  BoxGrid mFixedGrid{20.0f};
+  std::vector<const ColliderEntry*> mFixedTriggers;
+  uint64_t mFixedVersion = ~0ull;
 };
 
 }  // namespace fw::detail

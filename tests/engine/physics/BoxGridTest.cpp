@@ -80,9 +80,12 @@ std::vector<Case> Cases() {
 
 TEST(BoxGridTest, GivesEveryOverlappingItemOnceAsTheWalkOfAllDoes) {
   BoxGrid grid(20.0f);
-  for (const Case& c : Cases()) {
-    // Built twice over the same storage: the second build must not see the first's items.
-    for (int round = 0; round < 2; ++round) {
+  for (Case c : Cases()) {
+    // Each case as it is, then among a crowd far away (enough items for the cells rather than a walk
+    // of all), each built twice over the same storage: a build must not see the one before.
+    for (int round = 0; round < 4; ++round) {
+      if (round == 2)
+        for (Box b : Crowd(1e5f, -1e5f, 40, 30.0f, 1.0f)) c.items.push_back(b);
       grid.Clear();
       for (const Box& b : c.items) grid.Add(b.minX, b.minZ, b.maxX, b.maxZ);
       grid.Finish();
@@ -91,7 +94,7 @@ TEST(BoxGridTest, GivesEveryOverlappingItemOnceAsTheWalkOfAllDoes) {
         std::vector<uint32_t> given;
         grid.ForEachNear(query.minX, query.minZ, query.maxX, query.maxZ, [&](uint32_t i) { given.push_back(i); });
         std::set<uint32_t> once(given.begin(), given.end());
-        EXPECT_EQ(once.size(), given.size()) << c.what << ", query " << q;
+        EXPECT_EQ(once.size(), given.size()) << c.what << ", round " << round << ", query " << q;
         std::set<uint32_t> found, expected;
         for (uint32_t i : once) {
           ASSERT_LT(i, c.items.size()) << c.what;
@@ -99,7 +102,7 @@ TEST(BoxGridTest, GivesEveryOverlappingItemOnceAsTheWalkOfAllDoes) {
         }
         for (uint32_t i = 0; i < c.items.size(); ++i)
           if (Overlap(c.items[i], query)) expected.insert(i);
-        EXPECT_EQ(found, expected) << c.what << ", query " << q;
+        EXPECT_EQ(found, expected) << c.what << ", round " << round << ", query " << q;
       }
     }
   }
