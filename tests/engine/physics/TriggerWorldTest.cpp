@@ -211,4 +211,41 @@ TEST_F(TriggerWorldTest, AFieldOfSensorsHearsTheRacersWithinReachAsTheWalkOfAllP
   }
 }
 
+// The fixed zones a racer meets follow the zones as they are moved, put on a layer the racer does
+// not meet, made and destroyed.
+TEST_F(TriggerWorldTest, FixedZonesAreMetWhereTheyAreNowAndNotOnceGone) {
+  std::vector<GameObject*> zones;
+  auto zone = [&](float x) {
+    GameObject* g = GameObject::Create("Z" + std::to_string(zones.size()));
+    g->transform().SetPosition({x, 0, 0});
+    g->AddComponent<SphereCollider>(2.0f)->SetIsTrigger(true);
+    Record(g);
+    zones.push_back(g);
+  };
+  for (float x : {0.0f, 10.0f, 20.0f, 30.0f}) zone(x);
+  Rigidbody* car = Body("Car", {0, 0, 0});
+  car->gameObject()->AddComponent<SphereCollider>(0.5f);
+  auto at = [&](float x) {
+    car->transform().SetPosition({x, 0, 0});
+    car->SetVelocity({0, 0, 0});
+    Step();
+    return Take();
+  };
+  EXPECT_EQ(at(0), Log{"Z0:Enter:Car"});
+  EXPECT_EQ(at(10.5f), (Log{"Z0:Exit:Car", "Z1:Enter:Car"}));
+  zones[2]->transform().SetPosition({12, 0, 0});
+  EXPECT_EQ(at(10.5f), Log{"Z2:Enter:Car"});
+  zones[1]->SetLayer(Layers::kSensor);  // sensors look at racers only
+  EXPECT_EQ(at(10.5f), Log{"Z1:Exit:Car"});
+  zone(9.0f);  // made after the car: its pair comes after the others
+  EXPECT_EQ(at(10.5f), Log{"Z4:Enter:Car"});
+  zones[1]->SetLayer(Layers::kDefault);
+  EXPECT_EQ(at(10.5f), Log{"Z1:Enter:Car"});
+  EXPECT_EQ(at(1000), (Log{"Z1:Exit:Car", "Z2:Exit:Car", "Z4:Exit:Car"}));
+  DestroyImmediate(zones[2]);
+  EXPECT_EQ(at(11), (Log{"Z1:Enter:Car", "Z4:Enter:Car"}));
+  zones[3]->transform().SetPosition({1000, 0, 0});
+  EXPECT_EQ(at(1000), (Log{"Z1:Exit:Car", "Z3:Enter:Car", "Z4:Exit:Car"}));
+}
+
 }  // namespace
