@@ -157,7 +157,26 @@ void PhysicsContacts::Order() {
   mSorted.swap(mSortedNext);
   mFresh.clear();
   // The pairs that ended leave the table now; their records stay for their exit calls.
-  Reindex(mTable.size());
+  for (uint32_t slot : mGone) Erase(mSlots[slot].ka, mSlots[slot].kb);
+}
+
+// Linear probing's own removal: the entries after the hole that may move back into it do, so that no
+// lookup stops early at it.
+void PhysicsContacts::Erase(uint64_t ka, uint64_t kb) {
+  const size_t mask = mTable.size() - 1;
+  size_t hole = Home(ka, kb);
+  while (mTable[hole].slot != kNone && (mTable[hole].ka != ka || mTable[hole].kb != kb)) hole = (hole + 1) & mask;
+  if (mTable[hole].slot == kNone) return;
+  --mIndexed;
+  for (size_t at = (hole + 1) & mask; mTable[at].slot != kNone; at = (at + 1) & mask) {
+    const size_t home = Home(mTable[at].ka, mTable[at].kb);
+    // The entry stays if its home lies after the hole, up to where it sits (around the end).
+    const bool stays = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
+    if (stays) continue;
+    mTable[hole] = mTable[at];
+    hole = at;
+  }
+  mTable[hole] = Entry{};
 }
 
 void PhysicsContacts::AddPoint(ContactPair& pair, const btManifoldPoint& pt, Collider* first, Collider* second,

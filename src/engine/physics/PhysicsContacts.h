@@ -89,6 +89,7 @@ class PhysicsContacts {
   size_t Home(uint64_t ka, uint64_t kb) const;
   uint32_t& EntryFor(uint64_t ka, uint64_t kb);
   void Reindex(size_t size);
+  void Erase(uint64_t ka, uint64_t kb);
   // Whether the side had anyone to call.
   bool Send(Collider* self, Collider* other, const ContactPair& p, Phase phase, bool asA);
   void SendCollision(Collider* other, const ContactPair& p, Phase phase, bool asA);
