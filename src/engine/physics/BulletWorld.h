@@ -90,6 +90,9 @@ struct BulletWorld {
   btDbvt rayTrees[32];
   // The fixed triggers (the track's volumes, the finish line), one tree a layer.
   btDbvt triggerTrees[32];
+  // Counts every change to the trees (a leaf in, out or moved), so that what is built from them knows
+  // when to build again.
+  uint64_t treesVersion = 0;
 
   BulletWorld();
   btDbvt& TreeFor(const Link& link, int layer) { return (link.trigger ? triggerTrees : rayTrees)[layer & 31]; }

@@ -204,6 +204,8 @@ std::unique_ptr<ColliderEntry> PhysicsBodies::MakeStandalone(Collider* c, Rigidb
   if (!owner) {
     e->tree = &mBullet.TreeFor(e->link, e->layer);
     e->leaf = e->tree->insert(BoundsOf(*e->object), e.get());
+    e->treesVersion = &mBullet.treesVersion;
+    ++mBullet.treesVersion;
   }
   return e;
 }
@@ -356,6 +358,7 @@ void PhysicsBodies::SyncTransforms() {
     if (e->leaf) {
       btDbvtVolume box = BoundsOf(*e->object);
       e->tree->update(e->leaf, box);
+      ++mBullet.treesVersion;
     }
   }
 }
