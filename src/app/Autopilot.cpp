@@ -55,6 +55,7 @@ void Autopilot::Update() {
     if (player) {
       mVehicle.Reset(player->GetComponent<Vehicle>());
       mFollower = LineFollower{};  // a new race: forget the last one's line
+      mFollower.mFarLookAhead = kFarLookAhead;
       mHandicap = AutopilotHandicap(mSkill, (static_cast<uint64_t>(mSeed) << 32) ^ mRaces++);
       mIsTouching = false;
     }

@@ -26,6 +26,9 @@ class Autopilot : public fw::Component {
   static constexpr float kGateSightDistance = 160.0f;
   static constexpr float kGateSightSlope = 0.7f;  // sideways reach per unit ahead
   static constexpr float kGateFullTurnAngle = 20.0f;
+  // How far along the line it looks through a tight bend (the follower's own look-ahead is for the
+  // rest): tracing the line's middle there loses ground to every computer racer.
+  static constexpr float kFarLookAhead = 240.0f;
 
   // inSeed varies the clicker's human delays and the weaker driver's errors with the run; inSkill
   // (0..1) is how well it drives, 1 as well as it can.
