@@ -18,7 +18,7 @@ constexpr RacerAITuning kEasy{
     .laneReach = 0.25f,
     .minLookAhead = 20.0f,
     .maxLookAhead = 40.0f,
-    .pace = {{0.98f, 0.03f, 1.0f}, {0.955f, 0.03f, 2.0f}, {0.935f, 0.03f, 3.0f}, {0.945f, 0.03f, 2.5f}},
+    .pace = {{0.98f, 0.05f, 1.0f}, {0.955f, 0.04f, 2.0f}, {0.935f, 0.03f, 3.0f}, {0.945f, 0.04f, 2.5f}},
     .mistakes = {.perMinute = 1.0f, .severity = 1.0f, .crashShare = 0.005f},
     .gate = {.openingHalfWidth = 3.0f, .carrierShare = 0.62f},
 };
@@ -44,7 +44,7 @@ constexpr RacerAITuning kHard{
     .laneReach = 0.25f,
     .minLookAhead = 20.0f,
     .maxLookAhead = 40.0f,
-    .pace = {{1.015f, 0.06f, 0.5f}, {0.995f, 0.06f, 1.0f}, {0.975f, 0.06f, 1.5f}, {0.985f, 0.06f, 1.0f}},
+    .pace = {{1.03f, 0.1f, 0.5f}, {1.01f, 0.08f, 1.0f}, {0.99f, 0.06f, 1.5f}, {1.0f, 0.06f, 1.0f}},
     .mistakes = {.perMinute = 2.0f, .severity = 1.3f, .crashShare = 0.015f},
     .gate = {.openingHalfWidth = 1.5f, .carrierShare = 0.85f},
 };
