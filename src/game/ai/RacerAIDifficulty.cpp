@@ -44,7 +44,7 @@ constexpr RacerAITuning kHard{
     .laneReach = 0.25f,
     .minLookAhead = 20.0f,
     .maxLookAhead = 40.0f,
-    .pace = {{1.03f, 0.1f, 0.5f}, {1.01f, 0.08f, 1.0f}, {0.99f, 0.06f, 1.5f}, {1.0f, 0.06f, 1.0f}},
+    .pace = {{1.03f, 0.1f, 0.5f}, {1.015f, 0.08f, 1.0f}, {1.0f, 0.06f, 1.5f}, {1.005f, 0.06f, 1.0f}},
     .mistakes = {.perMinute = 2.0f, .severity = 1.3f, .crashShare = 0.015f},
     .gate = {.openingHalfWidth = 1.5f, .carrierShare = 0.85f},
 };
