@@ -65,10 +65,14 @@ TEST_F(DifficultyRunTest, CommandLineLevelHoldsForThatRunOnly) {
   EXPECT_EQ(Difficulty(normal), "normal");
   EXPECT_EQ(Difficulty(easy), "easy");
   EXPECT_EQ(Difficulty(hard), "hard");
-  // The levels change the race itself, not only its label.
-  JsonValue easyJson = VoJSONExtensions::hashtableFromJson(easy);
-  JsonValue hardJson = VoJSONExtensions::hashtableFromJson(hard);
-  EXPECT_LT(easyJson["races"][0]["places"][0].asNumber(), hardJson["races"][0]["places"][0].asNumber()) << easy << hard;
+  // The levels change the race itself, not only its label: over two laps the field strings out by
+  // its pace, and the same driver places better on Easy than on Hard.
+  const std::string easyRace = RaceReport({"--difficulty", "easy", "--laps", "2"});
+  const std::string hardRace = RaceReport({"--difficulty", "hard", "--laps", "2"});
+  JsonValue easyJson = VoJSONExtensions::hashtableFromJson(easyRace);
+  JsonValue hardJson = VoJSONExtensions::hashtableFromJson(hardRace);
+  EXPECT_LT(easyJson["races"][0]["places"][0].asNumber(), hardJson["races"][0]["places"][0].asNumber())
+      << easyRace << hardRace;
   // Nothing was stored: the next run in the same data folder is Normal again.
   EXPECT_EQ(RaceReport({}), normal);
 }
