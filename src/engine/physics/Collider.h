@@ -15,6 +15,7 @@ namespace fw {
 class Rigidbody;
 class PhysicsWorld;
 namespace detail {
+class MeshRayTree;
 class PhysicsBodies;
 }  // namespace detail
 
@@ -56,6 +57,8 @@ class Collider : public Component {
   // cannot be built. `offset` receives the shape's centre in the object's local frame (unscaled).
   virtual btCollisionShape* BuildShape(const Vector3& scale, Vector3& center) = 0;
   virtual bool isMesh() const { return false; }
+  // The tree rays take instead of Bullet's own walk over the shape, if the shape has one.
+  virtual const detail::MeshRayTree* rayTree() const { return nullptr; }
 
   bool mIsTrigger = false;
   mutable WeakRef<Rigidbody> mBody;
