@@ -283,6 +283,13 @@ void VoMeshSmoothCollider::BuildLookup() {
     }
     mIsColumnsOrdered[j] = ordered ? 1 : 0;
   }
+  mPatches.clear();
+  mStripFirstPatch.assign(1, 0);
+  for (int j = 0; j < strips; ++j) {
+    const int columns = static_cast<int>(mQuadStrips[j].mQuadIndexes.size());
+    for (int i = 0; i < columns; ++i) FillPatch(mPatches.emplace_back(), j, i);
+    mStripFirstPatch.push_back(static_cast<int>(mPatches.size()));
+  }
 }
 
 int VoMeshSmoothCollider::FindStrip(float inV) const {
@@ -317,8 +324,20 @@ int VoMeshSmoothCollider::FindColumn(const QuadStrip& inStrip, int inStripIndex,
 }
 
 VoMeshSmoothCollider::PointD VoMeshSmoothCollider::GetLocalSurfacePoint(float inU, float inV) const {
-  Patch patch;
-  return LocalSurfacePointOn(patch, inU, inV);
+  const Patch* patch = nullptr;
+  std::optional<Patch> scratch;
+  return LocalSurfacePointOn(patch, scratch, inU, inV);
+}
+
+const VoMeshSmoothCollider::Patch& VoMeshSmoothCollider::PatchOf(int inStrip, int inColumn,
+                                                                 std::optional<Patch>& outScratch) const {
+  const int strips = static_cast<int>(mQuadStrips.size());
+  if (static_cast<int>(mStripFirstPatch.size()) == strips + 1 &&
+      mStripFirstPatch[inStrip + 1] - mStripFirstPatch[inStrip] ==
+          static_cast<int>(mQuadStrips[inStrip].mQuadIndexes.size()))
+    return mPatches[mStripFirstPatch[inStrip] + inColumn];
+  FillPatch(outScratch.emplace(), inStrip, inColumn);
+  return *outScratch;
 }
 
 void VoMeshSmoothCollider::FillPatch(Patch& outPatch, int inStrip, int inColumn) const {
@@ -363,16 +382,27 @@ void VoMeshSmoothCollider::FillPatch(Patch& outPatch, int inStrip, int inColumn)
   p.mURight = UVOf(q.mFrontRightVertIndex).x;
 }
 
-VoMeshSmoothCollider::PointD VoMeshSmoothCollider::LocalSurfacePointOn(Patch& ioPatch, float inU, float inV) const {
+VoMeshSmoothCollider::PointD VoMeshSmoothCollider::LocalSurfacePointOn(const Patch*& ioPatch,
+                                                                       std::optional<Patch>& ioScratch, float inU,
+                                                                       float inV) const {
   const float u = Mathf::Clamp(inU, 0.00001f, 0.99999f);
   const float v = Mathf::Clamp(inV, 0.00001f, 0.99999f);
   if (mQuadStrips.empty()) return D3{};
-  const int j = FindStrip(v);
-  const QuadStrip& strip = mQuadStrips[j];
-  if (strip.mQuadIndexes.empty()) return D3{};
-  const int i = FindColumn(strip, j, u);
-  if (ioPatch.mStrip != j || ioPatch.mColumn != i) FillPatch(ioPatch, j, i);
-  const Patch& p = ioPatch;
+  // The previous point's quad holds this one too when (u, v) lies inside its rows and columns: with the
+  // rows and columns in order, that is exactly the quad the searches below would find.
+  const Patch* hint = ioPatch;
+  const bool onHint = hint && mIsStripsOrdered && hint->mStrip < static_cast<int>(mIsColumnsOrdered.size()) &&
+                      mIsColumnsOrdered[hint->mStrip] && mStripBackV[hint->mStrip] <= v &&
+                      v < mStripFrontV[hint->mStrip] && mStripLeftU[hint->mStrip][hint->mColumn] <= u &&
+                      u < mStripRightU[hint->mStrip][hint->mColumn];
+  if (!onHint) {
+    const int j = FindStrip(v);
+    const QuadStrip& strip = mQuadStrips[j];
+    if (strip.mQuadIndexes.empty()) return D3{};
+    const int i = FindColumn(strip, j, u);
+    if (!hint || hint->mStrip != j || hint->mColumn != i) ioPatch = &PatchOf(j, i, ioScratch);
+  }
+  const Patch& p = *ioPatch;
   const D3 &fl = p.mFL, &fr = p.mFR, &bl = p.mBL, &br = p.mBR;
 
   const float vBack = p.mVBack, vFront = p.mVFront;
@@ -409,10 +439,12 @@ void VoMeshSmoothCollider::GetSurfaceInfo(SurfaceInfoRequest& inRequest) const {
   // one: a probe that clamped onto the point itself would give a zero direction.
   const float probeU = Mathf::Max(u, cu), probeV = Mathf::Max(v, cv);
   const Matrix4x4 toWorld = mPlacement ? mPlacement->localToWorldMatrix() : Matrix4x4::identity();
-  Patch patch;  // the probes nearly always lie on the point's own quad
-  const D3 pos = LocalSurfacePointOn(patch, cu, cv);
-  const D3 forwardPos = LocalSurfacePointOn(patch, probeU, probeV + 0.0001f);
-  const D3 rightPos = LocalSurfacePointOn(patch, probeU + 0.0001f, cv);
+  // The probes nearly always lie on the point's own quad.
+  const Patch* patch = nullptr;
+  std::optional<Patch> scratch;
+  const D3 pos = LocalSurfacePointOn(patch, scratch, cu, cv);
+  const D3 forwardPos = LocalSurfacePointOn(patch, scratch, probeU, probeV + 0.0001f);
+  const D3 rightPos = LocalSurfacePointOn(patch, scratch, probeU + 0.0001f, cv);
   auto toFloat = [](const D3& p) {
     return Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
   };
