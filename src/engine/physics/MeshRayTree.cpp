@@ -20,6 +20,8 @@ constexpr int kMaxDepth = 64;
 // Fractions a box may start past the best hit and still be searched: far more than the rounding of
 // a box's entry, so a tie at the best fraction is never skipped.
 constexpr float kEntrySlack = 1e-4f;
+// Rays whose box covers more cells than this walk the tree instead of the grid.
+constexpr int kGridCellsARay = 4;
 
 // Bullet's test of one leaf of its quantized tree against a ray, as its walk makes it: the quantized
 // boxes first, then the ray against the leaf's unpacked box.
@@ -63,8 +65,11 @@ class BulletLeafTest {
 };
 
 // Our boxes against the segment, widened by the rounding of points at the ray's own coordinates.
+// Boxes are first met by the segment's own box (most rays are short: a few comparisons reject nearly
+// every box), then by the segment itself, which gives the fraction it enters at.
 struct Sieve {
   float nearStart[3], farStart[3], inverse[3];
+  float lo[3], hi[3];
   bool flip[3];
 
   Sieve(const btVector3& from, const btVector3& to) {
@@ -72,6 +77,8 @@ struct Sieve {
     for (int i = 0; i < 3; ++i) extent = std::max({extent, std::fabs(from[i]), std::fabs(to[i])});
     const float pad = extent * 1e-6f + 1e-6f;
     for (int i = 0; i < 3; ++i) {
+      lo[i] = std::min(from[i], to[i]) - pad;
+      hi[i] = std::max(from[i], to[i]) + pad;
       const float d = to[i] - from[i];
       // A zero component gets a finite stand-in, so 0 x infinity never makes a NaN.
       inverse[i] = d != 0.0f ? 1.0f / d : 1e30f;
@@ -81,6 +88,11 @@ struct Sieve {
       nearStart[i] = flip[i] ? from[i] - pad : from[i] + pad;
       farStart[i] = flip[i] ? from[i] + pad : from[i] - pad;
     }
+  }
+
+  bool Overlaps(const float* boxLo, const float* boxHi) const {
+    return (boxLo[0] <= hi[0]) & (boxHi[0] >= lo[0]) & (boxLo[1] <= hi[1]) & (boxHi[1] >= lo[1]) & (boxLo[2] <= hi[2]) &
+           (boxHi[2] >= lo[2]);
   }
 
   // The fraction at which the segment enters the box, or a negative value when it misses it.
@@ -99,6 +111,9 @@ struct Sieve {
 }  // namespace
 
 void MeshRayTree::Clear() {
+  mCellStart.clear();
+  mCellTriangles.clear();
+  mGridCells[0] = mGridCells[1] = 0;
   mNodes.clear();
   mTriangles.clear();
   mShape = nullptr;
@@ -168,8 +183,8 @@ void MeshRayTree::Build(const btBvhTriangleMeshShape& shape, const std::vector<f
     for (int i = 0; i < 3; ++i) extent = std::max({extent, std::fabs(lo[i]), std::fabs(hi[i])});
     const float margin = size * 1e-3f + extent * 1e-5f + 1e-5f;
     for (int i = 0; i < 3; ++i) {
-      boxes[static_cast<size_t>(t) * 6 + i] = lo[i] - margin;
-      boxes[static_cast<size_t>(t) * 6 + 3 + i] = hi[i] + margin;
+      tri.lo[i] = boxes[static_cast<size_t>(t) * 6 + i] = lo[i] - margin;
+      tri.hi[i] = boxes[static_cast<size_t>(t) * 6 + 3 + i] = hi[i] + margin;
     }
   }
 
@@ -184,6 +199,7 @@ void MeshRayTree::Build(const btBvhTriangleMeshShape& shape, const std::vector<f
   std::vector<Triangle> inOrder(triangles);
   for (int k = 0; k < triangles; ++k) inOrder[k] = mTriangles[order[k]];
   mTriangles = std::move(inOrder);
+  BuildGrid();
 }
 
 void MeshRayTree::BuildNode(int self, std::vector<int>& order, const std::vector<float>& boxes, int begin, int end,
@@ -231,86 +247,156 @@ void MeshRayTree::BuildNode(int self, std::vector<int>& order, const std::vector
   BuildNode(children + 1, order, boxes, mid, end, depth + 1);
 }
 
+struct MeshRayTree::Search {
+  const btVector3& from;
+  const btVector3& to;
+  const Sieve& sieve;
+  const btQuantizedBvh& bulletTree;
+  const bool filterBackfaces;
+  float best;
+  int bestRank = -1;  // no hit yet: a tie with the nearest so far is no hit
+  const Triangle* found = nullptr;
+  bool foundBackface = false;
+  // Made at the first triangle that passes the exact test, for that triangle and the rest.
+  std::optional<BulletLeafTest> leafTest;
+};
+
+void MeshRayTree::TryTriangle(const Triangle& tri, Search& s) {
+  if (!s.sieve.Overlaps(tri.lo, tri.hi)) return;
+  const btVector3& from = s.from;
+  const btVector3& to = s.to;
+  // Bullet's ray-triangle test (btTriangleRaycastCallback), operation for operation.
+  const btVector3& triangleNormal = tri.normal;
+  btScalar dist_a = triangleNormal.dot(from);
+  dist_a -= tri.offset;
+  btScalar dist_b = triangleNormal.dot(to);
+  dist_b -= tri.offset;
+  if (dist_a * dist_b >= btScalar(0.0)) return;
+  if (s.filterBackfaces && dist_a <= btScalar(0.0)) return;
+  const btScalar proj_length = dist_a - dist_b;
+  const btScalar distance = (dist_a) / (proj_length);
+  // Bullet keeps a hit only nearer than the best so far, in the order of its walk: of equal ones the
+  // earlier in that order.
+  if (!(distance < s.best || (distance == s.best && tri.rank < s.bestRank))) return;
+  btScalar edge_tolerance = triangleNormal.length2();
+  edge_tolerance *= btScalar(-0.0001);
+  btVector3 point;
+  point.setInterpolate3(from, to, distance);
+  const btVector3 v0p = tri.v0 - point, v1p = tri.v1 - point;
+  const btVector3 cp0 = v0p.cross(v1p);
+  if (!((btScalar)(cp0.dot(triangleNormal)) >= edge_tolerance)) return;
+  const btVector3 v2p = tri.v2 - point;
+  const btVector3 cp1 = v1p.cross(v2p);
+  if (!((btScalar)(cp1.dot(triangleNormal)) >= edge_tolerance)) return;
+  const btVector3 cp2 = v2p.cross(v0p);
+  if (!((btScalar)(cp2.dot(triangleNormal)) >= edge_tolerance)) return;
+  if (!s.leafTest) s.leafTest.emplace(s.bulletTree, from, to);
+  if (!s.leafTest->Reaches(tri.leafLo, tri.leafHi)) return;
+  s.best = distance;
+  s.bestRank = tri.rank;
+  s.found = &tri;
+  s.foundBackface = dist_a <= btScalar(0.0);
+}
+
+void MeshRayTree::BuildGrid() {
+  mCellStart.clear();
+  mCellTriangles.clear();
+  const int triangles = static_cast<int>(mTriangles.size());
+  float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+  for (const Triangle& tri : mTriangles)
+    for (int a = 0; a < 2; ++a) {
+      lo[a] = std::min(lo[a], tri.lo[a * 2]);
+      hi[a] = std::max(hi[a], tri.hi[a * 2]);
+    }
+  // About two triangles a cell, the cells square, at most 1024 a side.
+  const float width = std::max(hi[0] - lo[0], 1e-3f), depth = std::max(hi[1] - lo[1], 1e-3f);
+  const float cell = std::sqrt(width * depth / std::max(1.0f, triangles / 2.0f));
+  const float span[2] = {width, depth};
+  for (int a = 0; a < 2; ++a) {
+    mGridCells[a] = std::clamp(static_cast<int>(std::ceil(span[a] / cell)), 1, 1024);
+    mGridLo[a] = lo[a];
+    mGridScale[a] = static_cast<float>(mGridCells[a]) / span[a];
+  }
+  const int cells = mGridCells[0] * mGridCells[1];
+  std::vector<int32_t> counts(static_cast<size_t>(cells) + 1, 0);
+  auto eachCell = [&](const Triangle& tri, auto&& fn) {
+    const int x0 = CellOf(tri.lo[0], 0), x1 = CellOf(tri.hi[0], 0);
+    const int z0 = CellOf(tri.lo[2], 1), z1 = CellOf(tri.hi[2], 1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) fn(z * mGridCells[0] + x);
+  };
+  for (const Triangle& tri : mTriangles) eachCell(tri, [&](int c) { ++counts[c + 1]; });
+  for (int c = 0; c < cells; ++c) counts[c + 1] += counts[c];
+  mCellStart = counts;
+  mCellTriangles.resize(static_cast<size_t>(counts[cells]));
+  for (int k = 0; k < triangles; ++k) eachCell(mTriangles[k], [&](int c) { mCellTriangles[counts[c]++] = k; });
+}
+
 bool MeshRayTree::Cast(const btVector3& from, const btVector3& to, float nearestSoFar, bool filterBackfaces,
                        Hit& out) const {
   if (mNodes.empty()) return false;
   const Sieve sieve(from, to);
-  float best = nearestSoFar;
-  int bestRank = -1;  // no hit yet: a tie with nearestSoFar is no hit
-  const Triangle* found = nullptr;
-  bool foundBackface = false;
-  const btQuantizedBvh& bulletTree = *const_cast<btBvhTriangleMeshShape*>(mShape)->getOptimizedBvh();
-  // Made at the first triangle that passes the exact test, for that triangle and the rest.
-  std::optional<BulletLeafTest> leafTest;
-
-  struct Pending {
-    int node;
-    float entry;
-  };
-  Pending stack[kMaxDepth + 1];
-  int top = 0;
-  const float rootEntry = sieve.Entry(mNodes[0]);
-  if (rootEntry < 0.0f) return false;
-  stack[top++] = {0, rootEntry};
-  while (top > 0) {
-    const Pending p = stack[--top];
-    if (p.entry > best + kEntrySlack) continue;
-    const Node& node = mNodes[p.node];
-    if (node.count == 0) {
-      const int a = node.first, b = node.first + 1;
-      const float ea = sieve.Entry(mNodes[a]), eb = sieve.Entry(mNodes[b]);
-      // The nearer child is taken first: it is pushed last.
-      if (ea >= 0.0f && eb >= 0.0f) {
-        const bool aFirst = ea <= eb;
-        stack[top++] = aFirst ? Pending{b, eb} : Pending{a, ea};
-        stack[top++] = aFirst ? Pending{a, ea} : Pending{b, eb};
-      } else if (ea >= 0.0f) {
-        stack[top++] = {a, ea};
-      } else if (eb >= 0.0f) {
-        stack[top++] = {b, eb};
+  Search search{from,
+                to,
+                sieve,
+                *const_cast<btBvhTriangleMeshShape*>(mShape)->getOptimizedBvh(),
+                filterBackfaces,
+                nearestSoFar,
+                -1,
+                nullptr,
+                false,
+                std::nullopt};
+  // A ray with an infinite or undefined end has no cells: the tree's tests turn it away.
+  const bool finite = std::isfinite(sieve.lo[0] + sieve.hi[0] + sieve.lo[2] + sieve.hi[2]);
+  const int x0 = finite ? CellOf(sieve.lo[0], 0) : 0, x1 = finite ? CellOf(sieve.hi[0], 0) : 0;
+  const int z0 = finite ? CellOf(sieve.lo[2], 1) : 0, z1 = finite ? CellOf(sieve.hi[2], 1) : 0;
+  if (finite && (x1 - x0 + 1) * (z1 - z0 + 1) <= kGridCellsARay) {
+    // A triangle in two of the cells is tried twice: the second time it is no nearer, and no earlier.
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        const int c = z * mGridCells[0] + x;
+        for (int k = mCellStart[c]; k < mCellStart[c + 1]; ++k) TryTriangle(mTriangles[mCellTriangles[k]], search);
       }
-      continue;
-    }
-    for (int k = node.first; k < node.first + node.count; ++k) {
-      const Triangle& tri = mTriangles[k];
-      // Bullet's ray-triangle test (btTriangleRaycastCallback), operation for operation.
-      const btVector3& triangleNormal = tri.normal;
-      btScalar dist_a = triangleNormal.dot(from);
-      dist_a -= tri.offset;
-      btScalar dist_b = triangleNormal.dot(to);
-      dist_b -= tri.offset;
-      if (dist_a * dist_b >= btScalar(0.0)) continue;
-      if (filterBackfaces && dist_a <= btScalar(0.0)) continue;
-      const btScalar proj_length = dist_a - dist_b;
-      const btScalar distance = (dist_a) / (proj_length);
-      if (!(distance < best || (distance == best && tri.rank < bestRank))) continue;
-      btScalar edge_tolerance = triangleNormal.length2();
-      edge_tolerance *= btScalar(-0.0001);
-      btVector3 point;
-      point.setInterpolate3(from, to, distance);
-      const btVector3 v0p = tri.v0 - point, v1p = tri.v1 - point;
-      const btVector3 cp0 = v0p.cross(v1p);
-      if (!((btScalar)(cp0.dot(triangleNormal)) >= edge_tolerance)) continue;
-      const btVector3 v2p = tri.v2 - point;
-      const btVector3 cp1 = v1p.cross(v2p);
-      if (!((btScalar)(cp1.dot(triangleNormal)) >= edge_tolerance)) continue;
-      const btVector3 cp2 = v2p.cross(v0p);
-      if (!((btScalar)(cp2.dot(triangleNormal)) >= edge_tolerance)) continue;
-      if (!leafTest) leafTest.emplace(bulletTree, from, to);
-      if (!leafTest->Reaches(tri.leafLo, tri.leafHi)) continue;
-      best = distance;
-      bestRank = tri.rank;
-      found = &tri;
-      foundBackface = dist_a <= btScalar(0.0);
+  } else {
+    struct Pending {
+      int node;
+      float entry;
+    };
+    Pending stack[kMaxDepth + 1];
+    int top = 0;
+    const float rootEntry = sieve.Entry(mNodes[0]);
+    if (rootEntry >= 0.0f) stack[top++] = {0, rootEntry};
+    while (top > 0) {
+      const Pending p = stack[--top];
+      if (p.entry > search.best + kEntrySlack) continue;
+      const Node& node = mNodes[p.node];
+      if (node.count == 0) {
+        const int a = node.first, b = node.first + 1;
+        const Node &na = mNodes[a], &nb = mNodes[b];
+        const float ea = sieve.Overlaps(na.lo, na.hi) ? sieve.Entry(na) : -1.0f;
+        const float eb = sieve.Overlaps(nb.lo, nb.hi) ? sieve.Entry(nb) : -1.0f;
+        // The nearer child is taken first: it is pushed last.
+        if (ea >= 0.0f && eb >= 0.0f) {
+          const bool aFirst = ea <= eb;
+          stack[top++] = aFirst ? Pending{b, eb} : Pending{a, ea};
+          stack[top++] = aFirst ? Pending{a, ea} : Pending{b, eb};
+        } else if (ea >= 0.0f) {
+          stack[top++] = {a, ea};
+        } else if (eb >= 0.0f) {
+          stack[top++] = {b, eb};
+        }
+        continue;
+      }
+      for (int k = node.first; k < node.first + node.count; ++k) TryTriangle(mTriangles[k], search);
     }
   }
-  if (!found) return false;
-  out.fraction = best;
-  out.triangle = found->index;
-  btVector3 normal = found->normal;
+  if (!search.found) return false;
+  out.fraction = search.best;
+  out.triangle = search.found->index;
+  btVector3 normal = search.found->normal;
   normal.normalize();
   // Bullet turns the normal of a face hit from behind toward the ray.
-  out.normal = foundBackface ? -normal : normal;
+  out.normal = search.foundBackface ? -normal : normal;
   return true;
 }
 
