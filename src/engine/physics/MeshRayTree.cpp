@@ -308,9 +308,10 @@ void MeshRayTree::BuildGrid() {
       lo[a] = std::min(lo[a], tri.lo[a * 2]);
       hi[a] = std::max(hi[a], tri.hi[a * 2]);
     }
-  // About two triangles a cell, the cells square, at most 1024 a side.
+  // Square cells, sixteen a triangle over the mesh's box: a track fills only a band of its box, and
+  // small cells keep a probe's list short. At most 1024 a side.
   const float width = std::max(hi[0] - lo[0], 1e-3f), depth = std::max(hi[1] - lo[1], 1e-3f);
-  const float cell = std::sqrt(width * depth / std::max(1.0f, triangles / 2.0f));
+  const float cell = std::sqrt(width * depth / std::max(1.0f, triangles * 16.0f));
   const float span[2] = {width, depth};
   for (int a = 0; a < 2; ++a) {
     mGridCells[a] = std::clamp(static_cast<int>(std::ceil(span[a] / cell)), 1, 1024);
