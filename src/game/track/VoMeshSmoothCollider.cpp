@@ -28,12 +28,15 @@ D3 LerpD(const D3& a, const D3& b, double t) {
   return a + (b - a) * t;
 }
 
-// Uniform Catmull-Rom between p1 and p2, t not clamped.
-D3 CatmullRomD(const D3& p0, const D3& p1, const D3& p2, const D3& p3, double t) {
-  D3 a = p0 * -0.5 + p1 * 1.5 - p2 * 1.5 + p3 * 0.5;
-  D3 b = p0 - p1 * 2.5 + p2 * 2.0 - p3 * 0.5;
-  D3 c = p0 * -0.5 + p2 * 0.5;
-  return a * (t * t * t) + b * (t * t) + c * t + p1;
+// Uniform Catmull-Rom between p1 and p2, t not clamped: its cubic's coefficients, made once a quad,
+// then the point at t.
+void CatmullRomCoefficients(const D3& p0, const D3& p1, const D3& p2, const D3& p3, D3 outCoefficients[3]) {
+  outCoefficients[0] = p0 * -0.5 + p1 * 1.5 - p2 * 1.5 + p3 * 0.5;
+  outCoefficients[1] = p0 - p1 * 2.5 + p2 * 2.0 - p3 * 0.5;
+  outCoefficients[2] = p0 * -0.5 + p2 * 0.5;
+}
+D3 CatmullRomAt(const D3 inCoefficients[3], const D3& p1, double t) {
+  return inCoefficients[0] * (t * t * t) + inCoefficients[1] * (t * t) + inCoefficients[2] * t + p1;
 }
 
 // Groups values that lie within the tolerance of each other into levels, so that texture coordinates
@@ -376,6 +379,10 @@ void VoMeshSmoothCollider::FillPatch(Patch& outPatch, int inStrip, int inColumn)
   p.mLeftBack = left ? D(left->mBackLeftVertIndex) : bl * 2.0 - br;
   p.mRightFront = right ? D(right->mFrontRightVertIndex) : fr * 2.0 - fl;
   p.mRightBack = right ? D(right->mBackRightVertIndex) : br * 2.0 - bl;
+  CatmullRomCoefficients(p.mBehindLeft, bl, fl, p.mAheadLeft, p.mLeftCurve);
+  CatmullRomCoefficients(p.mBehindRight, br, fr, p.mAheadRight, p.mRightCurve);
+  CatmullRomCoefficients(p.mLeftFront, fl, fr, p.mRightFront, p.mFrontCurve);
+  CatmullRomCoefficients(p.mLeftBack, bl, br, p.mRightBack, p.mBackCurve);
   p.mVBack = UVOf(q.mBackLeftVertIndex).y;
   p.mVFront = UVOf(q.mFrontLeftVertIndex).y;
   p.mULeft = UVOf(q.mFrontLeftVertIndex).x;
@@ -410,11 +417,11 @@ VoMeshSmoothCollider::PointD VoMeshSmoothCollider::LocalSurfacePointOn(const Pat
   const double tV = vFront != vBack ? (double(v) - vBack) / (double(vFront) - vBack) : 0.0;
   const double tU = uRight != uLeft ? (double(u) - uLeft) / (double(uRight) - uLeft) : 0.0;
 
-  const D3 leftCurve = CatmullRomD(p.mBehindLeft, bl, fl, p.mAheadLeft, tV);
-  const D3 rightCurve = CatmullRomD(p.mBehindRight, br, fr, p.mAheadRight, tV);
+  const D3 leftCurve = CatmullRomAt(p.mLeftCurve, bl, tV);
+  const D3 rightCurve = CatmullRomAt(p.mRightCurve, br, tV);
   const D3 a = LerpD(leftCurve, rightCurve, tU);
-  const D3 frontCurve = CatmullRomD(p.mLeftFront, fl, fr, p.mRightFront, tU);
-  const D3 backCurve = CatmullRomD(p.mLeftBack, bl, br, p.mRightBack, tU);
+  const D3 frontCurve = CatmullRomAt(p.mFrontCurve, fl, tU);
+  const D3 backCurve = CatmullRomAt(p.mBackCurve, bl, tU);
   const D3 b = LerpD(backCurve, frontCurve, tV);
   const D3 c = LerpD(LerpD(bl, br, tU), LerpD(fl, fr, tU), tV);
   return a + b - c;

@@ -109,6 +109,9 @@ class VoMeshSmoothCollider : public fw::Component {
     PointD mFL, mFR, mBL, mBR;
     PointD mBehindLeft, mBehindRight, mAheadLeft, mAheadRight;
     PointD mLeftFront, mLeftBack, mRightFront, mRightBack;
+    // The cubics of its four edge curves (back to front on the left and right, left to right on the
+    // front and back).
+    PointD mLeftCurve[3], mRightCurve[3], mFrontCurve[3], mBackCurve[3];
     float mVBack = 0, mVFront = 0, mULeft = 0, mURight = 0;
   };
   // As GetLocalSurfacePoint. ioPatch, when set, is the quad a point just before lay on: tried first,
