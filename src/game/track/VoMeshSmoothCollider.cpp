@@ -287,6 +287,7 @@ void VoMeshSmoothCollider::BuildLookup() {
     mIsColumnsOrdered[j] = ordered ? 1 : 0;
   }
   mPatches.clear();
+  mPatches.reserve(mQuads.size());
   mStripFirstPatch.assign(1, 0);
   for (int j = 0; j < strips; ++j) {
     const int columns = static_cast<int>(mQuadStrips[j].mQuadIndexes.size());
