@@ -25,6 +25,12 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# Processor time from perf's task clock (to the microsecond) where it runs, else from time(1), which
+# counts in hundredths: a tenth of a race's time.
+clock=time
+if command -v perf >/dev/null && perf stat -x, -e task-clock true 2>&1 | grep -q '^[0-9.]*,msec,task-clock'; then
+  clock=perf
+fi
 counter=none
 if command -v perf >/dev/null && perf stat -x, -e instructions:u true 2>&1 | grep -q '^[0-9]'; then
   counter=perf
@@ -32,7 +38,7 @@ elif command -v valgrind >/dev/null; then
   counter=callgrind
 fi
 
-echo "instructions counted by: $counter"
+echo "processor time by: $clock; instructions counted by: $counter"
 printf '%-10s %8s %8s %8s %7s %7s %13s %10s\n' track game_s wall_s cpu_s x_wall x_cpu instr/game_s allocs
 for track in "${tracks[@]}"; do
   best=""
@@ -41,8 +47,13 @@ for track in "${tracks[@]}"; do
     data="$work/$track-$i"
     start=$(date +%s.%N)
     # Processor time too: on a machine shared with other work it says more than the wall time.
-    cpu=$( { /usr/bin/time -f '%U %S' "${pin[@]}" "$binary" --headless --autopilot --race "$track" --laps 5 \
-      --data-dir "$data" 2>&1 >/dev/null | tail -1 | awk '{ print $1 + $2 }'; } )
+    run=("${pin[@]}" "$binary" --headless --autopilot --race "$track" --laps 5 --data-dir "$data")
+    if [[ $clock == perf ]]; then
+      cpu=$(perf stat -x, -e task-clock "${run[@]}" 2>&1 >/dev/null |
+        sed -n 's/^\([0-9.]*\),msec,task-clock.*/\1/p' | tail -1 | awk '{ print $1 / 1000 }')
+    else
+      cpu=$( { /usr/bin/time -f '%U %S' "${run[@]}" 2>&1 >/dev/null | tail -1 | awk '{ print $1 + $2 }'; } )
+    fi
     end=$(date +%s.%N)
     wall=$(echo "$end - $start" | bc -l)
     if [[ -z "$best" ]] || (($(echo "$wall < $best" | bc -l))); then best=$wall; fi
