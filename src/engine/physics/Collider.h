@@ -16,6 +16,7 @@ namespace fw {
 class Rigidbody;
 class PhysicsWorld;
 namespace detail {
+class MeshRayTree;
 class PhysicsBodies;
 }  // namespace detail
 
@@ -67,6 +68,8 @@ class Collider : public Component {
   virtual bool isMesh() const { return false; }
   const std::vector<Component*>& RefreshCandidates() const;
   const std::vector<Component*>& RefreshStayCandidates() const;
+  // The tree rays take instead of Bullet's own walk over the shape, if the shape has one.
+  virtual const detail::MeshRayTree* rayTree() const { return nullptr; }
 
   bool mIsTrigger = false;
   mutable WeakRef<Rigidbody> mBody;

@@ -183,6 +183,7 @@ std::unique_ptr<ColliderEntry> PhysicsBodies::MakeStandalone(Collider* c, Rigidb
   e->layer = c->layer();
   e->link.rayLayers = LayerBit(e->layer);
   if (!e->shape) return e;
+  e->link.rayTree = c->rayTree();
   e->object = std::make_unique<btCollisionObject>();
   e->object->setCollisionShape(e->shape.get());
   e->object->setUserPointer(&e->link);
