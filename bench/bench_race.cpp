@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -54,6 +55,12 @@ struct RaceRun {
     options.race = inTrack;
     options.laps = inLaps;
     options.dataDir = dir.string();
+    // FROSTWAKE_BENCH_REPORT names a folder for each run's report, so that work meant to leave the
+    // races alone can compare a wide field's race before and after.
+    if (const char* reports = std::getenv("FROSTWAKE_BENCH_REPORT"))
+      options.report = (fs::path(reports) / (std::string(inTrack) + "-" + std::to_string(inLaps) + "laps-" +
+                                             std::to_string(inRacers) + "racers.json"))
+                           .string();
     if (inRacers > 10) {
       // The track scene's spawner takes its slots at its first update, after the load is announced.
       fw::SceneManager::sceneLoaded().Add([inRacers, inTrack](const std::string& name) {

@@ -245,6 +245,7 @@ int RunGame(const Options& inOptions) {
 
   RaceReport report;
   report.seed = seed;
+  if (options.autopilot) report.autopilotSkill = options.autopilotSkill;
   RaceWatcher* watcher = nullptr;
   // A player's races are kept in the data folder; a headless run keeps only the one it is asked to.
   const bool recording = options.replay.empty() && (!options.headless || !options.record.empty());
@@ -260,7 +261,7 @@ int RunGame(const Options& inOptions) {
   if (options.autopilot) {
     fw::GameObject* obj = fw::GameObject::Create("Autopilot");
     fw::GameObject::DontDestroyOnLoad(obj);
-    obj->AddComponent<Autopilot>(seed);
+    obj->AddComponent<Autopilot>(seed, options.autopilotSkill);
   }
 
   if (!options.race.empty()) {

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/ai/GateAI.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/ai/VehicleAI.h"
 #include "game/race/GateFollow.h"
 #include "game/race/GateRocket.h"
@@ -25,15 +26,15 @@ using namespace fw;
 
 static_assert(GateGeometry::kRiderRadius == VehicleTuning::kColliderRadius, "the gate is sized for the racer");
 
-Vector3 GateGeometry::HitSize() {
-  return {2.0f * (kOpeningHalfWidth - kRiderRadius), kVolumeTop - kVolumeBottom, kVolumeDepth};
+Vector3 GateGeometry::HitSize(float inHalfWidth) {
+  return {2.0f * (inHalfWidth - kRiderRadius), kVolumeTop - kVolumeBottom, kVolumeDepth};
 }
 Vector3 GateGeometry::HitCenter() { return {0.0f, 0.5f * (kVolumeTop + kVolumeBottom), 0.0f}; }
-Vector3 GateGeometry::MissSize() {
-  return {kMissReach - (kOpeningHalfWidth + kRiderRadius), kVolumeTop - kVolumeBottom, kVolumeDepth};
+Vector3 GateGeometry::MissSize(float inHalfWidth) {
+  return {kMissReach - (inHalfWidth + kRiderRadius), kVolumeTop - kVolumeBottom, kVolumeDepth};
 }
-Vector3 GateGeometry::MissCenter(float inSide) {
-  float inner = kOpeningHalfWidth + kRiderRadius;
+Vector3 GateGeometry::MissCenter(float inHalfWidth, float inSide) {
+  float inner = inHalfWidth + kRiderRadius;
   return {inSide * 0.5f * (inner + kMissReach), 0.5f * (kVolumeTop + kVolumeBottom), 0.0f};
 }
 
@@ -62,13 +63,15 @@ void AddVolume(GameObject& inParent, const char* inName, const Vector3& inCenter
 }
 
 void BuildGateVisual(GameObject& root) {
-  root.AddComponent<Gate>();
+  // The level's opening: wider on Easy, narrower on Hard.
+  const float half = RacerAIDifficulty::CurrentTuning().gate.openingHalfWidth;
+  root.AddComponent<Gate>()->mOpeningHalfWidth = half;
   root.AddComponent<GateFollow>();
   root.AddComponent<GateRocket>();
 
   using G = GateGeometry;
-  const float postX = G::kOpeningHalfWidth + 0.5f * G::kPostWidth;
-  const float span = 2.0f * (G::kOpeningHalfWidth + G::kPostWidth);
+  const float postX = half + 0.5f * G::kPostWidth;
+  const float span = 2.0f * (half + G::kPostWidth);
   const float postMiddle = 0.5f * G::kPostTop;
   const Vector3 postSize{G::kPostWidth, G::kPostTop, G::kPostWidth};
   AddPart(root, "PostLeft", {-postX, postMiddle, 0.0f}, postSize, kPostColor, false);
@@ -85,9 +88,9 @@ void BuildGateVisual(GameObject& root) {
   AddPart(root, "Rocket", {0.0f, G::kHeight + 0.5f, -0.6f}, {0.6f, 0.6f, 1.8f}, kFloatColor);
 
   // The opening first: on the boundary, where both are touched in one step, it is judged first.
-  AddVolume(root, "Hit", G::HitCenter(), G::HitSize(), ItemTrigger::Type::kGateHit);
-  AddVolume(root, "MissLeft", G::MissCenter(-1.0f), G::MissSize(), ItemTrigger::Type::kGateMissLeft);
-  AddVolume(root, "MissRight", G::MissCenter(1.0f), G::MissSize(), ItemTrigger::Type::kGateMissRight);
+  AddVolume(root, "Hit", G::HitCenter(), G::HitSize(half), ItemTrigger::Type::kGateHit);
+  AddVolume(root, "MissLeft", G::MissCenter(half, -1.0f), G::MissSize(half), ItemTrigger::Type::kGateMissLeft);
+  AddVolume(root, "MissRight", G::MissCenter(half, 1.0f), G::MissSize(half), ItemTrigger::Type::kGateMissRight);
 }
 
 void BuildGateVehicle(GameObject& root) {

@@ -10,10 +10,10 @@ namespace frostwake {
 // the player's centre comes within that radius of it: the opening volume is narrowed and the side
 // volumes moved out by it, which puts the first touch of the opening at |x| < kOpeningHalfWidth
 // and of a side at |x| > kOpeningHalfWidth, where the judging draws its lines (±1.9 inside,
-// 2..3.5 outside).
+// 2..3.5 outside). The level sets the opening: the sizes below take its half-width.
 struct GateGeometry {
   static constexpr float kRiderRadius = 0.5f;       // the racer template's collider
-  static constexpr float kOpeningHalfWidth = 2.0f;  // inner faces of the posts
+  static constexpr float kOpeningHalfWidth = 2.0f;  // inner faces of the posts, at Normal
   static constexpr float kPostWidth = 0.8f;
   static constexpr float kMissReach = 24.0f;  // how far beside the gate a pass still counts as one
   static constexpr float kHeight = 5.0f;      // crossbar height above the surface
@@ -26,10 +26,10 @@ struct GateGeometry {
   static constexpr float kVolumeTop = 8.0f;
   static constexpr float kVolumeDepth = 6.0f;  // more than the player closes on a gate in a step
 
-  static fw::Vector3 HitSize();
+  static fw::Vector3 HitSize(float inHalfWidth);
   static fw::Vector3 HitCenter();
-  static fw::Vector3 MissSize();
-  static fw::Vector3 MissCenter(float inSide);  // -1 left, +1 right
+  static fw::Vector3 MissSize(float inHalfWidth);
+  static fw::Vector3 MissCenter(float inHalfWidth, float inSide);  // -1 left, +1 right
 };
 
 inline constexpr const char* kGateVehiclePath = "Gate/Vehicle";

@@ -1,5 +1,6 @@
-// The racers' difficulty through the game binary: Normal's race is pinned byte for byte, and a level
-// given on the command line names itself in the report and holds for that run only.
+// The racers' difficulty and the autopilot's skill through the game binary: Normal's race is pinned byte
+// for byte, a level given on the command line names itself in the report and holds for that run only,
+// and a weaker autopilot drives its own race, the same one for the same seed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,12 +65,30 @@ TEST_F(DifficultyRunTest, CommandLineLevelHoldsForThatRunOnly) {
   EXPECT_EQ(Difficulty(normal), "normal");
   EXPECT_EQ(Difficulty(easy), "easy");
   EXPECT_EQ(Difficulty(hard), "hard");
-  // The levels change the race itself, not only its label.
-  JsonValue easyJson = VoJSONExtensions::hashtableFromJson(easy);
-  JsonValue hardJson = VoJSONExtensions::hashtableFromJson(hard);
-  EXPECT_LT(easyJson["races"][0]["places"][0].asNumber(), hardJson["races"][0]["places"][0].asNumber()) << easy << hard;
+  // The levels change the race itself, not only its label: over two laps the field strings out by
+  // its pace, and the same driver places better on Easy than on Hard.
+  const std::string easyRace = RaceReport({"--difficulty", "easy", "--laps", "2"});
+  const std::string hardRace = RaceReport({"--difficulty", "hard", "--laps", "2"});
+  JsonValue easyJson = VoJSONExtensions::hashtableFromJson(easyRace);
+  JsonValue hardJson = VoJSONExtensions::hashtableFromJson(hardRace);
+  EXPECT_LT(easyJson["races"][0]["places"][0].asNumber(), hardJson["races"][0]["places"][0].asNumber())
+      << easyRace << hardRace;
   // Nothing was stored: the next run in the same data folder is Normal again.
   EXPECT_EQ(RaceReport({}), normal);
+}
+
+TEST_F(DifficultyRunTest, AutopilotSkillIsNamedAndRepeatsPerSeed) {
+  const std::string pinned = ReadFile(fs::path(FROSTWAKE_SOURCE_DIR) / "tests/app/data/oval_lap1_seed1_report.json");
+  EXPECT_EQ(RaceReport({"--autopilot-skill", "1"}), pinned);
+  const std::string weak = RaceReport({"--autopilot-skill", "0.5"});
+  EXPECT_EQ(RaceReport({"--autopilot-skill", "0.5"}), weak);
+  ASSERT_FALSE(weak.empty());
+  JsonValue json = VoJSONExtensions::hashtableFromJson(weak);
+  EXPECT_DOUBLE_EQ(json["autopilot_skill"].asNumber(), 0.5);
+  // Not only the label: the race itself is another.
+  JsonValue pinnedJson = VoJSONExtensions::hashtableFromJson(pinned);
+  EXPECT_NE(VoJSONExtensions::toJson(json["races"][0].asObject()),
+            VoJSONExtensions::toJson(pinnedJson["races"][0].asObject()));
 }
 
 TEST_F(DifficultyRunTest, BadLevelExitsWithStatus2) {

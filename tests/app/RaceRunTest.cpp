@@ -13,6 +13,7 @@
 #include "app/RaceReport.h"
 #include "game/persistence/JsonValue.h"
 #include "game/persistence/VoJSONExtensions.h"
+#include "game/race/RaceSchedule.h"
 #include "support/ChildProcess.h"
 #include "support/ReadFile.h"
 
@@ -81,6 +82,42 @@ TEST_F(RaceRunTest, SameSeedSameRaceToTheByte) {
   EXPECT_NE(ReadFile(a).find("\"finished\":true"), std::string::npos);
 }
 
+// A racer's distance is kept as it crosses the line for the last time: the run cut short after the
+// player's finish and the whole run (on past it to the results) report the same distance for every
+// racer home by then, and that distance is the race's length.
+TEST_F(RaceRunTest, FinishedRacersKeepTheirDistanceAtTheLine) {
+  const std::vector<std::string> race = {"--headless", "--autopilot", "--race", "Oval", "--laps", "2", "--seed", "3"};
+  auto reportOf = [&](const std::string& inName, std::vector<std::string> inExtra) {
+    std::vector<std::string> args = race;
+    args.insert(args.end(), inExtra.begin(), inExtra.end());
+    args.insert(args.end(), {"--report", (dir / inName).string()});
+    fs::remove(dir / "prefs");
+    EXPECT_EQ(Run(args), 0) << ReadFile(dir / "log.txt");
+    return VoJSONExtensions::hashtableFromJson(ReadFile(dir / inName));
+  };
+  JsonValue whole = reportOf("whole.json", {});
+  // The run's game time, from its last line; the player finished 3 s before its end.
+  const std::string log = ReadFile(dir / "log.txt");
+  const size_t at = log.rfind("Headless: ");
+  ASSERT_NE(at, std::string::npos) << log;
+  const double end = std::stod(log.substr(at + 10));
+  JsonValue cut = reportOf("cut.json", {"--max-seconds", std::to_string(end - 1.5)});
+  const JsonValue& a = whole["races"][0];
+  const JsonValue& b = cut["races"][0];
+  ASSERT_EQ(a["places"].asArray().size(), 10u);
+  ASSERT_EQ(b["distances"].asArray().size(), 10u);
+  const double length = a["race_distance"].asNumber();
+  const double player = a["places"][0].asNumber();
+  int home = 0;
+  for (size_t k = 0; k < 10; ++k) {
+    if (a["places"][k].asNumber() > player) continue;  // not yet home when the player was
+    ++home;
+    EXPECT_EQ(a["distances"][k].asNumber(), b["distances"][k].asNumber()) << "racer " << k;
+    EXPECT_NEAR(a["distances"][k].asNumber(), length, 15.0) << "racer " << k;
+  }
+  EXPECT_EQ(home, static_cast<int>(player));
+}
+
 TEST_F(RaceRunTest, OneOffRaceOnAFirstRunIsNoTutorialAndLeavesTheSeasonAlone) {
   const fs::path report = dir / "report.json";
   ASSERT_EQ(Run({"--headless", "--autopilot", "--race", "Cliff", "--laps", "1", "--report", report.string()}), 0)
@@ -108,6 +145,32 @@ TEST_F(RaceRunTest, PhoneRaceSteersThroughTheTouchControl) {
   EXPECT_TRUE(race["finished"].asBool());
   EXPECT_FALSE(race["dead"][0].asBool(true));
   EXPECT_EQ(race["places"].asArray().size(), 10u);
+}
+
+TEST_F(RaceRunTest, IphoneAutopilotClosesTheAdvertAndRunsTheSeasonsFirstRace) {
+  // Past both tutorials: the season's first race, which an advert comes before.
+  std::ofstream(dir / "prefs") << "i\t" << RaceSchedule::kTutorialGateKey << "\t1\ni\t"
+                               << RaceSchedule::kTutorialRaceKey << "\t1\n";
+  const fs::path report = dir / "report.json";
+  ASSERT_EQ(Run({"--headless", "--autopilot", "--platform", "ios", "--max-seconds", "12", "--report", report.string()}),
+            0);
+  const std::string log = ReadFile(dir / "log.txt");
+  // In order: the native library's volume, the advert ducking the game, its close, the race.
+  size_t at = 0;
+  for (const char* line : {"LoomDeckSDK initializing for platform IPhonePlayer", "LoomDeck: SetVolume(1)",
+                           "Scene: PreRace", "ad before race", "LoomDeck: SetVolume(0.2)", "LoomDeck: SetVolume(1)",
+                           "LoomDeck: AdCompleted()", "Scene: Oval"}) {
+    at = log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+  }
+  EXPECT_EQ(log.find("(?\?)"), std::string::npos) << log;
+  JsonValue json = VoJSONExtensions::hashtableFromJson(ReadFile(report));
+  ASSERT_EQ(json["races"].asArray().size(), 1u) << ReadFile(report);
+  const JsonValue& race = json["races"][0];
+  EXPECT_EQ(race["track"].asString(), "Oval");
+  EXPECT_EQ(race["race_index"].asNumber(), 0.0);
+  EXPECT_TRUE(race["gate"].asBool());
+  EXPECT_FALSE(race["tutorial"].asBool(true));
 }
 
 TEST_F(RaceRunTest, UnknownTrackSceneIsRefused) {

@@ -58,6 +58,8 @@ TEST_F(ReplayRunTest, AHeadlessRaceAndItsReplayGiveTheSameReportToTheByte) {
   const std::vector<std::vector<std::string>> races = {
       {"--race", "Oval", "--laps", "1", "--seed", "3"},
       {"--race", "Cliff", "--gate", "--laps", "1", "--seed", "1", "--difficulty", "hard"},
+      // Hard's racers err from streams of their own (here one of them crashes): the replay brings them back.
+      {"--race", "Peak", "--laps", "3", "--seed", "9", "--difficulty", "hard"},
   };
   int n = 0;
   for (std::vector<std::string> race : races) {

@@ -2,6 +2,7 @@
 // volume the judging expects there first.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "content/GateTemplates.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/ai/GateAI.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/ai/VehicleAI.h"
 #include "game/race/GateFollow.h"
 #include "game/race/GateRocket.h"
@@ -94,6 +96,35 @@ TEST_F(GateTemplatesTest, TheFirstVolumeTouchedMatchesTheJudgingLines) {
       EXPECT_EQ(log.front(), c.first.front()) << "at " << c.x;
     }
   }
+}
+
+// The level sizes the opening: Easy's is wider than Normal's, Hard's narrower, and each gate's
+// volumes sit where its judging draws its lines.
+TEST_F(GateTemplatesTest, TheLevelsOpeningAndItsVolumesAgree) {
+  std::vector<float> widths;
+  for (Difficulty level : {Difficulty::kEasy, Difficulty::kNormal, Difficulty::kHard}) {
+    RacerAIDifficulty::SetCurrent(level);
+    fw::GameObject* built = fw::Resources::Instantiate(fw::Resources::Load(kGateVisualPath));
+    const float w = built->GetComponent<Gate>()->mOpeningHalfWidth;
+    fw::DestroyImmediate(built);
+    widths.push_back(w);
+    const std::vector<std::pair<float, Type>> rides = {
+        {0.0f, Type::kGateHit},
+        {w - 0.1f, Type::kGateHit},
+        {-(w - 0.1f), Type::kGateHit},
+        {w + 0.05f, Type::kGateMissRight},
+        {-(w + 0.05f), Type::kGateMissLeft},
+    };
+    for (const auto& [x, first] : rides) {
+      std::vector<Type> log = RideThrough(x);
+      ASSERT_FALSE(log.empty()) << "level " << static_cast<int>(level) << " at " << x;
+      EXPECT_EQ(log.front(), first) << "level " << static_cast<int>(level) << " at " << x;
+    }
+  }
+  RacerAIDifficulty::SetCurrent(Difficulty::kNormal);
+  EXPECT_FLOAT_EQ(widths[1], GateGeometry::kOpeningHalfWidth);
+  EXPECT_GT(widths[0], widths[1]);
+  EXPECT_LT(widths[2], widths[1]);
 }
 
 TEST_F(GateTemplatesTest, TheCarrierHoldsItsDrivingAndLoadsItsGate) {

@@ -25,14 +25,22 @@ namespace {
 
 using fw::Input;
 
+// Each phone, and the line its service's library reports the advert's close with: on Android from its
+// own thread through the bridge's call list, on iOS as a message to the bridge's object.
+struct Phone {
+  fw::RuntimePlatform platform;
+  const char* name;
+  const char* reportLine;
+};
+
 // The phones' advert as the player meets it before an early season race: one button over the whole
 // screen, pressed by a click, a touch or Return, its completion delivered once, through the service's
-// report on its own thread and the bridge's call list. (The desktop shows none.)
-class HudAdvertPanelTest : public ::testing::Test {
+// report. (The desktop shows none.)
+class HudAdvertPanelTest : public ::testing::TestWithParam<Phone> {
  protected:
   void SetUp() override {
     testsupport::ResetEngineState();
-    fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
+    fw::Application::SetPlatform(GetParam().platform);
     fw::Screen::SetSize(1280, 720);
     fw::World::SetCurrent(&world);
     LoomDeck::Reset();
@@ -89,7 +97,7 @@ class HudAdvertPanelTest : public ::testing::Test {
   int completions = 0;
 };
 
-TEST_F(HudAdvertPanelTest, TheAdvertIsOneButtonOverTheScreenTenPixelsInAboveEveryOtherCanvas) {
+TEST_P(HudAdvertPanelTest, TheAdvertIsOneButtonOverTheScreenTenPixelsInAboveEveryOtherCanvas) {
   for (fw::Vector2 size : {fw::Vector2{1280, 720}, fw::Vector2{2340, 1080}}) {
     SCOPED_TRACE(size.x);
     fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -117,14 +125,14 @@ TEST_F(HudAdvertPanelTest, TheAdvertIsOneButtonOverTheScreenTenPixelsInAboveEver
   }
 }
 
-TEST_F(HudAdvertPanelTest, AClickOnItCompletesOnceThroughTheServicesReport) {
+TEST_P(HudAdvertPanelTest, AClickOnItCompletesOnceThroughTheServicesReport) {
   ShowAd();
   fw::Vector2 at = fw::UiPlacement(*AdButton()).rect.center();
   TapAt(at);
   EXPECT_EQ(completions, 0);  // the click is heard first
   Run(0.25f);
   EXPECT_EQ(completions, 1);
-  EXPECT_TRUE(fw::LogCapture::Contains("LoomDeck: AdCompletionHandler.onCompleted()"));
+  EXPECT_TRUE(fw::LogCapture::Contains(GetParam().reportLine));
   EXPECT_FALSE(LoomDeck::isAdPending());
   EXPECT_EQ(Panel(), nullptr);
   TapAt(at);
@@ -133,7 +141,7 @@ TEST_F(HudAdvertPanelTest, AClickOnItCompletesOnceThroughTheServicesReport) {
   EXPECT_EQ(completions, 1);
 }
 
-TEST_F(HudAdvertPanelTest, AClickInTheFrameRoundItDoesNotCloseIt) {
+TEST_P(HudAdvertPanelTest, AClickInTheFrameRoundItDoesNotCloseIt) {
   ShowAd();
   for (fw::Vector2 at : {fw::Vector2{4, 4}, fw::Vector2{1275, 360}, fw::Vector2{640, 716}}) TapAt(at);
   Run(0.5f);
@@ -141,7 +149,7 @@ TEST_F(HudAdvertPanelTest, AClickInTheFrameRoundItDoesNotCloseIt) {
   EXPECT_TRUE(LoomDeck::isAdPending());
 }
 
-TEST_F(HudAdvertPanelTest, ReturnClosesItInWhateverSceneHasOpenedBehindIt) {
+TEST_P(HudAdvertPanelTest, ReturnClosesItInWhateverSceneHasOpenedBehindIt) {
   ShowAd();
   fw::SceneManager::LoadScene("Screen B");
   Frame();
@@ -157,7 +165,7 @@ TEST_F(HudAdvertPanelTest, ReturnClosesItInWhateverSceneHasOpenedBehindIt) {
   EXPECT_EQ(completions, 1);
 }
 
-TEST_F(HudAdvertPanelTest, TheAutopilotsDismissalTakesThePanelAwayToo) {
+TEST_P(HudAdvertPanelTest, TheAutopilotsDismissalTakesThePanelAwayToo) {
   ShowAd();
   fw::Vector2 at = fw::UiPlacement(*AdButton()).rect.center();
   TapAt(at);  // a click whose delayed action comes after the dismissal
@@ -172,6 +180,12 @@ TEST_F(HudAdvertPanelTest, TheAutopilotsDismissalTakesThePanelAwayToo) {
   Run(0.25f);
   EXPECT_EQ(completions, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, HudAdvertPanelTest,
+                         ::testing::Values(Phone{fw::RuntimePlatform::kAndroid, "Android",
+                                                 "LoomDeck: AdCompletionHandler.onCompleted()"},
+                                           Phone{fw::RuntimePlatform::kIos, "Ios", "LoomDeck: AdCompleted()"}),
+                         [](const ::testing::TestParamInfo<Phone>& inInfo) { return inInfo.param.name; });
 
 }  // namespace
 }  // namespace frostwake

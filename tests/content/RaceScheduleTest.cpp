@@ -103,10 +103,11 @@ TEST_F(RaceScheduleTest, TutorialsComeFirstWhateverTheIndex) {
 TEST_F(RaceScheduleTest, AdvertBeforeTheFirstThreeRacesOnly) {
   // The phones show it and load the race when it closes; the desktop shows none and loads at once.
   int adverts = 0;
-  // (The simulation's advert, which closes inside the call; Android's closes through its call list.)
+  // (iOS's advert closes inside the tap; Android's closes through its call list, a frame later.)
   for (fw::RuntimePlatform platform : {fw::RuntimePlatform::kIos, fw::RuntimePlatform::kDesktop}) {
     const bool phone = platform != fw::RuntimePlatform::kDesktop;
     fw::Application::SetPlatform(platform);
+    LoomDeck::Reset();  // the bridge is made for the platform it first meets
     for (int index : {0, 1, 2}) {
       SCOPED_TRACE(std::string(phone ? "phone " : "desktop ") + std::to_string(index));
       fw::SceneManager::Clear();

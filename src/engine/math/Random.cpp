@@ -17,18 +17,16 @@ uint32_t SplitMix(uint64_t& s) {
   return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
 }
 
-}  // namespace
-
-void Random::Reset() { gState = kStartState; }
-
-void Random::InitState(uint32_t seed) {
+Random::State Seeded(uint32_t seed) {
+  Random::State state;
   uint64_t s = seed;
-  for (auto& word : gState.s) word = SplitMix(s);
-  if ((gState.s[0] | gState.s[1] | gState.s[2] | gState.s[3]) == 0) gState.s[0] = 1;
+  for (auto& word : state.s) word = SplitMix(s);
+  if ((state.s[0] | state.s[1] | state.s[2] | state.s[3]) == 0) state.s[0] = 1;
+  return state;
 }
 
-uint32_t Random::NextUInt() {
-  uint32_t* s = gState.s;
+uint32_t Next(Random::State& state) {
+  uint32_t* s = state.s;
   uint32_t result = Rotl(s[1] * 5, 7) * 9;
   uint32_t t = s[1] << 9;
   s[2] ^= s[0];
@@ -40,15 +38,37 @@ uint32_t Random::NextUInt() {
   return result;
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f); }
+float UnitFloat(uint32_t bits) { return static_cast<float>(bits >> 8) * (1.0f / 16777215.0f); }
+
+int IntIn(uint32_t bits, int min, int max) {
+  if (max <= min) return min;
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+  return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(bits) * span) >> 32));
+}
+
+}  // namespace
+
+void Random::Reset() { gState = kStartState; }
+
+void Random::InitState(uint32_t seed) { gState = Seeded(seed); }
+
+uint32_t Random::NextUInt() { return Next(gState); }
+
+float Random::value() { return UnitFloat(NextUInt()); }
 
 float Random::Range(float min, float max) { return min + (max - min) * value(); }
 
-int Random::Range(int min, int max) {
-  if (max <= min) return min;
-  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-  return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(NextUInt()) * span) >> 32));
-}
+int Random::Range(int min, int max) { return max <= min ? min : IntIn(NextUInt(), min, max); }
+
+Random::Stream::Stream(uint32_t seed) : mState(Seeded(seed)) {}
+
+uint32_t Random::Stream::NextUInt() { return Next(mState); }
+
+float Random::Stream::value() { return UnitFloat(NextUInt()); }
+
+float Random::Stream::Range(float min, float max) { return min + (max - min) * value(); }
+
+int Random::Stream::Range(int min, int max) { return max <= min ? min : IntIn(NextUInt(), min, max); }
 
 Vector3 Random::onUnitSphere() {
   float z = Range(-1.0f, 1.0f);

@@ -26,6 +26,20 @@ class Random {
   };
   static State GetState();
   static void SetState(const State& state);
+
+  // A sequence of its own, apart from the one source: what draws from it leaves every other draw of
+  // the run as it was. The same seed gives the same sequence as the source given that seed.
+  class Stream {
+   public:
+    explicit Stream(uint32_t seed = 0);
+    uint32_t NextUInt();
+    float value();                      // [0, 1], both ends included
+    float Range(float min, float max);  // [min, max], both ends included
+    int Range(int min, int max);        // [min, max); min when max <= min
+
+   private:
+    State mState;
+  };
 };
 
 }  // namespace fw

@@ -21,6 +21,7 @@ namespace detail {
 
 struct BodyEntry;
 struct ColliderEntry;
+class MeshRayTree;
 
 // What a Bullet collision object stands for.
 struct Link {
@@ -28,8 +29,9 @@ struct Link {
   Collider* collider = nullptr;     // a standalone collider
   std::vector<Collider*> children;  // a body's solid colliders, by compound child index
   bool trigger = false;
-  uint32_t rayLayers = 0;      // layers a ray may hit on this object
-  BodyEntry* entry = nullptr;  // the body's entry, for a body's own object
+  uint32_t rayLayers = 0;                // layers a ray may hit on this object
+  BodyEntry* entry = nullptr;            // the body's entry, for a body's own object
+  const MeshRayTree* rayTree = nullptr;  // a mesh's own tree for rays, taken in place of Bullet's walk
 };
 
 // How near two shapes count as touching.
@@ -90,6 +92,9 @@ struct BulletWorld {
   btDbvt rayTrees[32];
   // The fixed triggers (the track's volumes, the finish line), one tree a layer.
   btDbvt triggerTrees[32];
+  // Counts every change to the trees (a leaf in, out or moved), so that what is built from them knows
+  // when to build again.
+  uint64_t treesVersion = 0;
 
   BulletWorld();
   btDbvt& TreeFor(const Link& link, int layer) { return (link.trigger ? triggerTrees : rayTrees)[layer & 31]; }

@@ -84,9 +84,7 @@ Rigidbody* Collider::attachedRigidbody() const {
   return found;
 }
 
-const std::vector<Component*>& Collider::contactCandidates() const {
-  // Asked twice for every contact of every step, stays included.
-  if (mCandidatesVersion == World::structureVersion()) return mCandidates;
+const std::vector<Component*>& Collider::RefreshCandidates() const {
   mCandidates.clear();
   if (GameObject* g = gameObject(); g && g->activeInHierarchy()) {
     for (auto& comp : g->components()) mCandidates.push_back(comp.get());
@@ -97,10 +95,8 @@ const std::vector<Component*>& Collider::contactCandidates() const {
   return mCandidates;
 }
 
-const std::vector<Component*>& Collider::stayCandidates() const {
+const std::vector<Component*>& Collider::RefreshStayCandidates() const {
   const std::vector<Component*>& all = contactCandidates();
-  if (mStayCandidatesVersion[0] == mCandidatesVersion && mStayCandidatesVersion[1] == Component::contactStayVersion())
-    return mStayCandidates;
   mStayCandidates.clear();
   for (Component* comp : all)
     if (comp->receivesContactStay()) mStayCandidates.push_back(comp);

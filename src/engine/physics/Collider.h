@@ -7,6 +7,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 
 class btCollisionShape;
 
@@ -15,6 +16,7 @@ namespace fw {
 class Rigidbody;
 class PhysicsWorld;
 namespace detail {
+class MeshRayTree;
 class PhysicsBodies;
 }  // namespace detail
 
@@ -30,9 +32,17 @@ class Collider : public Component {
   // The components its contact calls may go to: its object's, then its body's object's; none while
   // its object is switched off. Kept while the scene's structure stands: a component leaves only
   // after the structure has changed, so the list never holds one that is gone.
-  const std::vector<Component*>& contactCandidates() const;
+  const std::vector<Component*>& contactCandidates() const {
+    // Asked twice for every contact of every step, stays included: the kept list, inline.
+    return mCandidatesVersion == World::structureVersion() ? mCandidates : RefreshCandidates();
+  }
   // Those of them that receive stay calls: most touching pairs have none.
-  const std::vector<Component*>& stayCandidates() const;
+  const std::vector<Component*>& stayCandidates() const {
+    if (mCandidatesVersion == World::structureVersion() && mStayCandidatesVersion[0] == mCandidatesVersion &&
+        mStayCandidatesVersion[1] == Component::contactStayVersion())
+      return mStayCandidates;
+    return RefreshStayCandidates();
+  }
   // The top of the collider's hierarchy.
   GameObject* rootObject() const;
   // World-space box around the shape.
@@ -56,6 +66,10 @@ class Collider : public Component {
   // cannot be built. `offset` receives the shape's centre in the object's local frame (unscaled).
   virtual btCollisionShape* BuildShape(const Vector3& scale, Vector3& center) = 0;
   virtual bool isMesh() const { return false; }
+  const std::vector<Component*>& RefreshCandidates() const;
+  const std::vector<Component*>& RefreshStayCandidates() const;
+  // The tree rays take instead of Bullet's own walk over the shape, if the shape has one.
+  virtual const detail::MeshRayTree* rayTree() const { return nullptr; }
 
   bool mIsTrigger = false;
   mutable WeakRef<Rigidbody> mBody;

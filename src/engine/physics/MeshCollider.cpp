@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/MeshRayTree.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 
@@ -52,8 +53,13 @@ Vector2 MeshCollider::InterpolateUV(int triangle, const Vector3& bary) const {
   return a * bary.x + b * bary.y + c * bary.z;
 }
 
+const detail::MeshRayTree* MeshCollider::rayTree() const {
+  return mRayTree && !mRayTree->empty() ? mRayTree.get() : nullptr;
+}
+
 btCollisionShape* MeshCollider::BuildShape(const Vector3& scale, Vector3& center) {
   center = Vector3::zero();
+  mRayTree.reset();
   mArray.reset();
   mPositions.clear();
   mIndices.clear();
@@ -82,7 +88,10 @@ btCollisionShape* MeshCollider::BuildShape(const Vector3& scale, Vector3& center
   mArray = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(mIndices.size() / 3), mIndices.data(),
                                                         3 * static_cast<int>(sizeof(int)), vertexCount,
                                                         mPositions.data(), 3 * static_cast<int>(sizeof(float)));
-  return new btBvhTriangleMeshShape(mArray.get(), true, true);
+  auto* shape = new btBvhTriangleMeshShape(mArray.get(), true, true);
+  mRayTree = std::make_unique<detail::MeshRayTree>();
+  mRayTree->Build(*shape, mPositions, mIndices);
+  return shape;
 }
 
 }  // namespace fw

@@ -10,6 +10,10 @@
 
 class btTriangleIndexVertexArray;
 
+namespace fw::detail {
+class MeshRayTree;
+}  // namespace fw::detail
+
 namespace fw {
 
 class MeshCollider : public Collider {
@@ -32,6 +36,7 @@ class MeshCollider : public Collider {
  private:
   btCollisionShape* BuildShape(const Vector3& scale, Vector3& center) override;
   bool isMesh() const override { return true; }
+  const detail::MeshRayTree* rayTree() const override;
 
   MeshPtr mMesh;
   // The arrays Bullet reads; kept alive with the shape.
@@ -39,6 +44,8 @@ class MeshCollider : public Collider {
   std::vector<int> mIndices;
   std::vector<Vector2> mUV;
   std::unique_ptr<btTriangleIndexVertexArray> mArray;
+  // Rays go through this instead of the shape's own tree (it reads the shape's tree, so goes with it).
+  std::unique_ptr<detail::MeshRayTree> mRayTree;
 };
 
 }  // namespace fw

@@ -183,6 +183,7 @@ std::unique_ptr<ColliderEntry> PhysicsBodies::MakeStandalone(Collider* c, Rigidb
   e->layer = c->layer();
   e->link.rayLayers = LayerBit(e->layer);
   if (!e->shape) return e;
+  e->link.rayTree = c->rayTree();
   e->object = std::make_unique<btCollisionObject>();
   e->object->setCollisionShape(e->shape.get());
   e->object->setUserPointer(&e->link);
@@ -204,6 +205,8 @@ std::unique_ptr<ColliderEntry> PhysicsBodies::MakeStandalone(Collider* c, Rigidb
   if (!owner) {
     e->tree = &mBullet.TreeFor(e->link, e->layer);
     e->leaf = e->tree->insert(BoundsOf(*e->object), e.get());
+    e->treesVersion = &mBullet.treesVersion;
+    ++mBullet.treesVersion;
   }
   return e;
 }
@@ -356,6 +359,7 @@ void PhysicsBodies::SyncTransforms() {
     if (e->leaf) {
       btDbvtVolume box = BoundsOf(*e->object);
       e->tree->update(e->leaf, box);
+      ++mBullet.treesVersion;
     }
   }
 }

@@ -56,11 +56,14 @@ struct ColliderEntry {
   // A fixed collider's place in its tree: the rays' for a solid, the triggers' for a trigger.
   btDbvt* tree = nullptr;
   btDbvtNode* leaf = nullptr;
+  uint64_t* treesVersion = nullptr;  // the trees' change count, told when the leaf goes
   ColliderEntry() = default;
   ColliderEntry(const ColliderEntry&) = delete;
   ColliderEntry& operator=(const ColliderEntry&) = delete;
   ~ColliderEntry() {
-    if (leaf) tree->remove(leaf);
+    if (!leaf) return;
+    tree->remove(leaf);
+    ++*treesVersion;
   }
 };
 

@@ -34,6 +34,7 @@ bool PhysicsFilters::RefreshColliders(PhysicsBodies& bodies, BulletWorld& bullet
       e->tree->remove(e->leaf);
       e->tree = &bullet.TreeFor(e->link, layer);
       e->leaf = e->tree->insert(BoundsOf(*e->object), e.get());
+      ++bullet.treesVersion;
     }
     if (e->link.trigger) continue;  // its filter is read afresh at each test
     bullet.Leave(e->object.get(), e->link);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshRayTree.h"
 #include "engine/physics/PhysicsBodies.h"
 
 namespace fw::detail {
@@ -72,6 +73,22 @@ Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const 
   return {1.0f - v - w, v, w};
 }
 
+// A mesh through its own tree, reporting what Bullet's mesh ray test would: the segment in the mesh's
+// frame, the nearest hit nearer than the callback's, its normal turned into the world.
+void CastAgainstMesh(const MeshRayTree& tree, const btVector3& from, const btVector3& to,
+                     const btCollisionObject* object, RayCallback& cb) {
+  const btTransform& toWorld = object->getWorldTransform();
+  const btTransform toMesh = toWorld.inverse();
+  MeshRayTree::Hit hit;
+  const bool filterBackfaces = (cb.m_flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0;
+  if (!tree.Cast(toMesh * from, toMesh * to, cb.m_closestHitFraction, filterBackfaces, hit)) return;
+  btCollisionWorld::LocalShapeInfo shapeInfo;
+  shapeInfo.m_shapePart = 0;
+  shapeInfo.m_triangleIndex = hit.triangle;
+  btCollisionWorld::LocalRayResult result(object, &shapeInfo, toWorld.getBasis() * hit.normal, hit.fraction);
+  cb.addSingleResult(result, true);
+}
+
 // The fixed colliders through their tree, the carried ones and the bodies one by one against their
 // bounds: the few moving things never make a ray walk a broadphase that churns every step.
 void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>& inMovers, uint32_t inMoverLayers,
@@ -81,6 +98,7 @@ void CastAgainstColliders(btDbvt* inRayTrees, const std::vector<ColliderEntry*>&
   auto cast = [&](btCollisionObject* object) {
     auto* link = static_cast<const Link*>(object->getUserPointer());
     if (!link || link->trigger || !(link->rayLayers & cb.mask)) return;
+    if (link->rayTree) return CastAgainstMesh(*link->rayTree, from, to, object, cb);
     btCollisionWorld::rayTestSingle(fromT, toT, object, object->getCollisionShape(), object->getWorldTransform(), cb);
   };
   // Rays are short: the fixed colliders whose bounds meet the segment's, each then cast exactly.

@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsTriggers.h"
 
-#include <algorithm>
-
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBodies.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -9,6 +7,10 @@
 namespace fw::detail {
 
 namespace {
+
+float SphereRadius(const btCollisionShape& shape) {
+  return shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape&>(shape).getRadius() : -1.0f;
+}
 
 void AddSolidParts(const btCollisionObject& object, const Link& link, std::vector<SolidPart>& out) {
   const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
@@ -18,12 +20,17 @@ void AddSolidParts(const btCollisionObject& object, const Link& link, std::vecto
   part.link = &link;
   part.group = proxy->m_collisionFilterGroup;
   part.mask = proxy->m_collisionFilterMask;
+  part.active = object.isActive();
+  part.fixed = object.isStaticOrKinematicObject();
+  part.body = link.body;
   const btCollisionShape* shape = object.getCollisionShape();
   auto add = [&](Collider* c, const btCollisionShape* s, const btTransform& at) {
     if (!c) return;
     part.collider = c;
+    part.serial = c->serial();
     part.shape = s;
     part.at = at;
+    part.radius = SphereRadius(*s);
     btVector3 lo, hi;
     s->getAabb(at, lo, hi);
     part.box = btDbvtVolume::FromMM(lo, hi);
@@ -59,11 +66,12 @@ void PhysicsTriggers::Refresh(const PhysicsBodies& bodies) {
   }
 }
 
-void PhysicsTriggers::Find(BulletWorld& bullet, const PhysicsBodies& bodies) {
-  mFound.clear();
+void PhysicsTriggers::Find(BulletWorld& bullet, const PhysicsBodies& bodies, PhysicsContacts& contacts) {
+  for (int layer = 0; layer < 32; ++layer) mMasks[layer] = Physics::CollisionMaskOf(layer);
   GatherMovingParts(bodies);
-  MovingSolidsAgainstFixedTriggers(bullet);
-  CarriedTriggersAgainstSolids(bullet, bodies.carriedTriggers());
+  if (bullet.treesVersion != mFixedVersion) RefreshFixedTriggers(bullet, bodies);
+  MovingSolidsAgainstFixedTriggers(bullet, contacts);
+  CarriedTriggersAgainstSolids(bullet, bodies.carriedTriggers(), contacts);
 }
 
 void PhysicsTriggers::GatherMovingParts(const PhysicsBodies& bodies) {
@@ -72,65 +80,93 @@ void PhysicsTriggers::GatherMovingParts(const PhysicsBodies& bodies) {
   for (ColliderEntry* e : bodies.carriedSolids()) AddSolidParts(*e->object, e->link, mMovingParts);
 }
 
-void PhysicsTriggers::MovingSolidsAgainstFixedTriggers(BulletWorld& bullet) {
+TriggerSide PhysicsTriggers::SideOf(const ColliderEntry& trigger) const {
+  TriggerSide side;
+  side.object = trigger.object.get();
+  side.collider = trigger.collider;
+  side.body = trigger.link.body;
+  side.group = FilterGroup(trigger.layer);
+  side.mask = trigger.layer >= 0 && trigger.layer < 32 ? mMasks[trigger.layer] : 0;
+  side.active = side.object->isActive();
+  side.fixed = side.object->isStaticOrKinematicObject();
+  side.serial = trigger.collider->serial();
+  side.radius = SphereRadius(*side.object->getCollisionShape());
+  side.centre = side.object->getWorldTransform().getOrigin();
+  return side;
+}
+
+void PhysicsTriggers::RefreshFixedTriggers(const BulletWorld& bullet, const PhysicsBodies& bodies) {
+  mFixedVersion = bullet.treesVersion;
+  mFixedTriggers.clear();
+  mFixedGrid.Clear();
+  for (auto& e : bodies.colliderEntries()) {
+    if (!e->leaf || e->tree < bullet.triggerTrees || e->tree >= bullet.triggerTrees + 32) continue;
+    mFixedTriggers.push_back(e.get());
+    const btDbvtVolume& box = e->leaf->volume;
+    mFixedGrid.Add(box.Mins().x(), box.Mins().z(), box.Maxs().x(), box.Maxs().z());
+  }
+  mFixedGrid.Finish();
+}
+
+// Each moving part against the fixed triggers whose leaves it meets, in the trees of the layers it
+// may touch.
+void PhysicsTriggers::MovingSolidsAgainstFixedTriggers(BulletWorld& bullet, PhysicsContacts& contacts) {
   for (const SolidPart& solid : mMovingParts) {
-    auto onTrigger = [&](const ColliderEntry& trigger) { Consider(trigger, solid, bullet.dispatcher); };
-    EachTree(bullet.triggerTrees, solid.mask, [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, solid.box, onTrigger); });
+    const btDbvtVolume& box = solid.box;
+    mFixedGrid.ForEachNear(box.Mins().x(), box.Mins().z(), box.Maxs().x(), box.Maxs().z(), [&](uint32_t i) {
+      const ColliderEntry& trigger = *mFixedTriggers[i];
+      const auto layer = static_cast<uint32_t>(trigger.tree - bullet.triggerTrees);
+      if (!((static_cast<uint32_t>(solid.mask) >> layer) & 1u) || !Intersect(trigger.leaf->volume, box)) return;
+      Consider(SideOf(trigger), solid, bullet.dispatcher, contacts);
+    });
   }
 }
 
 // The carried triggers (the field's radars) against the fixed solids' trees, and against the moving
-// parts sorted along x to find their few.
-void PhysicsTriggers::CarriedTriggersAgainstSolids(BulletWorld& bullet, const std::vector<ColliderEntry*>& carried) {
-  std::vector<const SolidPart*> byX;
-  byX.reserve(mMovingParts.size());
-  float widest = 0.0f;
-  for (const SolidPart& part : mMovingParts) {
-    byX.push_back(&part);
-    widest = std::max(widest, part.box.Maxs().x() - part.box.Mins().x());
-  }
-  std::sort(byX.begin(), byX.end(),
-            [](const SolidPart* a, const SolidPart* b) { return a->box.Mins().x() < b->box.Mins().x(); });
-  std::vector<SolidPart> fixed;
-  for (ColliderEntry* trigger : carried) {
-    const btDbvtVolume box = BoundsOf(*trigger->object);
-    auto onSolid = [&](const ColliderEntry& entry) {
-      fixed.clear();
-      AddSolidParts(*entry.object, entry.link, fixed);
-      for (const SolidPart& solid : fixed) Consider(*trigger, solid, bullet.dispatcher);
+// parts near them on the grid.
+void PhysicsTriggers::CarriedTriggersAgainstSolids(BulletWorld& bullet, const std::vector<ColliderEntry*>& carried,
+                                                   PhysicsContacts& contacts) {
+  if (carried.empty()) return;
+  mMovingGrid.Clear();
+  for (const SolidPart& part : mMovingParts)
+    mMovingGrid.Add(part.box.Mins().x(), part.box.Mins().z(), part.box.Maxs().x(), part.box.Maxs().z());
+  mMovingGrid.Finish();
+  for (ColliderEntry* entry : carried) {
+    const TriggerSide trigger = SideOf(*entry);
+    const btDbvtVolume box = BoundsOf(*entry->object);
+    auto onSolid = [&](const ColliderEntry& solid) {
+      mFixedParts.clear();
+      AddSolidParts(*solid.object, solid.link, mFixedParts);
+      for (const SolidPart& part : mFixedParts) Consider(trigger, part, bullet.dispatcher, contacts);
     };
-    EachTree(bullet.rayTrees, Physics::CollisionMaskOf(trigger->layer),
-             [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, box, onSolid); });
-    // The moving parts whose bounds start within reach of the trigger's along x.
-    auto from = std::lower_bound(byX.begin(), byX.end(), box.Mins().x() - widest,
-                                 [](const SolidPart* p, float x) { return p->box.Mins().x() < x; });
-    for (auto it = from; it != byX.end() && (*it)->box.Mins().x() <= box.Maxs().x(); ++it)
-      if (Intersect(box, (*it)->box)) Consider(*trigger, **it, bullet.dispatcher);
+    EachTree(bullet.rayTrees, trigger.mask, [&](btDbvt& tree) { ForEachLeafIn(tree.m_root, box, onSolid); });
+    mMovingGrid.ForEachNear(box.Mins().x(), box.Mins().z(), box.Maxs().x(), box.Maxs().z(), [&](uint32_t i) {
+      const SolidPart& part = mMovingParts[i];
+      if (Intersect(box, part.box)) Consider(trigger, part, bullet.dispatcher, contacts);
+    });
   }
 }
 
-void PhysicsTriggers::Consider(const ColliderEntry& trigger, const SolidPart& solid,
-                               btCollisionDispatcher& dispatcher) {
-  const btCollisionObject& t = *trigger.object;
-  const int group = FilterGroup(trigger.layer), mask = Physics::CollisionMaskOf(trigger.layer);
-  if (!(group & solid.mask) || !(solid.group & mask)) return;
-  if (trigger.link.body && trigger.link.body == solid.link->body) return;
-  if (!t.isActive() && !solid.object->isActive()) return;
-  if (t.isStaticOrKinematicObject() && solid.object->isStaticOrKinematicObject() && !trigger.link.body &&
-      !solid.link->body)
-    return;
+void PhysicsTriggers::Consider(const TriggerSide& trigger, const SolidPart& solid, btCollisionDispatcher& dispatcher,
+                               PhysicsContacts& contacts) {
+  if (!(trigger.group & solid.mask) || !(solid.group & trigger.mask)) return;
+  if (trigger.body && trigger.body == solid.body) return;
+  if (!trigger.active && !solid.active) return;
+  if (trigger.fixed && solid.fixed && !trigger.body && !solid.body) return;
   if (trigger.collider == solid.collider) return;
-  if (!ShapesTouch(*t.getCollisionShape(), t.getWorldTransform(), *solid.shape, solid.at, kContactOffset, dispatcher))
-    return;
-  Collider* first = trigger.collider;
-  Collider* second = solid.collider;
-  if (first->serial() > second->serial()) std::swap(first, second);
-  ContactPair& pair = mFound.emplace_back();
-  pair.a = first;
-  pair.b = second;
-  pair.ka = first->serial();
-  pair.kb = second->serial();
-  pair.trigger = true;
+  if (trigger.radius >= 0.0f && solid.radius >= 0.0f) {
+    // Two spheres, the field's sensors and racers: the shape test's own sums, without its lookups.
+    const float reach = trigger.radius + solid.radius + kContactOffset;
+    if (!((trigger.centre - solid.at.getOrigin()).length2() <= reach * reach)) return;
+  } else {
+    const btCollisionObject& t = *trigger.object;
+    if (!ShapesTouch(*t.getCollisionShape(), t.getWorldTransform(), *solid.shape, solid.at, kContactOffset, dispatcher))
+      return;
+  }
+  if (trigger.serial < solid.serial)
+    contacts.AddTrigger(trigger.collider, solid.collider, trigger.serial, solid.serial);
+  else
+    contacts.AddTrigger(solid.collider, trigger.collider, solid.serial, trigger.serial);
 }
 
 }  // namespace fw::detail

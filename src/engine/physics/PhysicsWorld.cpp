@@ -96,15 +96,15 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   mRays->PlacementsMoved();  // moves to targets above
 
   // Placements as the step's own collision detection will see them (before integration).
-  mTriggers->Find(*mBullet, *mBodies);
+  mContacts->Begin();
+  mTriggers->Find(*mBullet, *mBodies, *mContacts);
   mBullet->world.stepSimulation(dt, 0, dt);
   mRays->PlacementsMoved();
 
   mBodies->WriteBack();
   mJoints->Check();
-  std::vector<detail::ContactPair> current;
-  mContacts->Gather(mBullet->dispatcher, *mBodies, mTriggers->found(), current);
-  mContacts->Deliver(current);
+  mContacts->Gather(mBullet->dispatcher, *mBodies);
+  mContacts->Deliver();
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

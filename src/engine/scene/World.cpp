@@ -279,7 +279,11 @@ void World::ResumeRoutines(RoutineWake wake) {
   // Decide first who wakes, so a routine that waits again in this pass waits for the next one.
   int64_t frame = Time::frameCount();
   double now = Time::timeAsDouble();
+  // The list is kept from pass to pass (a pass inside a routine's resumption finds it taken and makes
+  // its own), so a frame's passes allocate nothing.
   std::vector<RoutineHandle> waking;
+  waking.swap(mWaking);
+  waking.clear();
   for (auto& e : mRoutines) {
     if (e->done || e->wake != wake) continue;
     bool ready = false;
@@ -306,9 +310,15 @@ void World::ResumeRoutines(RoutineWake wake) {
       break;
     }
   }
+  if (mWaking.capacity() < waking.capacity()) mWaking.swap(waking);
   // Sweep finished and stopped routines. A stopped routine is never running here.
-  for (auto& e : mRoutines)
+  bool anyDone = false;
+  for (auto& e : mRoutines) {
     if (!*e->ownerAlive) e->done = true;
+    anyDone = anyDone || e->done;
+  }
+  // Most passes end none: the partition (which takes a buffer) only runs when one did.
+  if (!anyDone) return;
   auto dead = std::stable_partition(mRoutines.begin(), mRoutines.end(), [](auto& e) { return !e->done; });
   for (auto it = dead; it != mRoutines.end(); ++it) (*it)->top.destroy();
   mRoutines.erase(dead, mRoutines.end());

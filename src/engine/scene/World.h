@@ -74,7 +74,7 @@ class World {
   }
   template <class T>
   T* FindObjectOfType() const {
-    auto all = FindObjectsOfType<T>();
+    const std::vector<T*>& all = ObjectsOfType<T>();
     return all.empty() ? nullptr : all.front();
   }
 
@@ -176,6 +176,7 @@ class World {
   std::vector<Component*> mStartQueue;
   std::vector<Object*> mPendingDestroy;
   std::vector<std::unique_ptr<RoutineEntry>> mRoutines;
+  std::vector<RoutineHandle> mWaking;  // ResumeRoutines' list of who wakes, kept for its capacity
   RoutineHandle mNextRoutineId = 1;
   int mBuildDepth = 0;
   bool mComponentsDirty = false;

@@ -1,6 +1,7 @@
 #include "game/ai/RacerAI.h"
 
 #include "game/ai/RacerAIDifficulty.h"
+#include "game/ai/RacerAIPace.h"
 #include "game/ai/RacerAIRocket.h"
 #include "game/ai/RacerAIStates.h"
 #include "game/ai/VehicleAI.h"
@@ -19,6 +20,8 @@ void RacerAI::Awake() {
   }
   g->AddComponent<RacerAIRocket>();
   g->AddComponent<RacerAISkill>();
+  // Normal's racers keep the pace they were built with and make no mistakes: nothing to add.
+  if (!RacerAIDifficulty::CurrentTuning().isPlain()) g->AddComponent<RacerAIPace>();
   g->AddComponent<RacerAIStateRace>();
   g->AddComponent<RacerAIStateRecover>();
   g->AddComponent<RacerAIStateTrafficLeft>();

@@ -6,6 +6,7 @@
 namespace frostwake {
 
 class ItemTrigger;
+class RacerAIPace;
 class RacerAI;
 class Vehicle;
 
@@ -18,6 +19,7 @@ class RacerAIRocket : public fw::Component {
   float mThrust = 150.0f;
   int mStageCount = 0;
   RacerAI* mRacerAI = nullptr;
+  RacerAIPace* mPace = nullptr;  // Easy and Hard only: the racer's own share of the thrust
   Vehicle* mPlayerVehicle = nullptr;
   Vehicle* mVehicle = nullptr;
   float mWait = 0.1f;
@@ -28,6 +30,8 @@ class RacerAIRocket : public fw::Component {
   void OnGameStart();
   // The thrust with the pacing term for skill inSkill on top of the stage thrust.
   float PacedThrust(float inSkill) const;
+  // A thrust as the racer's own pace and the moment's mistakes let it ride.
+  float OwnShare(float inThrust) const;
 
  private:
   fw::Routine Pace();

@@ -16,6 +16,7 @@ using fw::Mathf;
 void RacerAISkill::Awake() {
   mVehicle = GetComponent<Vehicle>();
   mLaneSpeed = RacerAIDifficulty::CurrentTuning().laneSpeed;
+  mLaneReach = RacerAIDifficulty::CurrentTuning().laneReach;
   if (auto* hub = GetComponent<RacerAI>()) {
     hub->HandleSkillRequest.Add(this, &RacerAISkill::OnSkillRequest);
     hub->HandleSkillLevel.Add(this, &RacerAISkill::OnSkillLevel);
@@ -71,8 +72,10 @@ void RacerAISkill::AdjustCenterOffset(float& lane, const fw::Vector3& left, cons
       lane = Mathf::Clamp(lane - v / dR * dt, 0.0f, 1.0f);
   } else {
     // On pace or ahead: out towards the roomier half.
+    // A lane already further out than the reach stays where it is rather than jump in.
     float step = lane >= 0.0f ? v / dR * dt : v / dL * dt;
-    lane = Mathf::Clamp(dR > dL ? lane + step : lane - step, -1.0f, 1.0f);
+    float bound = Mathf::Max(mLaneReach, Mathf::Abs(lane));
+    lane = Mathf::Clamp(dR > dL ? lane + step : lane - step, -bound, bound);
   }
 }
 

@@ -22,6 +22,8 @@ class RacerAISkill : public fw::Component {
   Vehicle* mVehicle = nullptr;
   // How fast the racer states slide the paced lane (2 at Normal), taken when the racer is made.
   float mLaneSpeed = 2.0f;
+  // How far out a racer ahead lets its lane drift (1: to the edge, as at Normal).
+  float mLaneReach = 1.0f;
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,8 @@
 #include "game/ai/RacerAIStates.h"
 
+#include <algorithm>
+
+#include "game/ai/RacerAIPace.h"
 #include "game/ai/RacerAISkill.h"
 #include "game/ai/VehicleAI.h"
 #include "game/ai/VehicleAIConfig.h"
@@ -16,6 +19,7 @@ const VehicleAIStateType RacerAIStateTrafficLeftRight::kType{"RacerAIStateTraffi
 void RacerAIState::Setup() {
   VehicleAIState::Setup();
   mSkill = GetComponent<RacerAISkill>();
+  mPace = GetComponent<RacerAIPace>();
 }
 
 float RacerAIState::SteeringSpeed() const { return mConfig ? mConfig->mTurnSpeed : 0.0f; }
@@ -41,7 +45,23 @@ void RacerAIState::Step() {
                                mPathInfo.mCenterPosNoOffset, mSkill->mLaneSpeed);
   MeasureSelf();
   if (!Goal()) return;
+  if (mPace) {
+    // A late turn keeps the input the racer had; otherwise its line strays as its pace and mistakes say.
+    if (mPace->holdsTurn()) return;
+    mGoalPathPos = Shifted(mGoalPathPos, mPace->lineOffset());
+  }
   mSteering->TurnOnPath(mPathInfo, mCurrentPathPos, mGoalPathPos, SteeringSpeed());
+}
+
+VehicleAIPath::Position RacerAIState::Shifted(const VehicleAIPath::Position& goal, float offset) const {
+  if (offset == 0.0f) return goal;
+  constexpr float kEdgeShare = 0.95f;
+  const float s = goal.Signed();
+  const float lo = std::min(s, -kEdgeShare * mPathInfo.mLeftDis);
+  const float hi = std::max(s, kEdgeShare * mPathInfo.mRightDis);
+  const float v = std::clamp(s + offset, lo, hi);
+  if (v >= 0.0f) return {true, v, mPathInfo.mCenterPos + mPathInfo.mRightDir * v};
+  return {false, -v, mPathInfo.mCenterPos + mPathInfo.mLeftDir * -v};
 }
 
 bool RacerAIStateRace::Goal() {

@@ -5,12 +5,14 @@
 
 namespace frostwake {
 
+class RacerAIPace;
 class RacerAISkill;
 
 // The common line step of every opponent state.
 class RacerAIState : public VehicleAIState {
  public:
   RacerAISkill* mSkill = nullptr;
+  RacerAIPace* mPace = nullptr;  // Easy and Hard only
 
  protected:
   void Setup() override;
@@ -20,6 +22,8 @@ class RacerAIState : public VehicleAIState {
   virtual float SteeringSpeed() const;
   // A neighbour's side position across the line ahead, shifted sideways by inOffset.
   VehicleAIPath::Position SidePosition(const VehicleAIRadar::TargetInfo& inTarget, float inOffset) const;
+  // The goal moved inOffset sideways (right positive), kept inside the line's edges.
+  VehicleAIPath::Position Shifted(const VehicleAIPath::Position& inGoal, float inOffset) const;
 };
 
 class RacerAIStateRace : public RacerAIState {

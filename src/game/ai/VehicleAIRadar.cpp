@@ -66,9 +66,17 @@ void VehicleAIRadar::GetTargetInfo(TargetInfo& info, const Target& target) {
   info.mStrength = Strength(Vector3::Distance(self.position(), info.mPos));
 }
 
+// The nearest in each strip, the first of equals winning; the winners' details are read once at the end.
 void VehicleAIRadar::GetPlayerTargets(PlayerTargets& targets) {
-  targets.mBackTarget.mIsEmpty = targets.mFrontTarget.mIsEmpty = true;
-  targets.mLeftTarget.mIsEmpty = targets.mRightTarget.mIsEmpty = true;
+  enum Strip { kFront, kBack, kRight, kLeft, kStrips };
+  const Target* best[kStrips] = {};
+  float at[kStrips] = {};
+  auto offer = [&](Strip strip, const Target& target, float v, bool nearer) {
+    if (!best[strip] || nearer) {
+      best[strip] = &target;
+      at[strip] = v;
+    }
+  };
   const fw::Transform& self = transform();
   for (const Target& target : mVehicleTargets) {
     fw::GameObject* other = target.mObject.get();
@@ -77,23 +85,25 @@ void VehicleAIRadar::GetPlayerTargets(PlayerTargets& targets) {
     Vector3 local = self.InverseTransformPoint(other->transform().position());
     float x = local.x, z = local.z;
     if (-kWidth < x && x < kWidth) {
-      if (0.0f <= z && z < kRange) {
-        if (targets.mFrontTarget.mIsEmpty || z < targets.mFrontTarget.mLocalPos.z)
-          GetTargetInfo(targets.mFrontTarget, target);
-      } else if (-kRange < z && z < 0.0f) {
-        if (targets.mBackTarget.mIsEmpty || z > targets.mBackTarget.mLocalPos.z)
-          GetTargetInfo(targets.mBackTarget, target);
-      }
+      if (0.0f <= z && z < kRange)
+        offer(kFront, target, z, z < at[kFront]);
+      else if (-kRange < z && z < 0.0f)
+        offer(kBack, target, z, z > at[kBack]);
     }
     if (-kWidth < z && z < kWidth) {
-      if (0.0f <= x && x < kRange) {
-        if (targets.mRightTarget.mIsEmpty || x < targets.mRightTarget.mLocalPos.x)
-          GetTargetInfo(targets.mRightTarget, target);
-      } else if (-kRange < x && x < 0.0f) {
-        if (targets.mLeftTarget.mIsEmpty || x > targets.mLeftTarget.mLocalPos.x)
-          GetTargetInfo(targets.mLeftTarget, target);
-      }
+      if (0.0f <= x && x < kRange)
+        offer(kRight, target, x, x < at[kRight]);
+      else if (-kRange < x && x < 0.0f)
+        offer(kLeft, target, x, x > at[kLeft]);
     }
+  }
+  TargetInfo* info[kStrips] = {&targets.mFrontTarget, &targets.mBackTarget, &targets.mRightTarget,
+                               &targets.mLeftTarget};
+  for (int s = 0; s < kStrips; ++s) {
+    if (best[s])
+      GetTargetInfo(*info[s], *best[s]);
+    else
+      info[s]->mIsEmpty = true;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Game.h"
+#include "game/vehicle/Gate.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -34,17 +35,20 @@ void PlayerGate::OnEnterItemTrigger(ItemTrigger* inTrigger) {
   // One verdict per pass, whichever of the gate's volumes is entered first.
   if (id == mLastHitId) return;
   const float offset = JudgedOffset(*gate);
+  const Gate* built = gate->gameObject()->GetComponent<Gate>();
+  const float widen = built ? built->mOpeningHalfWidth - kOpeningHalfWidth : 0.0f;
+  const float hitLimit = kHitLimit + widen, missInner = kMissInner + widen, missOuter = kMissOuter + widen;
   switch (type) {
     case ItemTrigger::Type::kGateHit:
       if (mGame) mGame->FireGateHit();
-      if (offset < -kHitLimit || offset > kHitLimit) Death();
+      if (offset < -hitLimit || offset > hitLimit) Death();
       break;
     case ItemTrigger::Type::kGateMissLeft:
-      if (offset > -kMissOuter && offset < -kMissInner) Death();
+      if (offset > -missOuter && offset < -missInner) Death();
       if (mGame) mGame->FireGateMiss();
       break;
     default:  // kGateMissRight
-      if (offset > kMissInner && offset < kMissOuter) Death();
+      if (offset > missInner && offset < missOuter) Death();
       if (mGame) mGame->FireGateMiss();
       break;
   }

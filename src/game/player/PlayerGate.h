@@ -14,7 +14,9 @@ class Vehicle;
 
 class PlayerGate : public fw::Component {
  public:
-  // Judged offsets, in the gate's local x.
+  // Judged offsets, in the gate's local x, for an opening of half-width 2; a wider or narrower gate
+  // moves them out or in by the difference.
+  static constexpr float kOpeningHalfWidth = 2.0f;
   static constexpr float kHitLimit = 1.9f;   // beyond this inside the opening: hit the post
   static constexpr float kMissInner = 2.0f;  // beside the gate, between these two: brushed the post
   static constexpr float kMissOuter = 3.5f;

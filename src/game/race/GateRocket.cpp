@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/core/Game.h"
 #include "game/player/Player.h"
 #include "game/vehicle/Vehicle.h"
@@ -11,6 +12,7 @@ namespace frostwake {
 using namespace fw;
 
 void GateRocket::Awake() {
+  mRaceShare = RacerAIDifficulty::CurrentTuning().gate.carrierShare;
   if (auto* vis = GetComponent<VehicleVis>()) vis->HandleSetVehicle.Add(this, &GateRocket::OnSetVehicle);
 }
 
@@ -25,8 +27,8 @@ void GateRocket::OnPlayerSetThrust(float inThrust) {
   Vehicle* vehicle = mVehicle.get();
   if (!vehicle || mIsRaceEnded) return;
   mPlayerThrust = inThrust;
-  mThrust = kRaceShare * inThrust;
-  vehicle->FireSetThrust(kRaceShare * inThrust);
+  mThrust = mRaceShare * inThrust;
+  vehicle->FireSetThrust(mRaceShare * inThrust);
 }
 
 void GateRocket::OnEndRace() {

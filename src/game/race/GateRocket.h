@@ -1,6 +1,7 @@
 #pragma once
 // A gate carrier's thrust: a share of the player's own rocket, so the gates stay catchable however
-// the player's rocket stands; a little more once the race is over, so the carriers pull away.
+// the player's rocket stands (the level sets the share: 65 % at Normal); a little more once the race
+// is over, so the carriers pull away.
 #include "engine/scene/Component.h"
 
 namespace frostwake {
@@ -16,6 +17,7 @@ class GateRocket : public fw::Component {
   void Start() override;
 
   float thrust() const { return mThrust; }
+  float raceShare() const { return mRaceShare; }
   float playerThrust() const { return mPlayerThrust; }
   bool isRaceEnded() const { return mIsRaceEnded; }
 
@@ -24,6 +26,7 @@ class GateRocket : public fw::Component {
   void OnPlayerSetThrust(float inThrust);
   void OnEndRace();
 
+  float mRaceShare = kRaceShare;
   bool mIsRaceEnded = false;
   float mPlayerThrust = 0.0f;
   float mThrust = 0.0f;

@@ -13,7 +13,9 @@
 #include "engine/scene/Resources.h"
 #include "game/services/LoomDeckAdPanel.h"
 #include "game/services/LoomDeckLoopback.h"
+#include "game/services/LoomDeckNativeLoopback.h"
 #include "game/services/LoomDeckPlatformAndroid.h"
+#include "game/services/LoomDeckPlatformIOS.h"
 #include "game/services/LoomDeckSettings.h"
 
 namespace frostwake {
@@ -36,6 +38,7 @@ namespace {
 
 WeakRef<LoomDeck::Platform> sPlatform;
 std::shared_ptr<LoomDeckJava> sJava;
+std::shared_ptr<LoomDeckNative> sNative;
 const EngineContext::ResetHook kForgetTheBridge{[] { LoomDeck::Reset(); }};
 
 // Shortest text that reads back as the same float: 0.2, 1, 0.25.
@@ -65,6 +68,7 @@ LoomDeck::Platform* LoomDeck::instance() {
   GameObject::DontDestroyOnLoad(receiver);
   Log(std::string("LoomDeckSDK initializing for platform ") + PlatformName());
   Platform* platform = nullptr;
+  PlatformIOS* ios = nullptr;
   if (Application::platform() == RuntimePlatform::kAndroid) {
     auto* android = receiver->AddComponent<PlatformAndroid>();
     std::shared_ptr<LoomDeckJava> java = sJava;
@@ -75,13 +79,17 @@ LoomDeck::Platform* LoomDeck::instance() {
     }
     android->Attach(std::move(java));
     platform = android;
+  } else if (Application::platform() == RuntimePlatform::kIos) {
+    ios = receiver->AddComponent<PlatformIOS>();
+    platform = ios;
   } else {
-    // No native calls on iOS in this build: it keeps the simulation, so its advert can be closed too.
     platform = receiver->AddComponent<PlatformEditor>();
   }
   platform->joypadManager = receiver->AddComponent<LDJoypadManager>();
   platform->OnSetVolume = &LoomDeck::DefaultVolumeHandler;
   sPlatform.Reset(platform);
+  // Last: the native library sends its volume as it connects, to the handler just set.
+  if (ios) ios->Attach(sNative ? sNative : std::make_shared<LoomDeckNativeLoopback>());
   return platform;
 }
 
@@ -89,9 +97,12 @@ LoomDeck::Platform* LoomDeck::current() { return sPlatform.get(); }
 
 void LoomDeck::UseJava(std::shared_ptr<LoomDeckJava> inJava) { sJava = std::move(inJava); }
 
+void LoomDeck::UseNative(std::shared_ptr<LoomDeckNative> inNative) { sNative = std::move(inNative); }
+
 void LoomDeck::Reset() {
   sPlatform.Reset(nullptr);
   sJava.reset();
+  sNative.reset();
 }
 
 void LoomDeck::ShowAd(const std::string& tag, Action complete) { instance()->ShowAd(tag, std::move(complete)); }
@@ -234,8 +245,12 @@ void LoomDeck::PlatformEditor::LogError(const std::string& message, const std::s
   fw::LogError(exceptionMessage.empty() ? message : message + "(" + exceptionMessage + ")");
 }
 
+std::string LoomDeck::EventLine(const std::string& tag, const std::vector<std::string>& args) {
+  return tag + "(" + Joined(args) + ")";
+}
+
 void LoomDeck::PlatformEditor::Event(const std::string& tag, const std::vector<std::string>& args) {
-  Log(tag + "(" + Joined(args) + ")");
+  Log(EventLine(tag, args));
 }
 
 void LoomDeck::PlatformEditor::SetIconSize(IconSize size) {

@@ -1,8 +1,8 @@
 #pragma once
 // The bridge to the game service that hosts the game. A static facade over one platform object,
 // made at first use on the scene-surviving object "LoomDeckSDK": on Android the variant that calls the
-// service's Java library (PlatformAndroid, in its own header), elsewhere the simulation, whose advert
-// on a phone is one button over the screen and on the desktop is none.
+// service's Java library (PlatformAndroid), on iOS the one that hears the native library's messages
+// (PlatformIOS), each in its own header; on the desktop the simulation, which shows no advert.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 namespace frostwake {
 
 class LoomDeckJava;
+class LoomDeckNative;
 
 class LoomDeck {
  public:
@@ -107,6 +108,7 @@ class LoomDeck {
   };
 
   class PlatformAndroid;
+  class PlatformIOS;
 
   static constexpr const char* kObjectName = "LoomDeckSDK";
   static constexpr const char* kRefusal = "You can only show one ad at a time";
@@ -158,7 +160,14 @@ class LoomDeck {
   // gets the library as a phone runs it, inside this process (LoomDeckLoopback).
   static void UseJava(std::shared_ptr<LoomDeckJava> inJava);
 
-  // Forgets the platform object and the library given (tests; the object goes with its world).
+  // The native library the iOS variant is made with: a test's, or, without one, the library as an
+  // iPhone runs it, inside this process (LoomDeckNativeLoopback).
+  static void UseNative(std::shared_ptr<LoomDeckNative> inNative);
+
+  // The line the simulation logs for an Event: tag + "(" + the arguments joined by "," + ")".
+  static std::string EventLine(const std::string& tag, const std::vector<std::string>& args);
+
+  // Forgets the platform object and the libraries given (tests; the object goes with its world).
   static void Reset();
 };
 

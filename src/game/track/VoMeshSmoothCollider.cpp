@@ -28,12 +28,15 @@ D3 LerpD(const D3& a, const D3& b, double t) {
   return a + (b - a) * t;
 }
 
-// Uniform Catmull-Rom between p1 and p2, t not clamped.
-D3 CatmullRomD(const D3& p0, const D3& p1, const D3& p2, const D3& p3, double t) {
-  D3 a = p0 * -0.5 + p1 * 1.5 - p2 * 1.5 + p3 * 0.5;
-  D3 b = p0 - p1 * 2.5 + p2 * 2.0 - p3 * 0.5;
-  D3 c = p0 * -0.5 + p2 * 0.5;
-  return a * (t * t * t) + b * (t * t) + c * t + p1;
+// Uniform Catmull-Rom between p1 and p2, t not clamped: its cubic's coefficients, made once a quad,
+// then the point at t.
+void CatmullRomCoefficients(const D3& p0, const D3& p1, const D3& p2, const D3& p3, D3 outCoefficients[3]) {
+  outCoefficients[0] = p0 * -0.5 + p1 * 1.5 - p2 * 1.5 + p3 * 0.5;
+  outCoefficients[1] = p0 - p1 * 2.5 + p2 * 2.0 - p3 * 0.5;
+  outCoefficients[2] = p0 * -0.5 + p2 * 0.5;
+}
+D3 CatmullRomAt(const D3 inCoefficients[3], const D3& p1, double t) {
+  return inCoefficients[0] * (t * t * t) + inCoefficients[1] * (t * t) + inCoefficients[2] * t + p1;
 }
 
 // Groups values that lie within the tolerance of each other into levels, so that texture coordinates
@@ -283,6 +286,14 @@ void VoMeshSmoothCollider::BuildLookup() {
     }
     mIsColumnsOrdered[j] = ordered ? 1 : 0;
   }
+  mPatches.clear();
+  mPatches.reserve(mQuads.size());
+  mStripFirstPatch.assign(1, 0);
+  for (int j = 0; j < strips; ++j) {
+    const int columns = static_cast<int>(mQuadStrips[j].mQuadIndexes.size());
+    for (int i = 0; i < columns; ++i) FillPatch(mPatches.emplace_back(), j, i);
+    mStripFirstPatch.push_back(static_cast<int>(mPatches.size()));
+  }
 }
 
 int VoMeshSmoothCollider::FindStrip(float inV) const {
@@ -317,8 +328,20 @@ int VoMeshSmoothCollider::FindColumn(const QuadStrip& inStrip, int inStripIndex,
 }
 
 VoMeshSmoothCollider::PointD VoMeshSmoothCollider::GetLocalSurfacePoint(float inU, float inV) const {
-  Patch patch;
-  return LocalSurfacePointOn(patch, inU, inV);
+  const Patch* patch = nullptr;
+  std::optional<Patch> scratch;
+  return LocalSurfacePointOn(patch, scratch, inU, inV);
+}
+
+const VoMeshSmoothCollider::Patch& VoMeshSmoothCollider::PatchOf(int inStrip, int inColumn,
+                                                                 std::optional<Patch>& outScratch) const {
+  const int strips = static_cast<int>(mQuadStrips.size());
+  if (static_cast<int>(mStripFirstPatch.size()) == strips + 1 &&
+      mStripFirstPatch[inStrip + 1] - mStripFirstPatch[inStrip] ==
+          static_cast<int>(mQuadStrips[inStrip].mQuadIndexes.size()))
+    return mPatches[mStripFirstPatch[inStrip] + inColumn];
+  FillPatch(outScratch.emplace(), inStrip, inColumn);
+  return *outScratch;
 }
 
 void VoMeshSmoothCollider::FillPatch(Patch& outPatch, int inStrip, int inColumn) const {
@@ -357,22 +380,37 @@ void VoMeshSmoothCollider::FillPatch(Patch& outPatch, int inStrip, int inColumn)
   p.mLeftBack = left ? D(left->mBackLeftVertIndex) : bl * 2.0 - br;
   p.mRightFront = right ? D(right->mFrontRightVertIndex) : fr * 2.0 - fl;
   p.mRightBack = right ? D(right->mBackRightVertIndex) : br * 2.0 - bl;
+  CatmullRomCoefficients(p.mBehindLeft, bl, fl, p.mAheadLeft, p.mLeftCurve);
+  CatmullRomCoefficients(p.mBehindRight, br, fr, p.mAheadRight, p.mRightCurve);
+  CatmullRomCoefficients(p.mLeftFront, fl, fr, p.mRightFront, p.mFrontCurve);
+  CatmullRomCoefficients(p.mLeftBack, bl, br, p.mRightBack, p.mBackCurve);
   p.mVBack = UVOf(q.mBackLeftVertIndex).y;
   p.mVFront = UVOf(q.mFrontLeftVertIndex).y;
   p.mULeft = UVOf(q.mFrontLeftVertIndex).x;
   p.mURight = UVOf(q.mFrontRightVertIndex).x;
 }
 
-VoMeshSmoothCollider::PointD VoMeshSmoothCollider::LocalSurfacePointOn(Patch& ioPatch, float inU, float inV) const {
+VoMeshSmoothCollider::PointD VoMeshSmoothCollider::LocalSurfacePointOn(const Patch*& ioPatch,
+                                                                       std::optional<Patch>& ioScratch, float inU,
+                                                                       float inV) const {
   const float u = Mathf::Clamp(inU, 0.00001f, 0.99999f);
   const float v = Mathf::Clamp(inV, 0.00001f, 0.99999f);
   if (mQuadStrips.empty()) return D3{};
-  const int j = FindStrip(v);
-  const QuadStrip& strip = mQuadStrips[j];
-  if (strip.mQuadIndexes.empty()) return D3{};
-  const int i = FindColumn(strip, j, u);
-  if (ioPatch.mStrip != j || ioPatch.mColumn != i) FillPatch(ioPatch, j, i);
-  const Patch& p = ioPatch;
+  // The previous point's quad holds this one too when (u, v) lies inside its rows and columns: with the
+  // rows and columns in order, that is exactly the quad the searches below would find.
+  const Patch* hint = ioPatch;
+  const bool onHint = hint && mIsStripsOrdered && hint->mStrip < static_cast<int>(mIsColumnsOrdered.size()) &&
+                      mIsColumnsOrdered[hint->mStrip] && mStripBackV[hint->mStrip] <= v &&
+                      v < mStripFrontV[hint->mStrip] && mStripLeftU[hint->mStrip][hint->mColumn] <= u &&
+                      u < mStripRightU[hint->mStrip][hint->mColumn];
+  if (!onHint) {
+    const int j = FindStrip(v);
+    const QuadStrip& strip = mQuadStrips[j];
+    if (strip.mQuadIndexes.empty()) return D3{};
+    const int i = FindColumn(strip, j, u);
+    if (!hint || hint->mStrip != j || hint->mColumn != i) ioPatch = &PatchOf(j, i, ioScratch);
+  }
+  const Patch& p = *ioPatch;
   const D3 &fl = p.mFL, &fr = p.mFR, &bl = p.mBL, &br = p.mBR;
 
   const float vBack = p.mVBack, vFront = p.mVFront;
@@ -380,11 +418,11 @@ VoMeshSmoothCollider::PointD VoMeshSmoothCollider::LocalSurfacePointOn(Patch& io
   const double tV = vFront != vBack ? (double(v) - vBack) / (double(vFront) - vBack) : 0.0;
   const double tU = uRight != uLeft ? (double(u) - uLeft) / (double(uRight) - uLeft) : 0.0;
 
-  const D3 leftCurve = CatmullRomD(p.mBehindLeft, bl, fl, p.mAheadLeft, tV);
-  const D3 rightCurve = CatmullRomD(p.mBehindRight, br, fr, p.mAheadRight, tV);
+  const D3 leftCurve = CatmullRomAt(p.mLeftCurve, bl, tV);
+  const D3 rightCurve = CatmullRomAt(p.mRightCurve, br, tV);
   const D3 a = LerpD(leftCurve, rightCurve, tU);
-  const D3 frontCurve = CatmullRomD(p.mLeftFront, fl, fr, p.mRightFront, tU);
-  const D3 backCurve = CatmullRomD(p.mLeftBack, bl, br, p.mRightBack, tU);
+  const D3 frontCurve = CatmullRomAt(p.mFrontCurve, fl, tU);
+  const D3 backCurve = CatmullRomAt(p.mBackCurve, bl, tU);
   const D3 b = LerpD(backCurve, frontCurve, tV);
   const D3 c = LerpD(LerpD(bl, br, tU), LerpD(fl, fr, tU), tV);
   return a + b - c;
@@ -409,10 +447,12 @@ void VoMeshSmoothCollider::GetSurfaceInfo(SurfaceInfoRequest& inRequest) const {
   // one: a probe that clamped onto the point itself would give a zero direction.
   const float probeU = Mathf::Max(u, cu), probeV = Mathf::Max(v, cv);
   const Matrix4x4 toWorld = mPlacement ? mPlacement->localToWorldMatrix() : Matrix4x4::identity();
-  Patch patch;  // the probes nearly always lie on the point's own quad
-  const D3 pos = LocalSurfacePointOn(patch, cu, cv);
-  const D3 forwardPos = LocalSurfacePointOn(patch, probeU, probeV + 0.0001f);
-  const D3 rightPos = LocalSurfacePointOn(patch, probeU + 0.0001f, cv);
+  // The probes nearly always lie on the point's own quad.
+  const Patch* patch = nullptr;
+  std::optional<Patch> scratch;
+  const D3 pos = LocalSurfacePointOn(patch, scratch, cu, cv);
+  const D3 forwardPos = LocalSurfacePointOn(patch, scratch, probeU, probeV + 0.0001f);
+  const D3 rightPos = LocalSurfacePointOn(patch, scratch, probeU + 0.0001f, cv);
   auto toFloat = [](const D3& p) {
     return Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
   };

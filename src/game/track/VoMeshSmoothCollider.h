@@ -4,6 +4,7 @@
 // so racers glide over a curved sheet instead of facets.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,10 +109,16 @@ class VoMeshSmoothCollider : public fw::Component {
     PointD mFL, mFR, mBL, mBR;
     PointD mBehindLeft, mBehindRight, mAheadLeft, mAheadRight;
     PointD mLeftFront, mLeftBack, mRightFront, mRightBack;
+    // The cubics of its four edge curves (back to front on the left and right, left to right on the
+    // front and back).
+    PointD mLeftCurve[3], mRightCurve[3], mFrontCurve[3], mBackCurve[3];
     float mVBack = 0, mVFront = 0, mULeft = 0, mURight = 0;
   };
-  // As GetLocalSurfacePoint, reusing ioPatch when the point lies on the quad it holds.
-  PointD LocalSurfacePointOn(Patch& ioPatch, float inU, float inV) const;
+  // As GetLocalSurfacePoint. ioPatch, when set, is the quad a point just before lay on: tried first,
+  // and set to the quad this point lies on (which may be ioScratch, where a patch not kept is made).
+  PointD LocalSurfacePointOn(const Patch*& ioPatch, std::optional<Patch>& ioScratch, float inU, float inV) const;
+  // The quad's patch: made once when the tables are built, else into outScratch.
+  const Patch& PatchOf(int inStrip, int inColumn, std::optional<Patch>& outScratch) const;
   void FillPatch(Patch& outPatch, int inStrip, int inColumn) const;
   fw::Vector3 GetLocalSurfacePos(float inU, float inV) const;
   fw::Vector3 LocalVert(int inIndex) const;
@@ -126,6 +133,10 @@ class VoMeshSmoothCollider : public fw::Component {
   std::vector<int> mTriangleStrip;               // strip of each mesh triangle, -1 when in none
   bool mIsStripsOrdered = false;
   std::vector<uint8_t> mIsColumnsOrdered;
+  // Every quad's patch, strip after strip: mStripFirstPatch[j] is strip j's first (one entry more
+  // than strips, for the end). A racer's every step reads three points, so they are made only once.
+  std::vector<Patch> mPatches;
+  std::vector<int> mStripFirstPatch;
 };
 
 }  // namespace frostwake

@@ -4,6 +4,10 @@
 
 namespace frostwake {
 
-class Gate : public VehicleVis {};
+class Gate : public VehicleVis {
+ public:
+  // Half the width between the posts' inner faces, as the gate was built: its judging reads it.
+  float mOpeningHalfWidth = 2.0f;
+};
 
 }  // namespace frostwake

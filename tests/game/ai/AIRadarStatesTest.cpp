@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene/Layers.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
@@ -76,6 +78,35 @@ TEST_F(AIFixture, StripsPickTheNearestRacerInEachDirection) {
   EXPECT_EQ(radar->mVehicleTargets.size(), 5u);
   EXPECT_NEAR(VehicleAIRadar::Strength(10.75f), 0.5f, 1e-5f);
   EXPECT_FLOAT_EQ(VehicleAIRadar::Strength(0.5f), 1.0f);
+}
+
+// Two racers equally near in a strip: the one the sensor heard of first is the target, whichever
+// order they came in and whoever else is about.
+TEST_F(AIFixture, EquallyNearRacersInAStripGoToTheFirstHeardOf) {
+  struct Case {
+    const char* strip;
+    Vector3 a, b;  // a enters first
+  };
+  auto pick = [](VehicleAIRadar::PlayerTargets& t, const char* strip) -> VehicleAIRadar::TargetInfo& {
+    const std::string s = strip;
+    return s == "front" ? t.mFrontTarget : s == "back" ? t.mBackTarget : s == "left" ? t.mLeftTarget : t.mRightTarget;
+  };
+  for (const Case& c : {Case{"front", {1, 0, 6}, {-1, 0, 6}}, Case{"front", {-1, 0, 6}, {1, 0, 6}},
+                        Case{"back", {2, 0, -9}, {-2, 0, -9}}, Case{"left", {-7, 0, 1}, {-7, 0, -1}},
+                        Case{"right", {5, 0, -3}, {5, 0, 3}}}) {
+    radar->mVehicleTargets.clear();
+    Neighbour(0, 15);  // farther ahead: never the front target here
+    Neighbour(c.a.x, c.a.z);
+    Neighbour(c.b.x, c.b.z);
+    Neighbour(12, -2);  // farther right
+    VehicleAIRadar::PlayerTargets t;
+    radar->GetPlayerTargets(t);
+    const VehicleAIRadar::TargetInfo& got = pick(t, c.strip);
+    ASSERT_FALSE(got.mIsEmpty) << c.strip;
+    EXPECT_NEAR(got.mLocalPos.x, c.a.x, 1e-4f) << c.strip;
+    EXPECT_NEAR(got.mLocalPos.z, c.a.z, 1e-4f) << c.strip;
+    EXPECT_FLOAT_EQ(got.mStrength, VehicleAIRadar::Strength(c.a.magnitude())) << c.strip;
+  }
 }
 
 TEST_F(AIFixture, TrafficCheckTable) {

@@ -7,6 +7,7 @@
 #include "RaceFixture.h"
 #include "engine/math/Quaternion.h"
 #include "game/player/PlayerGate.h"
+#include "game/vehicle/Gate.h"
 #include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
 
@@ -97,6 +98,38 @@ TEST_F(GateJudgingTest, VerdictsAtTheThresholds) {
     EXPECT_EQ(events, v.events) << "volume " << static_cast<int>(v.volume) << " at " << v.offset;
     const bool crashed = std::find(v.events.begin(), v.events.end(), "death") != v.events.end();
     EXPECT_EQ(racerObject->activeSelf(), !crashed) << "volume " << static_cast<int>(v.volume) << " at " << v.offset;
+  }
+}
+
+// A gate built wider or narrower (the level's opening) moves every line with its posts.
+TEST_F(GateJudgingTest, TheLinesFollowTheGatesOwnOpening) {
+  struct Row {
+    float halfWidth;
+    Verdict verdict;
+  };
+  const std::vector<Row> table = {
+      {3.0f, {Type::kGateHit, 2.85f, {"hit"}}},
+      {3.0f, {Type::kGateHit, -2.95f, {"hit", "death"}}},
+      {3.0f, {Type::kGateMissRight, 2.5f, {"miss"}}},
+      {3.0f, {Type::kGateMissRight, 3.5f, {"death", "miss"}}},
+      {3.0f, {Type::kGateMissLeft, -4.45f, {"death", "miss"}}},
+      {3.0f, {Type::kGateMissLeft, -4.6f, {"miss"}}},
+      {1.5f, {Type::kGateHit, 1.35f, {"hit"}}},
+      {1.5f, {Type::kGateHit, 1.45f, {"hit", "death"}}},
+      {1.5f, {Type::kGateMissLeft, -1.6f, {"death", "miss"}}},
+      {1.5f, {Type::kGateMissRight, 3.1f, {"miss"}}},
+  };
+  for (const Row& row : table) {
+    MakeRacer();
+    GateVolumes gate = MakeGate(fw::Vector3(0, 0, 50));
+    gate.root->AddComponent<Gate>()->mOpeningHalfWidth = row.halfWidth;
+    const Verdict& v = row.verdict;
+    ItemTrigger* volume = v.volume == Type::kGateHit        ? gate.hit
+                          : v.volume == Type::kGateMissLeft ? gate.left
+                                                            : gate.right;
+    Pass(volume, v.offset);
+    EXPECT_EQ(events, v.events) << "half-width " << row.halfWidth << ", volume " << static_cast<int>(v.volume) << " at "
+                                << v.offset;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "RaceFixture.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Time.h"
+#include "game/ai/RacerAIDifficulty.h"
 #include "game/player/Player.h"
 #include "game/race/GateFollow.h"
 #include "game/race/GateRocket.h"
@@ -58,6 +59,32 @@ TEST_F(GateRocketTest, CarriersKeepSixtyFivePercentThenNinetyOfTheLastAtTheEnd) 
   player->FireSetThrust(500.0f);
   EXPECT_EQ(thrusts.size(), 3u);
   EXPECT_FLOAT_EQ(rocket->playerThrust(), 1000.0f);
+}
+
+// Easy's carriers ride a smaller share of the player's thrust than Normal's, Hard's a larger one; a
+// carrier keeps the level it was made with.
+TEST_F(GateRocketTest, TheLevelSetsTheCarriersShare) {
+  std::vector<float> shares;
+  for (Difficulty level : {Difficulty::kEasy, Difficulty::kNormal, Difficulty::kHard}) {
+    RacerAIDifficulty::SetCurrent(level);
+    fw::GameObject* other = fw::GameObject::Create("GateVis");
+    Gate* otherGate = other->AddComponent<Gate>();
+    GateRocket* otherRocket = other->AddComponent<GateRocket>();
+    Vehicle* otherCarrier = fw::GameObject::Create("Carrier")->AddComponent<Vehicle>();
+    otherGate->FireSetVehicle(otherCarrier);
+    shares.push_back(otherRocket->raceShare());
+  }
+  RacerAIDifficulty::SetCurrent(Difficulty::kNormal);
+  gate->FireSetVehicle(carrier);
+  Frames(1);
+  player->FireSetThrust(1000.0f);
+  EXPECT_FLOAT_EQ(shares[1], GateRocket::kRaceShare);
+  EXPECT_LT(shares[0], shares[1]);
+  EXPECT_GT(shares[2], shares[1]);
+  EXPECT_GT(shares[2], 0.0f);
+  EXPECT_LT(shares[2], 1.0f);  // still catchable
+  // Each carrier rides its own share of the same thrust.
+  for (GateRocket* r : world.FindObjectsOfType<GateRocket>()) EXPECT_FLOAT_EQ(r->thrust(), r->raceShare() * 1000.0f);
 }
 
 TEST_F(GateRocketTest, NoCarrierYetNoThrust) {

@@ -1,5 +1,5 @@
-// The bridge on Android against a scripted Java library: the call table, the call list that brings the
-// library's reports from its thread onto the main one, once a frame, and the two callback proxies.
+// The bridge's platform choice, and the bridge on Android against a scripted Java library: the call table, the call
+// list that brings the library's reports from its thread onto the main one, once a frame, and the two callback proxies.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,7 +21,9 @@
 #include "game/services/LoomDeck.h"
 #include "game/services/LoomDeckCallList.h"
 #include "game/services/LoomDeckLoopback.h"
+#include "game/services/LoomDeckNativeLoopback.h"
 #include "game/services/LoomDeckPlatformAndroid.h"
+#include "game/services/LoomDeckPlatformIOS.h"
 #include "game/services/LoomDeckSettings.h"
 #include "game/services/SetVolumeCallback.h"
 #include "support/EngineState.h"
@@ -95,29 +97,40 @@ class LoomDeckAndroidTest : public ::testing::Test {
 };
 
 TEST_F(LoomDeckAndroidTest, EachPlatformGetsItsVariant) {
+  enum Variant { kAndroid, kIos, kEditor };
   const struct {
     fw::RuntimePlatform platform;
-    bool android;
+    Variant variant;
     const char* line;
-  } cases[] = {{fw::RuntimePlatform::kAndroid, true, "LoomDeckSDK initializing for platform Android"},
-               {fw::RuntimePlatform::kIos, false, "LoomDeckSDK initializing for platform IPhonePlayer"},
-               {fw::RuntimePlatform::kDesktop, false, "LoomDeckSDK initializing for platform Desktop"}};
+  } cases[] = {{fw::RuntimePlatform::kAndroid, kAndroid, "LoomDeckSDK initializing for platform Android"},
+               {fw::RuntimePlatform::kIos, kIos, "LoomDeckSDK initializing for platform IPhonePlayer"},
+               {fw::RuntimePlatform::kDesktop, kEditor, "LoomDeckSDK initializing for platform Desktop"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     world.DestroyAll();
     LoomDeck::Reset();
     fw::Application::SetPlatform(c.platform);
     LoomDeck::Platform* platform = LoomDeck::instance();
-    EXPECT_EQ(dynamic_cast<LoomDeck::PlatformAndroid*>(platform) != nullptr, c.android);
-    EXPECT_EQ(dynamic_cast<LoomDeck::PlatformEditor*>(platform) != nullptr, !c.android);
+    EXPECT_EQ(dynamic_cast<LoomDeck::PlatformAndroid*>(platform) != nullptr, c.variant == kAndroid);
+    EXPECT_EQ(dynamic_cast<LoomDeck::PlatformIOS*>(platform) != nullptr, c.variant == kIos);
+    EXPECT_EQ(dynamic_cast<LoomDeck::PlatformEditor*>(platform) != nullptr, c.variant == kEditor);
     EXPECT_TRUE(fw::LogCapture::Contains(c.line));
     EXPECT_TRUE(platform->gameObject()->outlivesSceneLoads());
+    auto* const* handler = platform->OnSetVolume.target<void (*)(float)>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(*handler, &LoomDeck::DefaultVolumeHandler);
   }
-  // Given no library, Android talks to the one that runs in this process.
+  // Given no library, each phone talks to the one that runs in this process.
   world.DestroyAll();
   LoomDeck::Reset();
   fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
   EXPECT_NE(dynamic_cast<LoomDeckLoopback*>(Android()->java()), nullptr);
+  world.DestroyAll();
+  LoomDeck::Reset();
+  fw::Application::SetPlatform(fw::RuntimePlatform::kIos);
+  auto* ios = dynamic_cast<LoomDeck::PlatformIOS*>(LoomDeck::instance());
+  ASSERT_NE(ios, nullptr);
+  EXPECT_NE(dynamic_cast<LoomDeckNativeLoopback*>(ios->native()), nullptr);
 }
 
 TEST_F(LoomDeckAndroidTest, CallsQueuedOnAnotherThreadRunOnTheMainThreadInOrderOnceAFrame) {

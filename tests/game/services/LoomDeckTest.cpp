@@ -53,7 +53,8 @@ class LoomDeckTest : public ::testing::Test {
   std::shared_ptr<fw::AudioMixer> mixer;
 };
 
-// iOS keeps the simulation (this build has no native calls there); Android has a suite of its own.
+// On iOS through the native library as an iPhone runs it, in this process; each phone's variant has a
+// suite of its own.
 TEST_F(LoomDeckTest, AdvertCompletesOnceWhenDismissed) {
   fw::Application::SetPlatform(fw::RuntimePlatform::kIos);
   int completed = 0;
@@ -121,16 +122,24 @@ TEST_F(LoomDeckTest, VolumesBecomeMixerAttenuations) {
   const struct {
     fw::RuntimePlatform platform;
     float quarterDb;
-  } platforms[] = {{fw::RuntimePlatform::kIos, -60.0f}, {fw::RuntimePlatform::kDesktop, 20.0f * std::log10(0.25f)}};
+  } platforms[] = {{fw::RuntimePlatform::kAndroid, -60.0f}, {fw::RuntimePlatform::kDesktop, 20.0f * std::log10(0.25f)}};
   for (const auto& p : platforms) {
+    world.DestroyAll();
+    LoomDeck::Reset();
     fw::Application::SetPlatform(p.platform);
-    LoomDeck::SetGameSoundFxVolume(1.0f);
-    LoomDeck::SetGameMusicVolume(0.25f);
+    // The desktop re-applies the handler itself; a phone's library reports the change a frame later,
+    // so there it is applied here at once.
+    const auto set = [](void (*inSetter)(float), float inVolume) {
+      inSetter(inVolume);
+      if (fw::Application::isMobilePlatform()) LoomDeck::DefaultVolumeHandler(1.0f);
+    };
+    set(&LoomDeck::SetGameSoundFxVolume, 1.0f);
+    set(&LoomDeck::SetGameMusicVolume, 0.25f);
     EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultMusicAttn), p.quarterDb);
     EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultSoundFxAttn), 0.0f);
-    LoomDeck::SetGameSoundFxVolume(0.0f);
+    set(&LoomDeck::SetGameSoundFxVolume, 0.0f);
     EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultSoundFxAttn), -80.0f);
-    LoomDeck::SetGameMusicVolume(1.0f);
+    set(&LoomDeck::SetGameMusicVolume, 1.0f);
     EXPECT_FLOAT_EQ(Db(LoomDeckSettings::kDefaultMusicAttn), 0.0f);
   }
 }
