@@ -284,14 +284,18 @@ void BuildDesktopOptions(GameObject& inSafe) {
     AddPanelText(*row, "Label", {-430, v.y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, v.label);
     AddStepper(*row, v.y, -236);
   }
-  GameObject* analytics = AddRow(*panel, "Analytics");
-  const float analyticsY = -96;
-  AddPanelText(*analytics, "Label", {-430, analyticsY}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft,
-               "Analytics");
-  AddMenuButton(*analytics, "OnButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-206, analyticsY}, ui::kChoiceColor, "On",
-                28);
-  AddMenuButton(*analytics, "OffButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-46, analyticsY}, ui::kChoiceColor, "Off",
-                28);
+  // On and off rows under the volumes; the last sits just clear of Close's line.
+  const struct {
+    const char* name;
+    const char* label;
+    float y;
+  } switches[] = {{"Analytics", "Analytics", -96}, {"Ghost", "Ghost", -182}};
+  for (const auto& s : switches) {
+    GameObject* row = AddRow(*panel, s.name);
+    AddPanelText(*row, "Label", {-430, s.y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, s.label);
+    AddMenuButton(*row, "OnButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-206, s.y}, ui::kChoiceColor, "On", 28);
+    AddMenuButton(*row, "OffButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-46, s.y}, ui::kChoiceColor, "Off", 28);
+  }
 
   struct Choice {
     const char* name;
