@@ -21,7 +21,21 @@ fw::Transform* RaceCamera() {
 
 }  // namespace
 
+void ReplayControls::SetOn(bool inIsOn) {
+  mIsOn = inIsOn;
+  mIsHeld = false;
+  mSpeed = kRealTime;
+  mIsFree = false;
+  mMoved = false;
+}
+
 void ReplayControls::Poll(const std::set<int>& inHeld, FixedStepClock& clock, double wallSeconds) {
+  if (!mIsOn) {
+    mPrevious = inHeld;
+    mMoved = false;
+    clock.SetSpeed(1.0);
+    return;
+  }
   auto pressed = [&](int key) { return inHeld.count(key) && !mPrevious.count(key); };
   constexpr int kLast = static_cast<int>(std::size(kSpeeds)) - 1;
   if (pressed(fw::kKeySpace)) mIsHeld = !mIsHeld;

@@ -175,6 +175,7 @@ void BuildMenu(GameObject& inSafe) {
   } else {
     AddMenuButton(inSafe, Hub::kQuitButton, {0.0f, 0.5f}, side, {40, -130}, ui::kQuietColor, "Quit");
   }
+  AddMenuButton(inSafe, "ReplaysButton", {0.0f, 0.5f}, side, {40, -230}, ui::kChoiceColor, "Replays");
   GameObject* share =
       AddMenuButton(inSafe, "ShareButton", {1.0f, 0.5f}, {240, kButtonHeight}, {-40, 90}, ui::kQuietColor, "Share");
   share->AddComponent<VoButtonShare>()->mGameName = "Frostwake";
