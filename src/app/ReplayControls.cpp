@@ -6,6 +6,7 @@
 #include "app/FixedStepClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -81,11 +82,14 @@ void ReplayControls::OnRender() {
   mRacePosition = camera->localPosition();
   mRaceRotation = camera->localRotation();
   camera->SetPositionAndRotation(mPosition, fw::Quaternion::Euler(mPitch, mYaw, 0.0f));
+  // It flies in real time: drawn where it is, not between game frames.
+  if (fw::RenderSystem* renderer = fw::RenderSystem::Current()) renderer->blend().DrawAsItStands(camera);
 }
 
 void ReplayControls::OnFrameEnd() {
   if (!mIsSwapped) return;
   mIsSwapped = false;
+  if (fw::RenderSystem* renderer = fw::RenderSystem::Current()) renderer->blend().DrawAsItStands(nullptr);
   if (fw::Transform* camera = RaceCamera()) {
     camera->SetLocalPosition(mRacePosition);
     camera->SetLocalRotation(mRaceRotation);

@@ -76,14 +76,18 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
     last = now;
     if (mControls) mControls->Poll(fw::Input::window().keysHeld, mClock, wall);
     const int steps = mIsUncapped ? 1 : mClock.StepsFor(wall);
+    // Where the picture is between the last game frame and the next.
+    const float alpha =
+        mIsUncapped ? 1.0f : static_cast<float>(std::min(1.0, mClock.leftover() / FixedStepClock::kStep));
 
-    // Frames that catch up draw nothing: the picture comes after them. The screenshot's frame is
-    // drawn as it stands, in the frame.
+    // Frames that catch up draw nothing: only the latest is drawn, in the frame (so what reads the
+    // picture at its end, a shared screenshot, finds it), blended from the frame before at alpha. The
+    // screenshot's frame is drawn as it stands.
     bool keep = false;
     for (int i = 0; i < steps && !keep; ++i) {
       keep = screenshot.IsDue(fw::Time::timeAsDouble(), step);
-      mRenderer.SetDrawing(keep);
-      if (keep) mRenderer.blend().SetAlpha(1.0f);
+      mRenderer.SetDrawing(keep || i + 1 == steps);
+      mRenderer.blend().SetAlpha(keep ? 1.0f : alpha);
       mLoop.Frame(step);
       if (fw::Application::quitRequested()) break;
     }
@@ -94,8 +98,6 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
       return screenshot.Write(mRenderer) ? 0 : 1;
     }
 
-    const float alpha =
-        mIsUncapped ? 1.0f : static_cast<float>(std::min(1.0, mClock.leftover() / FixedStepClock::kStep));
     const bool moved = mControls && mControls->wantsDrawing();
     const double sinceDrawn = std::chrono::duration<double>(now - lastDrawn).count();
     // Nothing new to show (a held game), or a picture sooner than the display takes them where its
@@ -107,13 +109,16 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
       std::this_thread::sleep_for(std::chrono::duration<double>(std::min(next, mClock.SecondsToNextStep())));
       continue;
     }
-    mRenderer.blend().SetAlpha(alpha);
     drawnAlpha = alpha;
     lastDrawn = now;
-    // A replay's free camera takes the race camera's place for the picture only.
-    if (mControls) mControls->OnRender();
-    mRenderer.OnRender();
-    if (mControls) mControls->OnFrameEnd();
+    if (steps == 0) {
+      // Between two game frames. A replay's free camera takes the race camera's place for the
+      // picture only.
+      mRenderer.blend().SetAlpha(alpha);
+      if (mControls) mControls->OnRender();
+      mRenderer.DrawBetweenFrames();
+      if (mControls) mControls->OnFrameEnd();
+    }
     mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
     // Once for the key, not again for the pictures between its frame and the next.
     if (steps > 0 && mScreenshots && fw::Input::GetKeyDown(fw::kKeyF12))

@@ -62,36 +62,47 @@ void FrameBlend::Clear() {
 
 void FrameBlend::SetAlpha(float inAlpha) { mAlpha = std::clamp(inAlpha, 0.0f, 1.0f); }
 
-const FrameBlend::Entry* FrameBlend::Blending(const Transform& inTransform) const {
-  if (mAlpha >= 1.0f) return nullptr;
+bool FrameBlend::Ends(const Transform& inTransform, DrawnPose& outFrom, DrawnPose& outTo) const {
+  if (mAlpha >= 1.0f || &inTransform == mAsItStands) return false;
   auto it = mEntries.find(&inTransform);
-  if (it == mEntries.end() || !it->second.moved || it->second.id != inTransform.gameObject()->GetInstanceID() ||
-      it->second.stamp != inTransform.changeStamp())
-    return nullptr;
-  return &it->second;
+  if (it == mEntries.end() || it->second.id != inTransform.gameObject()->GetInstanceID()) return false;
+  const Entry& e = it->second;
+  const bool changed = e.stamp != inTransform.changeStamp();
+  if (!mIsInFrame) {
+    // Moved after the last frame, for the drawing: as it stands.
+    if (changed || !e.moved) return false;
+    outFrom = e.previous;
+    outTo = e.last;
+    return true;
+  }
+  if (!changed) return false;
+  outFrom = e.last;
+  outTo = DrawnPose::Of(inTransform);
+  return (outTo.position - outFrom.position).sqrMagnitude() <= kMaxSweep * kMaxSweep;
 }
 
 Matrix4x4 FrameBlend::MatrixOf(const Transform& inTransform) const {
-  const Entry* e = Blending(inTransform);
-  return e ? DrawnPose::Blend(e->previous, e->last, mAlpha) : inTransform.localToWorldMatrix();
+  DrawnPose a, b;
+  return Ends(inTransform, a, b) ? DrawnPose::Blend(a, b, mAlpha) : inTransform.localToWorldMatrix();
 }
 
 Vector3 FrameBlend::PositionOf(const Transform& inTransform) const {
-  const Entry* e = Blending(inTransform);
-  return e ? Vector3::LerpUnclamped(e->previous.position, e->last.position, mAlpha) : inTransform.position();
+  DrawnPose a, b;
+  return Ends(inTransform, a, b) ? Vector3::LerpUnclamped(a.position, b.position, mAlpha) : inTransform.position();
 }
 
 Quaternion FrameBlend::RotationOf(const Transform& inTransform) const {
-  const Entry* e = Blending(inTransform);
-  return e ? Quaternion::Slerp(e->previous.rotation, e->last.rotation, mAlpha) : inTransform.rotation();
+  DrawnPose a, b;
+  return Ends(inTransform, a, b) ? Quaternion::Slerp(a.rotation, b.rotation, mAlpha) : inTransform.rotation();
 }
 
 std::vector<ContactShadowCaster> FrameBlend::Casters() const {
   std::vector<ContactShadowCaster> casters = ContactShadows::casters();
-  if (mAlpha >= 1.0f || casters.size() != mPreviousCasters.size() || casters.size() != mLastCasters.size())
-    return casters;
+  // In a frame the list now is the newest; between frames it is the last captured one.
+  const std::vector<ContactShadowCaster>& from = mIsInFrame ? mLastCasters : mPreviousCasters;
+  if (mAlpha >= 1.0f || casters.size() != from.size()) return casters;
   for (size_t i = 0; i < casters.size(); ++i) {
-    const Vector3 a = mPreviousCasters[i].position, b = mLastCasters[i].position;
+    const Vector3 a = from[i].position, b = casters[i].position;
     if ((b - a).sqrMagnitude() > kMaxSweep * kMaxSweep) continue;
     casters[i].position = Vector3::LerpUnclamped(a, b, mAlpha);
   }

@@ -45,11 +45,15 @@ class FrameBlend {
 
   void SetAlpha(float inAlpha);
   float alpha() const { return mAlpha; }
+  // Drawing inside a game frame, before it is captured: what moved in the frame blends from its last
+  // captured pose to where it stands now. Outside one (between frames) the last two captures blend.
+  void SetInFrame(bool inIsInFrame) { mIsInFrame = inIsInFrame; }
+  // A transform put in place for the drawing only (a free camera), drawn as it stands; null: none.
+  void DrawAsItStands(const Transform* inTransform) { mAsItStands = inTransform; }
   // How far back from the last frame the drawing is, in game seconds.
   float secondsBack() const { return (1.0f - mAlpha) * mStep; }
 
-  // What to draw a transform with. One changed since the last capture (a free camera put in place for
-  // the drawing) draws as it is now.
+  // What to draw a transform with.
   Matrix4x4 MatrixOf(const Transform& inTransform) const;
   Vector3 PositionOf(const Transform& inTransform) const;
   Quaternion RotationOf(const Transform& inTransform) const;
@@ -64,14 +68,16 @@ class FrameBlend {
     DrawnPose previous, last;
     bool moved = false;
   };
-  // The entry to blend, or null where the transform draws as it is.
-  const Entry* Blending(const Transform& inTransform) const;
+  // The two poses to blend, or false where the transform draws as it stands.
+  bool Ends(const Transform& inTransform, DrawnPose& outFrom, DrawnPose& outTo) const;
   void Take(const Transform& inTransform, std::unordered_map<const Transform*, Entry>& ioNext);
 
   std::unordered_map<const Transform*, Entry> mEntries;
   std::vector<ContactShadowCaster> mPreviousCasters, mLastCasters;
   float mAlpha = 1.0f;
   float mStep = 0.0f;
+  bool mIsInFrame = false;
+  const Transform* mAsItStands = nullptr;
 };
 
 }  // namespace fw

@@ -349,6 +349,16 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::OnRender() {
+  mBlend.SetInFrame(true);
+  Draw();
+}
+
+void RenderSystem::DrawBetweenFrames() {
+  mBlend.SetInFrame(false);
+  Draw();
+}
+
+void RenderSystem::Draw() {
   if (!mDrawing) return;
   Impl& s = *mImpl;
   ++s.frame;

@@ -83,7 +83,10 @@ class RenderSystem : public Subsystem {
   static RenderSystem* Current() { return sCurrent; }
 
   void OnFrameStart() override;
+  // Draws the frame (when drawing), blended from the last captured frame to this one at the blend's alpha.
   void OnRender() override;
+  // Draws again after the frame, between the last two frames at the blend's alpha.
+  void DrawBetweenFrames();
   void OnFrameEnd() override;
   void OnSceneLoaded() override;
 
@@ -130,6 +133,7 @@ class RenderSystem : public Subsystem {
   FrameBlend mBlend;
   int mDrawCalls = 0;
   std::vector<RenderOverlay*> mOverlays;
+  void Draw();
   void DrawOverlays(unsigned int framebuffer, int width, int height);
   // The low resolution world scaled up into the target, the UI over it.
   void ScaleSceneInto(unsigned int framebuffer, int width, int height);
