@@ -55,6 +55,12 @@ void Autopilot::Update() {
     if (player) {
       mVehicle.Reset(player->GetComponent<Vehicle>());
       mFollower = LineFollower{};  // a new race: forget the last one's line
+      mHandicap = AutopilotHandicap(mSkill, (static_cast<uint64_t>(mSeed) << 32) ^ mRaces++);
+      mFollower.mFarLookAhead = kFarLookAhead;
+      if (!mHandicap.isFullSkill()) {
+        mFollower.mFullTurnAngle /= mHandicap.steerGain();
+        mFollower.mFarShare = mHandicap.cornerCut();
+      }
       mIsTouching = false;
     }
   }
@@ -65,6 +71,7 @@ void Autopilot::Update() {
   }
   float turn = mFollower.Steer(*vehicle);
   if (const Transform* gate = NextGateAhead(vehicle->transform())) turn = SteerForGate(vehicle->transform(), *gate);
+  turn = mHandicap.Apply(turn, Time::timeAsDouble());
   InputDevice& device = Input::scripted();
   device.SetAxis(turn);
   if (!Application::isMobilePlatform()) return;

@@ -4,6 +4,9 @@
 // player's input handling runs unchanged; in a gate race it rides for the opening of the gate ahead,
 // as far as a player sees it. Its screen clicker presses the menus' buttons, the tutorial panels and
 // the advert away.
+#include <cstdint>
+
+#include "app/AutopilotHandicap.h"
 #include "app/ScreenClicker.h"
 #include "content/LineFollower.h"
 #include "engine/scene/Component.h"
@@ -23,9 +26,13 @@ class Autopilot : public fw::Component {
   static constexpr float kGateSightDistance = 160.0f;
   static constexpr float kGateSightSlope = 0.7f;  // sideways reach per unit ahead
   static constexpr float kGateFullTurnAngle = 20.0f;
+  // How far along the line it looks through a tight bend (the follower's own look-ahead is for the
+  // rest): tracing the line's middle there loses ground to every computer racer.
+  static constexpr float kFarLookAhead = 240.0f;
 
-  // inSeed varies the clicker's human delays with the run.
-  explicit Autopilot(unsigned inSeed = 1) : mClicker(inSeed) {}
+  // inSeed varies the clicker's human delays and the weaker driver's errors with the run; inSkill
+  // (0..1) is how well it drives, 1 as well as it can.
+  explicit Autopilot(unsigned inSeed = 1, float inSkill = 1.0f) : mClicker(inSeed), mSeed(inSeed), mSkill(inSkill) {}
 
   void Update() override;
   void OnDisable() override;
@@ -39,7 +46,11 @@ class Autopilot : public fw::Component {
  private:
   LineFollower mFollower;
   ScreenClicker mClicker;
+  AutopilotHandicap mHandicap;
   fw::WeakRef<Vehicle> mVehicle;
+  unsigned mSeed = 1;
+  float mSkill = 1.0f;
+  uint64_t mRaces = 0;  // races driven so far: each has errors of its own
   bool mIsTouching = false;
 };
 

@@ -27,6 +27,16 @@ bool ParseSeconds(const std::string& text, double& out) {
   return true;
 }
 
+// A plain decimal from 0 to 1, the whole text of it (no sign, exponent, spaces, "nan" or "inf").
+bool ParseUnit(const std::string& text, float& out) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || !(v >= 0.0 && v <= 1.0)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
 }  // namespace
 
 std::string TrackSceneList() {
@@ -43,6 +53,8 @@ std::string HelpText() {
          "                     (default: $XDG_DATA_HOME/frostwake, else ~/.local/share/frostwake)\n"
          "  --seed N           random seed (headless default 1; a window run draws a fresh one)\n"
          "  --autopilot        the player's racer drives itself and every screen is clicked through\n"
+         "  --autopilot-skill S  with --autopilot: how well it drives, 0 to 1 (default 1); lower\n"
+         "                     reacts later, holds a looser line and steers less steadily\n"
          "  --race SCENE       go straight to one race on a track scene, skipping the menus: one of\n"
          "                     the game's tracks or a track file DATA_DIR/tracks/SCENE.json\n"
          "  --laps N           laps for --race (default 5)\n"
@@ -127,6 +139,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--autopilot-skill") {
+      if (!value(v) || !ParseUnit(v, o.autopilotSkill))
+        return fail("--autopilot-skill needs a number from 0 to 1, not '" + v + "'");
+      o.autopilotSkillGiven = true;
     } else if (a == "--gate") {
       o.gate = true;
     } else if (a == "--season") {
@@ -219,6 +235,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.replay.empty() && (!o.race.empty() || o.autopilot || o.season || o.seedGiven || !o.difficulty.empty()))
     return fail("--replay brings its own race: not with --race, --autopilot, --season, --seed or --difficulty");
   if (o.season && !o.autopilot) return fail("--season only goes with --autopilot");
+  if (o.autopilotSkillGiven && !o.autopilot) return fail("--autopilot-skill only goes with --autopilot");
   if (o.headless && (o.noFrameCap || o.frameStatsFrom))
     return fail("--no-frame-cap and --frame-stats go with a window, not --headless");
   if (o.screenshotAtGiven && o.screenshot.empty()) return fail("--screenshot-at only goes with --screenshot");

@@ -17,6 +17,8 @@ struct Options {
   unsigned seed = 1;
   bool seedGiven = false;
   bool autopilot = false;
+  float autopilotSkill = 1.0f;  // how well the autopilot drives, 0 to 1
+  bool autopilotSkillGiven = false;
   std::string race;
   int laps = 5;
   bool lapsGiven = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/DebugOverlay.h"
 #include "app/FrameStats.h"
 #include "app/HubReplays.h"
 #include "app/QuitSignals.h"
@@ -229,6 +230,12 @@ int RunGame(const Options& inOptions) {
   replayControls.SetOn(!options.replay.empty());
   if (!options.headless) loop.AddSubsystem(&replayControls);
   tape.SetControls(&replayControls);
+  // The tester's overlay (F3) in a window, after the frame's updates and before the renderer draws.
+  std::unique_ptr<DebugOverlay> debugOverlay;
+  if (!options.headless) {
+    debugOverlay = std::make_unique<DebugOverlay>();
+    loop.AddSubsystem(debugOverlay.get());
+  }
   std::unique_ptr<fw::RenderSystem> renderer;
   if (window) {
     renderer = std::make_unique<fw::RenderSystem>();
@@ -248,6 +255,7 @@ int RunGame(const Options& inOptions) {
 
   RaceReport report;
   report.seed = seed;
+  if (options.autopilot) report.autopilotSkill = options.autopilotSkill;
   RaceWatcher* watcher = nullptr;
   // A player's races are kept in the data folder; a headless run keeps only the one it is asked to.
   const bool recording = options.replay.empty() && (!options.headless || !options.record.empty());
@@ -263,7 +271,7 @@ int RunGame(const Options& inOptions) {
   if (options.autopilot) {
     fw::GameObject* obj = fw::GameObject::Create("Autopilot");
     fw::GameObject::DontDestroyOnLoad(obj);
-    obj->AddComponent<Autopilot>(seed);
+    obj->AddComponent<Autopilot>(seed, options.autopilotSkill);
   }
 
   if (!options.race.empty()) {
@@ -341,6 +349,7 @@ int RunGame(const Options& inOptions) {
   loop.Shutdown();
   if (renderer) loop.RemoveSubsystem(renderer.get());
   renderer.reset();
+  if (debugOverlay) loop.RemoveSubsystem(debugOverlay.get());
   if (std::string why; !options.report.empty() && !report.Write(options.report, &why)) {
     Say("cannot write the report '" + options.report + "': " + why);
     status = 1;

@@ -26,6 +26,13 @@ constexpr int kServerPlayers = 4;
 
 }  // namespace
 
+void StartNetworkTest(VoNetwork& inHub, bool inIsServer) {
+  if (inIsServer)
+    inHub.FireStartServer("Frostwake", "NetworkTest", kServerPlayers, VoNetwork::testPort());
+  else
+    inHub.FireStartClient("Frostwake");
+}
+
 int RunNetworkTest(const Options& inOptions) {
   const bool server = inOptions.networkTest == "server";
   fw::Prefs::Open(inOptions.dataDir.empty() ? DefaultDataDir() : inOptions.dataDir);
@@ -41,12 +48,8 @@ int RunNetworkTest(const Options& inOptions) {
   bool connected = false;
   hub->HandleClientConnected.Add(hub, [&] { connected = true; });
   bool started = true;
-  if (server) {
-    hub->FireStartServer("Frostwake", "NetworkTest", kServerPlayers, VoNetwork::testPort());
-    started = hub->GetComponent<VoNetworkServer>()->mIsServerInitialized;
-  } else {
-    hub->FireStartClient("Frostwake");
-  }
+  StartNetworkTest(*hub, server);
+  if (server) started = hub->GetComponent<VoNetworkServer>()->mIsServerInitialized;
 
   const double limit = inOptions.maxSeconds ? *inOptions.maxSeconds : (server ? -1.0 : kClientWait);
   const auto begin = std::chrono::steady_clock::now();

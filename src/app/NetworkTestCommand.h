@@ -9,6 +9,10 @@
 
 namespace frostwake {
 
+class VoNetwork;
+
 int RunNetworkTest(const Options& inOptions);
+// Starts the test's server or client on the hub, as the command does: the debug overlay's entries too.
+void StartNetworkTest(VoNetwork& inHub, bool inIsServer);
 
 }  // namespace frostwake

@@ -22,6 +22,7 @@
 #include "game/race/GameRace.h"
 #include "game/race/RaceSchedule.h"
 #include "game/race/SpawnRacers.h"
+#include "game/vehicle/ItemTrigger.h"
 #include "game/vehicle/Vehicle.h"
 
 namespace frostwake {
@@ -97,6 +98,7 @@ JsonValue SeasonJson(const SeasonRecord& s) {
 std::string RaceReport::ToJson() const {
   JsonValue::Object root;
   root["seed"] = seed;
+  if (autopilotSkill < 1.0f) root["autopilot_skill"] = Number(autopilotSkill);
   root["races"] = List(races, RaceJson);
   root["season"] = SeasonJson(season);
   std::optional<std::string> text = VoFileJSON::JSONEncode(JsonValue(std::move(root)));
@@ -162,6 +164,9 @@ void RaceWatcher::Begin(Game* inGame) {
   mRecord.raceIndex = RaceSchedule::loadedRaceIndex();
   mRecord.difficulty = RacerAIDifficulty::Name(RacerAIDifficulty::current());
   mGateField.clear();
+  mFinishField.clear();
+  mCrossings.clear();
+  mFinishDistances.clear();
   mWatch = Watch{};
   World* world = inGame->gameObject()->world();
   mSpawner.Reset(world ? world->FindObjectOfType<SpawnRacers>() : nullptr);
@@ -189,19 +194,21 @@ void RaceWatcher::Snapshot() {
   GamePlace* place = raceObject->GetComponent<GamePlace>();
   const std::vector<Vehicle*> racers = Field(place);
   if (racers.empty()) return;
+  if (!mRecord.gate) WatchFinishes(racers);
+  std::vector<float> live(racers.size(), 0.0f);
   mRecord.distances.assign(racers.size(), 0.0f);
   mRecord.dead.assign(racers.size(), false);
   for (size_t k = 0; k < racers.size(); ++k) {
-    float d = 0.0f;
     bool dead = false;
-    racers[k]->RequestDistance(d);
+    racers[k]->RequestDistance(live[k]);
     racers[k]->RequestIsDead(dead);
-    mRecord.distances[k] = d;
+    const bool finished = k < mFinishDistances.size() && mFinishDistances[k] >= 0.0f;
+    mRecord.distances[k] = finished ? mFinishDistances[k] : live[k];
     mRecord.dead[k] = dead;
   }
   if (place) mRecord.places = place->officialPlaces();
   const bool racing = mWatch.startedAt >= 0.0 && mWatch.endedAt < 0.0;
-  if (racing) TrackField();
+  if (racing) TrackField(live);
   // Speeds while racing, once a second, for the note on race pace.
   const double now = Time::timeAsDouble();
   if (mWatch.startedAt >= 0.0 && mWatch.endedAt < 0.0 && now >= mWatch.nextSpeedSample) {
@@ -238,14 +245,36 @@ std::vector<Vehicle*> RaceWatcher::Field(GamePlace* inPlace) {
   return out;
 }
 
-void RaceWatcher::TrackField() {
+void RaceWatcher::WatchFinishes(const std::vector<Vehicle*>& inRacers) {
+  if (!mFinishField.empty()) return;
+  mCrossings.assign(inRacers.size(), 0);
+  mFinishDistances.assign(inRacers.size(), -1.0f);
+  for (size_t k = 0; k < inRacers.size(); ++k) {
+    mFinishField.emplace_back(inRacers[k]);
+    inRacers[k]->HandleEnterItemTrigger.Add(this, [this, k](ItemTrigger* trigger) { OnCrossing(k, trigger); });
+  }
+}
+
+void RaceWatcher::OnCrossing(size_t inRacer, ItemTrigger* inTrigger) {
+  if (!inTrigger || inTrigger->mType != ItemTrigger::Type::kFinish || mWatch.startedAt < 0.0) return;
+  if (inRacer >= mCrossings.size() || mRecord.laps <= 0) return;
+  // The grid lies past the line, so every crossing is a whole lap.
+  if (++mCrossings[inRacer] != mRecord.laps) return;
+  Vehicle* racer = mFinishField[inRacer].get();
+  if (!racer) return;
+  float d = 0.0f;
+  racer->RequestDistance(d);
+  mFinishDistances[inRacer] = d;
+}
+
+void RaceWatcher::TrackField(const std::vector<float>& inDistances) {
   int leader = -1;
   float lo = 0.0f, hi = 0.0f;
   bool any = false;
-  for (size_t k = 0; k < mRecord.distances.size(); ++k) {
+  for (size_t k = 0; k < inDistances.size(); ++k) {
     if (mRecord.dead[k]) continue;
-    float d = mRecord.distances[k];
-    if (leader < 0 || d > mRecord.distances[static_cast<size_t>(leader)]) leader = static_cast<int>(k);
+    float d = inDistances[k];
+    if (leader < 0 || d > inDistances[static_cast<size_t>(leader)]) leader = static_cast<int>(k);
     lo = any ? std::min(lo, d) : d;
     hi = any ? std::max(hi, d) : d;
     any = true;

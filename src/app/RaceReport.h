@@ -11,6 +11,7 @@ namespace frostwake {
 
 class Game;
 class GamePlace;
+class ItemTrigger;
 class SpawnRacers;
 class Vehicle;
 
@@ -56,6 +57,9 @@ struct SeasonRecord {
 
 struct RaceReport {
   unsigned seed = 1;
+  // How well the autopilot drove; named in the report only below full skill, so a full-skill run's
+  // report reads as it always has.
+  float autopilotSkill = 1.0f;
   std::vector<RaceRecord> races;
   SeasonRecord season;
 
@@ -85,7 +89,11 @@ class RaceWatcher : public fw::Component {
   void Begin(Game* inGame);
   void WatchStandings();
   void Snapshot();
-  void TrackField();
+  // In a lap race: each racer's distance is kept as it crosses the line for the last time, so the
+  // report shows where it finished rather than where it rolled on to before the results.
+  void WatchFinishes(const std::vector<Vehicle*>& inRacers);
+  void OnCrossing(size_t inRacer, ItemTrigger* inTrigger);
+  void TrackField(const std::vector<float>& inDistances);
   // The racers whose distances the report holds: the lap race's placing list, or in a gate race the
   // player and the gate carriers in the same order (player first), taken once.
   std::vector<Vehicle*> Field(GamePlace* inPlace);
@@ -93,6 +101,9 @@ class RaceWatcher : public fw::Component {
   Game* mGame = nullptr;
   fw::WeakRef<SpawnRacers> mSpawner;
   std::vector<fw::WeakRef<Vehicle>> mGateField;
+  std::vector<fw::WeakRef<Vehicle>> mFinishField;  // the racers whose line crossings are counted
+  std::vector<int> mCrossings;
+  std::vector<float> mFinishDistances;  // -1 until the racer has finished
   RaceRecord mRecord;
   // What is followed of one race, started afresh with each: nothing of a race may lean on the last.
   struct Watch {

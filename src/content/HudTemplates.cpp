@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/VoButtonEvents.h"
+#include "game/frontend/VoPlatformSetActive.h"
 #include "game/hud/PlayerHud.h"
 #include "game/hud/PlayerHudGateMarker.h"
 #include "game/hud/PlayerHudInput.h"
@@ -101,8 +102,16 @@ void BuildHud(GameObject& root) {
                 "Your rocket fires by itself. Escape pauses the race.");
   GameObject* touch = AddButton(*controls, "TouchButton", {0.5f, 0.0f}, {230, 76}, {-250, 34}, kChoiceColor, "Touch");
   GameObject* tilt = AddButton(*controls, "TiltButton", {0.5f, 0.0f}, {230, 76}, {250, 34}, kChoiceColor, "Tilt");
-  touch->SetActive(isPhone);
-  tilt->SetActive(isPhone);
+  // The steering choice is the phones' (any platform but the desktop); the desktop has nothing to choose.
+  for (GameObject* choice : {touch, tilt}) {
+    if (!isPhone) {
+      choice->SetActive(false);
+      continue;
+    }
+    auto* shown = choice->AddComponent<VoPlatformSetActive>();
+    shown->mType = VoPlatformSetActive::kNotPlatform;
+    shown->mPlatform = RuntimePlatform::kDesktop;
+  }
   AddPanel(*safe, "TutorialGate", "Gate Chase",
            "Carriers race ahead of you with a gate each. Ride through every gate, one after another: "
            "miss one and the chase is over. Ten gates win it.\n"

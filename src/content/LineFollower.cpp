@@ -12,6 +12,17 @@
 namespace frostwake {
 using namespace fw;
 
+namespace {
+
+// The signed angle (degrees) from forward to inTo about up. Left-handed: forward x right is up, so a
+// point on the right gives a positive angle.
+float AngleTo(const Vector3& inForward, const Vector3& inTo, const Vector3& inUp) {
+  return std::atan2(Vector3::Dot(Vector3::Cross(inForward, inTo), inUp), Vector3::Dot(inForward, inTo)) *
+         Mathf::Rad2Deg;
+}
+
+}  // namespace
+
 float LineFollower::Steer(Vehicle& inVehicle) {
   VehiclePhysics::GroundInfo* ground = nullptr;
   inVehicle.RequestGroundInfo(ground);
@@ -33,10 +44,25 @@ float LineFollower::Steer(Vehicle& inVehicle) {
   Vector3 forward = Vector3::ProjectOnPlane(t.forward(), up);
   Vector3 toTarget = Vector3::ProjectOnPlane(mInfo.mOutCenter - t.position(), up);
   if (forward.sqrMagnitude() < 1e-8f || toTarget.sqrMagnitude() < 1e-8f) return mLastTurn;
-  // Left-handed: forward x right is up, so a target on the right gives a positive angle.
-  float sine = Vector3::Dot(Vector3::Cross(forward, toTarget), up);
-  float cosine = Vector3::Dot(forward, toTarget);
-  float angle = std::atan2(sine, cosine) * Mathf::Rad2Deg;
+  float angle = AngleTo(forward, toTarget, up);
+  if (mFarLookAhead > mLookAhead) {
+    mFarInfo.mIsFound = false;
+    mFarInfo.mInGroundU = ground->mUV.x;
+    mFarInfo.mInGroundV = ground->mUV.y;
+    mFarInfo.mInOffsetDistance = mFarLookAhead;
+    mFarInfo.mInTrackLineIndex = mInfo.mInTrackLineIndex;
+    mFarInfo.mInTrackLineGroupID = mInfo.mInTrackLineGroupID;
+    ground->mTrack->RequestTrackLineInfo(mFarInfo);
+    const Vector3 toFarPoint = mFarInfo.mOutCenter - t.position();
+    const Vector3 toFar = Vector3::ProjectOnPlane(toFarPoint, up);
+    // A far point well above or below the racer's own ground (a loop, a drop) is no corner to cut.
+    const bool level = std::fabs(Vector3::Dot(toFarPoint, up)) < kMaxFarSlope * toFar.magnitude();
+    if (mFarInfo.mIsFound && level && toFar.sqrMagnitude() > 1e-8f) {
+      const float w =
+          mFarShare * Mathf::Clamp01((std::fabs(AngleTo(forward, toFar, up)) - mTightBendAngle) / mTightBendSpan);
+      if (w > 0.0f) angle = AngleTo(forward, Vector3::Lerp(toTarget, toFar, w), up);
+    }
+  }
   mLastTurn = Mathf::Clamp(angle / mFullTurnAngle, -1.0f, 1.0f);
   return mLastTurn;
 }

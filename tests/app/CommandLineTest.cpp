@@ -38,6 +38,16 @@ TEST(CommandLine, BadValuesNameTheOption) {
       {{"--difficulty", "Hard"}, "--difficulty"},
       {{"--difficulty", ""}, "--difficulty"},
       {{"--difficulty"}, "--difficulty"},
+      {{"--autopilot", "--autopilot-skill"}, "--autopilot-skill"},
+      {{"--autopilot", "--autopilot-skill", ""}, "--autopilot-skill"},
+      {{"--autopilot", "--autopilot-skill", "1.5"}, "--autopilot-skill"},
+      {{"--autopilot", "--autopilot-skill", "-0.1"}, "--autopilot-skill"},
+      {{"--autopilot", "--autopilot-skill", "half"}, "--autopilot-skill"},
+      {{"--autopilot", "--autopilot-skill", "0.5x"}, "--autopilot-skill"},
+      {{"--autopilot", "--autopilot-skill", "nan"}, "--autopilot-skill"},
+      {{"--autopilot", "--autopilot-skill", "5e-1"}, "--autopilot-skill"},
+      {{"--autopilot", "--autopilot-skill", " 0.5"}, "--autopilot-skill"},
+      {{"--autopilot-skill", "0.5"}, "--autopilot"},
       {{"--race"}, "--race"},
       {{"--laps", "3"}, "--laps"},
       {{"--season"}, "--season"},
@@ -110,6 +120,17 @@ TEST(CommandLine, GoodValuesAreRead) {
   ASSERT_TRUE(measured.ok()) << measured.error;
   EXPECT_TRUE(measured.options.noFrameCap);
   EXPECT_DOUBLE_EQ(*measured.options.frameStatsFrom, 3.0);
+  EXPECT_EQ(r.options.autopilotSkill, 1.0f);
+  struct Skill {
+    const char* text;
+    float value;
+  };
+  for (const Skill& s :
+       {Skill{"0", 0.0f}, Skill{"1", 1.0f}, Skill{"0.75", 0.75f}, Skill{".5", 0.5f}, Skill{"1.0", 1.0f}}) {
+    auto d = ParseCommandLine({"--autopilot", std::string("--autopilot-skill=") + s.text});
+    ASSERT_TRUE(d.ok()) << s.text << ": " << d.error;
+    EXPECT_EQ(d.options.autopilotSkill, s.value) << s.text;
+  }
   for (const char* level : {"easy", "normal", "hard"}) {
     auto d = ParseCommandLine({"--difficulty", level});
     ASSERT_TRUE(d.ok()) << d.error;
@@ -189,7 +210,7 @@ TEST(GameBinary, HelpListsEveryOption) {
   EXPECT_EQ(r.status, 0);
   for (const char* opt : {"--headless", "--data-dir", "--seed", "--autopilot", "--race", "--laps", "--gate", "--season",
                           "--max-seconds", "--report", "--screenshot", "--size", "--platform", "--difficulty",
-                          "--no-frame-cap", "--frame-stats", "--check-track", "--network-test"})
+                          "--autopilot-skill", "--no-frame-cap", "--frame-stats", "--check-track", "--network-test"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
   EXPECT_NE(r.output.find("--opt=value"), std::string::npos);
   for (const std::string& track : frostwake::RaceSchedule::kTrackNames)

@@ -1,5 +1,6 @@
-// The racers' difficulty through the game binary: Normal's race is pinned byte for byte, and a level
-// given on the command line names itself in the report and holds for that run only.
+// The racers' difficulty and the autopilot's skill through the game binary: Normal's race is pinned byte
+// for byte, a level given on the command line names itself in the report and holds for that run only,
+// and a weaker autopilot drives its own race, the same one for the same seed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +71,20 @@ TEST_F(DifficultyRunTest, CommandLineLevelHoldsForThatRunOnly) {
   EXPECT_LT(easyJson["races"][0]["places"][0].asNumber(), hardJson["races"][0]["places"][0].asNumber()) << easy << hard;
   // Nothing was stored: the next run in the same data folder is Normal again.
   EXPECT_EQ(RaceReport({}), normal);
+}
+
+TEST_F(DifficultyRunTest, AutopilotSkillIsNamedAndRepeatsPerSeed) {
+  const std::string pinned = ReadFile(fs::path(FROSTWAKE_SOURCE_DIR) / "tests/app/data/oval_lap1_seed1_report.json");
+  EXPECT_EQ(RaceReport({"--autopilot-skill", "1"}), pinned);
+  const std::string weak = RaceReport({"--autopilot-skill", "0.5"});
+  EXPECT_EQ(RaceReport({"--autopilot-skill", "0.5"}), weak);
+  ASSERT_FALSE(weak.empty());
+  JsonValue json = VoJSONExtensions::hashtableFromJson(weak);
+  EXPECT_DOUBLE_EQ(json["autopilot_skill"].asNumber(), 0.5);
+  // Not only the label: the race itself is another.
+  JsonValue pinnedJson = VoJSONExtensions::hashtableFromJson(pinned);
+  EXPECT_NE(VoJSONExtensions::toJson(json["races"][0].asObject()),
+            VoJSONExtensions::toJson(pinnedJson["races"][0].asObject()));
 }
 
 TEST_F(DifficultyRunTest, BadLevelExitsWithStatus2) {

@@ -54,3 +54,28 @@ TEST(GateRaceTest, AutopilotPassesAllTenGatesOnOval) {
 }
 
 }  // namespace
+
+namespace {
+
+// LoopForest's course passes through a loop: a carrier due to start at its top must not drop off and
+// fall for the whole race. A few seconds in, every carrier is on its way along the course.
+TEST(GateRaceTest, EveryCarrierOnLoopForestDrivesAlongTheCourse) {
+  fs::path dir = fs::temp_directory_path() / ("frostwake-gate-loop-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path report = dir / "report.json";
+  const testsupport::RunResult run =
+      testsupport::Run({FROSTWAKE_BINARY, "--headless", "--autopilot", "--race", "LoopForest", "--gate", "--report",
+                        report.string(), "--data-dir", dir.string(), "--max-seconds", "12"},
+                       {{}, dir / "log"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string text = ReadFile(report);
+  frostwake::JsonValue json = frostwake::VoJSONExtensions::hashtableFromJson(text);
+  ASSERT_EQ(json["races"].size(), 1u) << text;
+  const frostwake::JsonValue& race = json["races"][0];
+  ASSERT_EQ(race["distances"].size(), 10u) << text;
+  for (size_t k = 1; k < 10; ++k) EXPECT_GT(race["distances"][k].asNumber(), 100.0) << "carrier " << k << ": " << text;
+  fs::remove_all(dir);
+}
+
+}  // namespace

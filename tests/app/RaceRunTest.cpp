@@ -81,6 +81,42 @@ TEST_F(RaceRunTest, SameSeedSameRaceToTheByte) {
   EXPECT_NE(ReadFile(a).find("\"finished\":true"), std::string::npos);
 }
 
+// A racer's distance is kept as it crosses the line for the last time: the run cut short after the
+// player's finish and the whole run (on past it to the results) report the same distance for every
+// racer home by then, and that distance is the race's length.
+TEST_F(RaceRunTest, FinishedRacersKeepTheirDistanceAtTheLine) {
+  const std::vector<std::string> race = {"--headless", "--autopilot", "--race", "Oval", "--laps", "2", "--seed", "3"};
+  auto reportOf = [&](const std::string& inName, std::vector<std::string> inExtra) {
+    std::vector<std::string> args = race;
+    args.insert(args.end(), inExtra.begin(), inExtra.end());
+    args.insert(args.end(), {"--report", (dir / inName).string()});
+    fs::remove(dir / "prefs");
+    EXPECT_EQ(Run(args), 0) << ReadFile(dir / "log.txt");
+    return VoJSONExtensions::hashtableFromJson(ReadFile(dir / inName));
+  };
+  JsonValue whole = reportOf("whole.json", {});
+  // The run's game time, from its last line; the player finished 3 s before its end.
+  const std::string log = ReadFile(dir / "log.txt");
+  const size_t at = log.rfind("Headless: ");
+  ASSERT_NE(at, std::string::npos) << log;
+  const double end = std::stod(log.substr(at + 10));
+  JsonValue cut = reportOf("cut.json", {"--max-seconds", std::to_string(end - 1.5)});
+  const JsonValue& a = whole["races"][0];
+  const JsonValue& b = cut["races"][0];
+  ASSERT_EQ(a["places"].asArray().size(), 10u);
+  ASSERT_EQ(b["distances"].asArray().size(), 10u);
+  const double length = a["race_distance"].asNumber();
+  const double player = a["places"][0].asNumber();
+  int home = 0;
+  for (size_t k = 0; k < 10; ++k) {
+    if (a["places"][k].asNumber() > player) continue;  // not yet home when the player was
+    ++home;
+    EXPECT_EQ(a["distances"][k].asNumber(), b["distances"][k].asNumber()) << "racer " << k;
+    EXPECT_NEAR(a["distances"][k].asNumber(), length, 15.0) << "racer " << k;
+  }
+  EXPECT_EQ(home, static_cast<int>(player));
+}
+
 TEST_F(RaceRunTest, OneOffRaceOnAFirstRunIsNoTutorialAndLeavesTheSeasonAlone) {
   const fs::path report = dir / "report.json";
   ASSERT_EQ(Run({"--headless", "--autopilot", "--race", "Cliff", "--laps", "1", "--report", report.string()}), 0)

@@ -178,9 +178,10 @@ TEST_F(SceneFlowTest, EarlySeasonRaceWaitsForTheAdvertClickOnThePhones) {
   EXPECT_TRUE(LoomDeck::isAdPending());
   Seconds(1.0);
   EXPECT_EQ(Scene(), "PreRace");
-  LoomDeck::DismissAd();  // the player's click on it
-  EXPECT_FALSE(LoomDeck::isAdPending());
+  LoomDeck::DismissAd();                 // the player's click on it
+  EXPECT_TRUE(LoomDeck::isAdPending());  // until the service's report has run, next frame
   Seconds(0.4);
+  EXPECT_FALSE(LoomDeck::isAdPending());
   EXPECT_EQ(Scene(), "Infinity");
   EXPECT_TRUE(RaceSchedule::isCurrentRaceRaced());
 

@@ -259,6 +259,32 @@ TEST_P(HubSceneTest, ReturnPressesNextAndEscapeQuitsOnThePhonesAndAsksOnTheDeskt
   EXPECT_EQ(fw::SceneManager::activeSceneName(), RaceSchedule::kPreRaceScene);
 }
 
+TEST_P(HubSceneTest, TheBackKeyClosesTheOpenOptionsFirstAndOnlyThenLeaves) {
+  const bool android = GetParam() == fw::RuntimePlatform::kAndroid;
+  Frames(20);
+  Click("OptionsButton");
+  Frames(8);
+  ASSERT_TRUE(Widget("Options")->activeSelf());
+  // The press leaves nothing on Android while the panel is up; the release closes the panel.
+  fw::Input::scripted().Press(fw::kKeyEscape);
+  Frames(1);
+  EXPECT_FALSE(fw::Application::quitRequested());
+  fw::Input::scripted().Release(fw::kKeyEscape);
+  Frames(1);
+  EXPECT_FALSE(Widget("Options")->activeSelf());
+  EXPECT_TRUE(fw::LogCapture::Contains("Close Options"));
+  EXPECT_FALSE(fw::Application::quitRequested());
+  EXPECT_FALSE(Asking());
+  // With nothing in front, Android's back key leaves on the press; the desktop asks first.
+  fw::Input::scripted().Press(fw::kKeyEscape);
+  Frames(1);
+  EXPECT_EQ(fw::Application::quitRequested(), android);
+  fw::Input::scripted().Release(fw::kKeyEscape);
+  Frames(1);
+  EXPECT_EQ(Asking(), !android);
+  EXPECT_EQ(fw::Application::quitRequested(), android);
+}
+
 TEST_P(HubSceneTest, TheDesktopsQuitButtonAsksAndYesQuits) {
   if (GetParam() != fw::RuntimePlatform::kDesktop) GTEST_SKIP() << "the phones have no Quit button";
   Frames(20);  // the buttons have glided in

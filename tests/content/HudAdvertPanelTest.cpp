@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,8 +25,9 @@ namespace {
 
 using fw::Input;
 
-// The phones' advert as the player meets it before an early season race: drawn over everything,
-// closed by a click, a touch or Return, its completion delivered once. (The desktop shows none.)
+// The phones' advert as the player meets it before an early season race: one button over the whole
+// screen, pressed by a click, a touch or Return, its completion delivered once, through the service's
+// report on its own thread and the bridge's call list. (The desktop shows none.)
 class HudAdvertPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,8 +59,11 @@ class HudAdvertPanelTest : public ::testing::Test {
     LoomDeck::ShowAd("{loomdeck:ad.startlevel}", [this] { ++completions; });
     Frame();
   }
-  fw::GameObject* Panel() { return static_cast<LoomDeck::PlatformEditor*>(LoomDeck::current())->adPanel(); }
-  fw::GameObject* CloseButton() { return Panel()->FindChild(LoomDeckAdPanel::kCloseButtonPath); }
+  fw::GameObject* Panel() {
+    auto* panel = world.FindObjectOfType<LoomDeckAdPanel>();
+    return panel && panel->gameObject()->IsAlive() ? panel->gameObject() : nullptr;
+  }
+  fw::GameObject* AdButton() { return Panel()->FindChild(LoomDeckAdPanel::kButtonPath); }
   void TapAt(fw::Vector2 at) {
     fw::Touch t;
     t.fingerId = 3;
@@ -84,27 +89,42 @@ class HudAdvertPanelTest : public ::testing::Test {
   int completions = 0;
 };
 
-TEST_F(HudAdvertPanelTest, ThePanelShowsTheAdvertsLineOverEveryOtherCanvas) {
-  ShowAd();
-  ASSERT_NE(Panel(), nullptr);
-  EXPECT_TRUE(Panel()->outlivesSceneLoads());
-  auto* text = Panel()->FindChild(LoomDeckAdPanel::kTextPath)->GetComponent<fw::Text>();
-  EXPECT_EQ(text->text, "LoomDeck Ad: {loomdeck:ad.startlevel}");
-  EXPECT_EQ(CloseButton()->FindChild("Text")->GetComponent<fw::Text>()->text, "Close");
-  int order = Panel()->FindChild("Canvas")->GetComponent<fw::Canvas>()->sortingOrder;
-  // Above the HUD and the race's pause panel.
-  fw::GameObject* pause = fw::GameObject::Create("Pause");
-  fw::GameObject* pausePanel = fw::Resources::Instantiate(fw::Resources::Load(GamePause::kPanelTemplate), pause);
-  EXPECT_GT(order, pausePanel->FindChild("Canvas")->GetComponent<fw::Canvas>()->sortingOrder);
+TEST_F(HudAdvertPanelTest, TheAdvertIsOneButtonOverTheScreenTenPixelsInAboveEveryOtherCanvas) {
+  for (fw::Vector2 size : {fw::Vector2{1280, 720}, fw::Vector2{2340, 1080}}) {
+    SCOPED_TRACE(size.x);
+    fw::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    completions = 0;
+    ShowAd();
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_TRUE(Panel()->outlivesSceneLoads());
+    EXPECT_EQ(Panel()->GetComponentsInChildren<fw::Button>().size(), 1u);
+    auto* text = Panel()->FindChild(LoomDeckAdPanel::kTextPath)->GetComponent<fw::Text>();
+    EXPECT_EQ(text->text, "LoomDeck Ad: {loomdeck:ad.startlevel}\n\n(click to complete)");
+    const fw::Rect r = fw::UiPlacement(*AdButton()).rect;
+    EXPECT_NEAR(r.x, 10.0f, 0.01f);
+    EXPECT_NEAR(r.y, 10.0f, 0.01f);
+    EXPECT_NEAR(r.width, size.x - 20.0f, 0.01f);
+    EXPECT_NEAR(r.height, size.y - 20.0f, 0.01f);
+    int order = Panel()->FindChild("Canvas")->GetComponent<fw::Canvas>()->sortingOrder;
+    // Above the HUD and the race's pause panel.
+    fw::GameObject* pause = fw::GameObject::Create("Pause");
+    fw::GameObject* pausePanel = fw::Resources::Instantiate(fw::Resources::Load(GamePause::kPanelTemplate), pause);
+    EXPECT_GT(order, pausePanel->FindChild("Canvas")->GetComponent<fw::Canvas>()->sortingOrder);
+    fw::Destroy(pause);
+    TapAt(r.center());
+    Run(0.25f);
+    EXPECT_EQ(completions, 1);
+  }
 }
 
-TEST_F(HudAdvertPanelTest, AClickOnCloseCompletesOnceAndTakesThePanelAway) {
+TEST_F(HudAdvertPanelTest, AClickOnItCompletesOnceThroughTheServicesReport) {
   ShowAd();
-  fw::Vector2 at = fw::UiPlacement(*CloseButton()).rect.center();
+  fw::Vector2 at = fw::UiPlacement(*AdButton()).rect.center();
   TapAt(at);
   EXPECT_EQ(completions, 0);  // the click is heard first
   Run(0.25f);
   EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(fw::LogCapture::Contains("LoomDeck: AdCompletionHandler.onCompleted()"));
   EXPECT_FALSE(LoomDeck::isAdPending());
   EXPECT_EQ(Panel(), nullptr);
   TapAt(at);
@@ -113,9 +133,9 @@ TEST_F(HudAdvertPanelTest, AClickOnCloseCompletesOnceAndTakesThePanelAway) {
   EXPECT_EQ(completions, 1);
 }
 
-TEST_F(HudAdvertPanelTest, AClickAnywhereElseDoesNotCloseIt) {
+TEST_F(HudAdvertPanelTest, AClickInTheFrameRoundItDoesNotCloseIt) {
   ShowAd();
-  TapAt({100, 600});
+  for (fw::Vector2 at : {fw::Vector2{4, 4}, fw::Vector2{1275, 360}, fw::Vector2{640, 716}}) TapAt(at);
   Run(0.5f);
   EXPECT_EQ(completions, 0);
   EXPECT_TRUE(LoomDeck::isAdPending());
@@ -127,7 +147,7 @@ TEST_F(HudAdvertPanelTest, ReturnClosesItInWhateverSceneHasOpenedBehindIt) {
   Frame();
   ASSERT_EQ(fw::SceneManager::activeSceneName(), "Screen B");
   ASSERT_NE(Panel(), nullptr);
-  // Return presses the focused Close button, whose action follows the click sound.
+  // Return presses the focused button, whose action follows the click sound.
   TapKey(fw::kKeyReturn);
   Run(0.25f);
   EXPECT_EQ(completions, 1);
@@ -139,10 +159,9 @@ TEST_F(HudAdvertPanelTest, ReturnClosesItInWhateverSceneHasOpenedBehindIt) {
 
 TEST_F(HudAdvertPanelTest, TheAutopilotsDismissalTakesThePanelAwayToo) {
   ShowAd();
-  fw::Vector2 at = fw::UiPlacement(*CloseButton()).rect.center();
+  fw::Vector2 at = fw::UiPlacement(*AdButton()).rect.center();
   TapAt(at);  // a click whose delayed action comes after the dismissal
   LoomDeck::DismissAd();
-  EXPECT_EQ(completions, 1);
   Run(0.5f);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(Panel(), nullptr);

@@ -165,22 +165,28 @@ TEST_P(HudPanelsRenderTest, PausePanelDimsTheRaceAndShowsItsFourButtons) {
   EXPECT_LT(after.b + 40, before.b);
 }
 
-TEST_P(HudPanelsRenderTest, AdvertPanelFillsTheScreenWithItsLineAndCloseButton) {
+TEST_P(HudPanelsRenderTest, TheAdvertIsOneButtonOverTheScreenWithItsLine) {
   StartRace(false, true, true);                                 // the advert lies over whatever is on the screen
   fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);  // the phones' advert: the desktop has none
   LoomDeck::ShowAd("{loomdeck:ad.startlevel}", [] {});
   fw::Texture2DPtr picture = Draw("advert_panel");
-  fw::GameObject* panel = static_cast<LoomDeck::PlatformEditor*>(LoomDeck::current())->adPanel();
-  ASSERT_NE(panel, nullptr);
-  fw::GameObject* close = panel->FindChild(LoomDeckAdPanel::kCloseButtonPath);
-  EXPECT_TRUE(IsOrange(ButtonFace(*picture, *close)));
-  EXPECT_TRUE(HasWhite(*picture, *close));
-  EXPECT_TRUE(HasWhite(*picture, *panel->FindChild(LoomDeckAdPanel::kTextPath)));
-  // The night-blue advert covers the sky, but for the thin frame at the edge.
-  fw::Color32 inner = picture->GetPixel32(width / 10, height / 10);
+  auto* advert = world.FindObjectOfType<LoomDeckAdPanel>();
+  ASSERT_NE(advert, nullptr);
+  fw::GameObject* button = advert->gameObject()->FindChild(LoomDeckAdPanel::kButtonPath);
+  EXPECT_TRUE(HasWhite(*picture, *advert->gameObject()->FindChild(LoomDeckAdPanel::kTextPath)));
+  // The night-blue button covers the sky right up to its thin dark frame at the screen's edge.
+  fw::Color32 night = fw::Color32::FromColor(ui::kBackdropColor);
   fw::Color32 sky = fw::Color32::FromColor(fw::Camera::kSkyColor);
-  EXPECT_LT(inner.r + 60, sky.r);
-  EXPECT_LT(inner.b + 60, sky.b);
+  for (fw::Vector2 at : {fw::Vector2{40, 40}, fw::Vector2{width - 40.0f, height - 40.0f}}) {
+    fw::Color32 inner = picture->GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_LT(inner.r + 60, sky.r);
+    EXPECT_LT(inner.b + 60, sky.b);
+    EXPECT_NEAR(inner.b, night.b, 40);
+  }
+  fw::Color32 frame = picture->GetPixel32(4, 4);
+  EXPECT_LT(frame.b + 60, sky.b);  // dimmed, not night blue
+  EXPECT_GT(std::abs(frame.b - night.b) + std::abs(frame.g - night.g), 10);
+  EXPECT_NE(button, nullptr);
 }
 
 TEST_P(HudPanelsRenderTest, SplashShowsTheTitleOnTheNightBlueBackdrop) {

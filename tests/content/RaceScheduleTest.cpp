@@ -103,7 +103,8 @@ TEST_F(RaceScheduleTest, TutorialsComeFirstWhateverTheIndex) {
 TEST_F(RaceScheduleTest, AdvertBeforeTheFirstThreeRacesOnly) {
   // The phones show it and load the race when it closes; the desktop shows none and loads at once.
   int adverts = 0;
-  for (fw::RuntimePlatform platform : {fw::RuntimePlatform::kAndroid, fw::RuntimePlatform::kDesktop}) {
+  // (The simulation's advert, which closes inside the call; Android's closes through its call list.)
+  for (fw::RuntimePlatform platform : {fw::RuntimePlatform::kIos, fw::RuntimePlatform::kDesktop}) {
     const bool phone = platform != fw::RuntimePlatform::kDesktop;
     fw::Application::SetPlatform(platform);
     for (int index : {0, 1, 2}) {

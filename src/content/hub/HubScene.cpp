@@ -22,7 +22,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/VoButtonEvents.h"
-#include "game/frontend/CanvasHelper.h"
 #include "game/frontend/Hub.h"
 #include "game/frontend/HubAnalytics.h"
 #include "game/frontend/HubAnimate.h"
@@ -37,6 +36,7 @@
 #include "game/frontend/VoButtonMoreGames.h"
 #include "game/frontend/VoButtonShare.h"
 #include "game/frontend/VoButtonSwipe.h"
+#include "game/frontend/VoPlatformExit.h"
 #include "game/fx/VoAnimationListener.h"
 #include "game/persistence/VoFile.h"
 #include "game/race/RaceSchedule.h"
@@ -360,8 +360,6 @@ GameObject* BuildHubScene() {
   Camera* camera = BuildStage();
   BuildDisplayedSki();
   GameObject* safe = ui::AddCanvas(*root, 0, camera);
-  GameObject* canvas = safe->transform().parent()->gameObject();
-  canvas->AddComponent<CanvasHelper>()->safeAreaTransform = safe->GetComponent<RectTransform>();
   BuildMenu(*safe);
   if (Application::isMobilePlatform())
     BuildTouchTiltOptions(*safe);
@@ -378,6 +376,8 @@ GameObject* BuildHubScene() {
   root->AddComponent<HubSkiVis>();
   root->AddComponent<HubPaintStep>();
   root->AddComponent<HubAnalytics>();
+  // The phones' back key: Android leaves the game from here (the desktop asks first, below).
+  if (Application::isMobilePlatform()) root->AddComponent<VoPlatformExit>();
   if (!Application::isMobilePlatform()) {
     BuildQuitConfirm(*root);
     root->AddComponent<HubQuit>();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/VoButtonEvents.h"
+#include "game/frontend/CanvasHelper.h"
 #include "game/frontend/DesktopSettings.h"
 
 namespace frostwake::ui {
@@ -97,11 +98,10 @@ GameObject* AddCanvas(GameObject& inRoot, int inSortingOrder, Camera* inCamera) 
   GameObject* safe = GameObject::Create("Safe area", canvasObject);
   RectTransform* safeRect = safe->AddComponent<RectTransform>();
   safeRect->Stretch();
-  Rect screen = Canvas::ScreenRect(), area = SafeArea::rect();
-  if (screen.width > 0 && screen.height > 0) {
-    safeRect->anchorMin = {(area.x - screen.x) / screen.width, (area.y - screen.y) / screen.height};
-    safeRect->anchorMax = {(area.xMax() - screen.x) / screen.width, (area.yMax() - screen.y) / screen.height};
-  }
+  // Fitted to the device's safe area now and again whenever it changes (a turn, a resized window).
+  auto* helper = canvasObject->AddComponent<CanvasHelper>();
+  helper->safeAreaTransform = safeRect;
+  helper->ApplySafeArea();
   return safe;
 }
 

@@ -23,6 +23,8 @@ struct InputState {
   // The scripted button was let go this frame: the release happens where the scripted pointer is.
   bool scriptedHeld = false, scriptedReleased = false;
   int steerLeft = kKeyA, steerRight = kKeyD;
+  // Keys a panel has taken, and of those what is held now and was held the frame before.
+  std::set<int> taken, takenHeld, takenPrevious;
 };
 
 namespace {
@@ -44,8 +46,15 @@ void Input::BeginFrame(float dt) {
   s.window.AdvanceFrame(s.windowFrame);
   s.scripted.AdvanceFrame(s.scriptedFrame);
   s.previous = s.held;
+  // A key the panel gave back while held was pressed for the panel, not for the game.
+  for (int k : s.takenHeld)
+    if (!s.taken.count(k)) s.previous.insert(k);
   s.held = s.windowFrame.keys;
   s.held.insert(s.scriptedFrame.keys.begin(), s.scriptedFrame.keys.end());
+  s.takenPrevious = s.takenHeld;
+  s.takenHeld.clear();
+  for (int k : s.taken)
+    if (s.held.erase(k)) s.takenHeld.insert(k);
   for (int i = 0; i < 3; ++i) {
     s.previousButtons[i] = s.buttons[i];
     s.buttons[i] = s.windowFrame.buttons[i] || s.scriptedFrame.buttons[i];
@@ -108,6 +117,11 @@ int Input::firstKeyDown() {
     if (!S().previous.count(k)) return k;
   return kKeyNone;
 }
+
+void Input::TakeKeys(std::initializer_list<int> inKeys) { S().taken = inKeys; }
+void Input::ReleaseTakenKeys() { S().taken.clear(); }
+bool Input::GetTakenKey(int key) { return S().takenHeld.count(key) > 0; }
+bool Input::GetTakenKeyDown(int key) { return S().takenHeld.count(key) && !S().takenPrevious.count(key); }
 
 Vector2 Input::mousePosition() {
   const InputState& s = S();

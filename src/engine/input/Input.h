@@ -4,6 +4,7 @@
 // each frame Input takes the next view of every device, so pressed and released are true for exactly
 // one frame. A key or button pressed and released within one frame is down (and held) that frame and
 // up the next; a finger that lands and lifts within one frame has begun that frame and ended the next.
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/input/InputDevice.h"
@@ -40,6 +41,15 @@ class Input {
   static int touchCount();
   static Touch GetTouch(int index);
   static Vector3 acceleration();
+
+  // Keys a panel over the game takes while it has the keyboard (the debug overlay's navigation):
+  // from the next frame they reach none of the readers above, and a taken key is no steering arrow.
+  // The panel reads them with GetTakenKey/GetTakenKeyDown. Taking none gives them back; a key still
+  // held then is not a fresh press.
+  static void TakeKeys(std::initializer_list<int> inKeys);
+  static void ReleaseTakenKeys();
+  static bool GetTakenKey(int key);
+  static bool GetTakenKeyDown(int key);
 
   // The devices. The window feeds the first, tests and the autopilot the scripted one.
   static InputDevice& window();

@@ -63,6 +63,7 @@ struct AudioListenerState;
 struct GameControllersState;
 struct UiFocusState;
 struct CanvasState;
+struct GuiState;
 
 class EngineContext;
 
@@ -133,6 +134,7 @@ class EngineContext {
   ContextSlot<GameControllersState> gameControllers;
   ContextSlot<UiFocusState> uiFocus;
   ContextSlot<CanvasState> canvas;
+  ContextSlot<GuiState> gui;  // the current immediate-mode GUI context
 
  private:
   struct Made {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "engine/platform/SafeFile.h"
@@ -24,6 +25,8 @@ namespace {
 struct LogSink {
   bool echo = true;
   std::FILE* file = nullptr;
+  // A platform library's callbacks write their line from a thread of their own.
+  std::mutex lock;
 };
 
 LogSink& State() {
@@ -39,6 +42,7 @@ void WriteTo(std::FILE* out, const char* prefix, std::string_view message) {
 
 void Write(LogLevel level, std::string_view message) {
   LogSink& s = State();
+  std::lock_guard<std::mutex> lock(s.lock);
   LogCaptureState& capture = Capture();
   const char* prefix = level == LogLevel::kError ? "error: " : (level == LogLevel::kWarning ? "warning: " : "");
   if (s.echo) WriteTo(stderr, prefix, message);

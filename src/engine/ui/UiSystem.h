@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiQuadBatch.h"
 
 namespace fw {
 
@@ -68,8 +69,7 @@ class UiSystem : public Subsystem, public RenderOverlay {
 
   std::map<int, PointerState> mPointers;
   RenderSystem* mRenderer = nullptr;
-  struct Gpu;
-  std::unique_ptr<Gpu> mGpu;
+  UiQuadBatch mBatch;
 };
 
 }  // namespace fw

@@ -45,6 +45,7 @@ bool KeyBindings::IsBindable(int inKeyCode) {
     case kKeyReturn:
     case kKeyKeypadEnter:
     case kKeyTab:
+    case kKeyF3:
     case kKeyF11:
     case kKeyF12:
       return false;
@@ -75,6 +76,7 @@ std::string KeyBindings::Bind(Action inAction, int inKeyCode) {
     if (inKeyCode == kKeyLeftArrow || inKeyCode == kKeyRightArrow) return KeyName(inKeyCode) + " always steers";
     if (inKeyCode == kKeyF12) return "F12 takes screenshots";
     if (inKeyCode == kKeyF11) return "F11 switches fullscreen";
+    if (inKeyCode == kKeyF3) return "F3 shows the debug overlay";
     return KeyName(inKeyCode) + " moves through the menus";
   }
   // Escape always pauses, so it cannot steer either.

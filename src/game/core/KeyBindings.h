@@ -22,7 +22,7 @@ class KeyBindings {
   // right"), and nothing changes.
   static std::string Bind(Action inAction, int inKeyCode);
   // Whether a key may be bound at all: not the menus' own keys nor the window's (arrows, Return, Tab,
-  // F11 fullscreen, F12 screenshot).
+  // F3 the debug overlay, F11 fullscreen, F12 screenshot).
   static bool IsBindable(int inKeyCode);
   // "A", "Escape", "Space", "F5", "Left Shift"; "?" for a key without a name.
   static std::string KeyName(int inKeyCode);

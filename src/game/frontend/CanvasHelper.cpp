@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Application.h"
+#include "engine/scene/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,9 @@ Vector2 SafeAreaSize() {
   return Vector2(area.width, area.height);
 }
 std::string Text(Vector2 v) { return std::to_string(v.x) + " x " + std::to_string(v.y); }
+
+// A fresh engine starts with a first run's screen, and no helper of the last one's.
+const EngineContext::ResetHook kForgetTheScreen{[] { CanvasHelper::ResetShared(); }};
 
 }  // namespace
 
@@ -83,7 +87,9 @@ void CanvasHelper::ApplySafeArea() {
 }
 
 void CanvasHelper::Update() {
-  if (helpers.empty() || helpers.front() != this) return;
+  // The first helper that runs watches for all: one on a panel switched off would watch for none.
+  auto first = std::find_if(helpers.begin(), helpers.end(), [](CanvasHelper* h) { return h->isActiveAndEnabled(); });
+  if (first == helpers.end() || *first != this) return;
   if (Application::isMobilePlatform()) {
     if (orientation() != lastOrientation) OrientationChanged();
     if (SafeAreaSize() != lastSafeArea) SafeAreaChanged();

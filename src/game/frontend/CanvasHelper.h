@@ -1,7 +1,8 @@
 #pragma once
 // Fits a canvas's "Safe area" child to the device's safe area (notches, rounded corners), and
 // watches the screen: on a phone for turns and safe-area changes, elsewhere for resizes. The
-// watching is done once for all canvases, by the first live helper.
+// watching is done once for all canvases, by the first helper that runs. Every screen's canvas has one
+// (the UI kit adds it with the canvas).
 #include <vector>
 
 #include "engine/events/Event.h"

@@ -17,9 +17,12 @@ class Hub : public fw::Component {
 
   fw::Event<bool> HandleOptions;
   fw::Event<const std::string&> HandlePaintSet;
+  // Whether a panel is up that the back key closes before it may leave the game.
+  fw::Request<bool> HandleBackPanelRequest;
 
   void FireOptions(bool inIsOn) { HandleOptions.Raise(inIsOn); }
   void FirePaintSet(const std::string& inName) { HandlePaintSet.Raise(inName); }
+  void RequestBackPanel(bool& ioIsUp) { HandleBackPanelRequest.Ask(ioIsUp); }
 
   // The side buttons only one kind of platform has: a store page of more games is the phones', a
   // way out of the game the desktop's (the phones leave by their own means).

@@ -43,6 +43,12 @@ std::string HubOptions::ValueText(float inValue) {
 void HubOptions::Awake() {
   mHub = GetComponent<Hub>();
   VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kUp, {this, &HubOptions::OnEscape});
+  // The back key closes what is in front before it leaves the game (VoPlatformExit asks).
+  if (mHub)
+    mHub->HandleBackPanelRequest.Add(this, [this](bool& ioIsUp) {
+      HubQuit* quit = GetComponent<HubQuit>();
+      ioIsUp = ioIsUp || isOpen() || LeaderboardPanel::IsOpen() || (quit && quit->isAsking());
+    });
   Hub::Wire(Hub::FindWidget(*this, "Options/CloseButton"), this, &HubOptions::OnCloseButton);
 
   // The desktop panel has no steering choice: keys and gamepads steer there.

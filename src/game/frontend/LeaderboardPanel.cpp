@@ -45,10 +45,22 @@ std::string LeaderboardPanel::CurrentSeasonLine() {
          std::to_string(raced) + " of " + std::to_string(RaceSchedule::raceCount()) + " races";
 }
 
+namespace {
+// The board up, closing or not; null when none is.
+LeaderboardPanel* Board() {
+  GameObject* panel = GameObject::Find(std::string("/") + LeaderboardPanel::kObjectName);
+  return panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
+}
+}  // namespace
+
+bool LeaderboardPanel::IsOpen() {
+  LeaderboardPanel* board = Board();
+  return board && !board->mIsClosing;
+}
+
 bool LeaderboardPanel::CloseOpen() {
-  GameObject* panel = GameObject::Find(std::string("/") + kObjectName);
-  LeaderboardPanel* board = panel ? panel->GetComponent<LeaderboardPanel>() : nullptr;
-  if (!board || board->mIsClosing) return false;
+  if (!IsOpen()) return false;
+  LeaderboardPanel* board = Board();
   PlayButtonSound();
   board->Close();
   return true;

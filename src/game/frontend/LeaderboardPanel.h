@@ -23,6 +23,8 @@ class LeaderboardPanel : public fw::Component {
 
   // Closes the board if one is up; false when none is.
   static bool CloseOpen();
+  // Whether a board is up and not already closing.
+  static bool IsOpen();
 
   void Start() override;
 

@@ -3,6 +3,8 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Application.h"
 #include "game/core/VoInputKey.h"
+#include "game/frontend/Hub.h"
+#include "game/util/VoDebug.h"
 
 namespace frostwake {
 using namespace fw;
@@ -12,6 +14,12 @@ void VoPlatformExit::Awake() {
   VoInputKey::Instance()->AddEvent(kKeyEscape, VoInputKey::kDown, {this, &VoPlatformExit::OnBack});
 }
 
-void VoPlatformExit::OnBack() { Application::Quit(); }
+void VoPlatformExit::OnBack() {
+  bool isPanelUp = false;
+  if (Hub* hub = GetComponent<Hub>()) hub->RequestBackPanel(isPanelUp);
+  if (isPanelUp) return;
+  VoDebug::Log("Quit");
+  Application::Quit();
+}
 
 }  // namespace frostwake

@@ -67,10 +67,29 @@ void SpawnRacers::BuildGates(const std::vector<Vehicle*>& inVehicles) {
   for (size_t k = 0; k < inVehicles.size(); ++k) {
     const float b = step * static_cast<float>(k + 1);
     const size_t piece = std::min(static_cast<size_t>(b), pieces.size() - 1);
-    info.mInGroundU = 0.5f;
-    info.mInGroundV = b - std::floor(b);
-    info.mInOffsetDistance = 1.0f;
-    pieces[piece]->RequestTrackLineInfo(info);
+    const float v = b - std::floor(b);
+    auto ask = [&](float inOffset) {
+      info.mInGroundU = 0.5f;
+      info.mInGroundV = v;
+      info.mInOffsetDistance = inOffset;
+      info.mInTrackLineIndex = info.mInTrackLineGroupID = 0;
+      pieces[piece]->RequestTrackLineInfo(info);
+    };
+    // A carrier standing still where the surface leans far over (in a loop) would drop off it and fall
+    // for the whole race: it starts further along, where the surface is level enough to stand on.
+    float offset = 1.0f;
+    ask(offset);
+    while (info.mIsFound && offset < kMaxCarrierShift) {
+      const TrackLine::Info spot = info;
+      ask(offset + kCarrierShiftStep);
+      const Vector3 up = Vector3::Cross(info.mOutCenter - spot.mOutCenter, spot.mOutRight - spot.mOutCenter);
+      if (!info.mIsFound || up.sqrMagnitude() < 1e-8f || up.normalized().y >= kMinCarrierGroundUp) {
+        info = spot;
+        break;
+      }
+      offset += kCarrierShiftStep;  // the answer there is the next spot to try
+    }
+    if (offset >= kMaxCarrierShift) ask(1.0f);
     // Facing along the line (across it would turn the gate's opening along the track).
     Vector3 right = (info.mOutRight - info.mOutCenter).normalized();
     Vector3 forward = Vector3::Cross(right, Vector3::up());

@@ -42,8 +42,15 @@ class SpawnRacers : public fw::Component {
   // Skill of the i-th computer racer of an ordinary lap race.
   static Level LevelFor(int inIndex);
 
+  // A gate carrier's start is moved on along the line, in steps, past ground that leans further from
+  // level than this (the up of the surface's y), at most this far.
+  static constexpr float kMinCarrierGroundUp = 0.7f;
+  static constexpr float kCarrierShiftStep = 10.0f;
+  static constexpr float kMaxCarrierShift = 1000.0f;
+
   // Spreads the gate carriers evenly over the track pieces of the running world, each on the middle
-  // of the line and facing along it.
+  // of the line and facing along it; one that would start on ground too steep to stand on starts at
+  // the first level ground after it.
   static void BuildGates(const std::vector<Vehicle*>& inVehicles);
 
  private:

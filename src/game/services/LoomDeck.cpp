@@ -12,6 +12,8 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/services/LoomDeckAdPanel.h"
+#include "game/services/LoomDeckLoopback.h"
+#include "game/services/LoomDeckPlatformAndroid.h"
 #include "game/services/LoomDeckSettings.h"
 
 namespace frostwake {
@@ -33,6 +35,8 @@ using namespace fw;
 namespace {
 
 WeakRef<LoomDeck::Platform> sPlatform;
+std::shared_ptr<LoomDeckJava> sJava;
+const EngineContext::ResetHook kForgetTheBridge{[] { LoomDeck::Reset(); }};
 
 // Shortest text that reads back as the same float: 0.2, 1, 0.25.
 std::string FloatText(float v) {
@@ -60,9 +64,21 @@ LoomDeck::Platform* LoomDeck::instance() {
   GameObject* receiver = GameObject::Create(kObjectName);
   GameObject::DontDestroyOnLoad(receiver);
   Log(std::string("LoomDeckSDK initializing for platform ") + PlatformName());
-  // The device variants talk to the service's own libraries, which this build does not carry; every
-  // platform gets the simulation, so an advert can always be closed and the race behind it loads.
-  Platform* platform = receiver->AddComponent<PlatformEditor>();
+  Platform* platform = nullptr;
+  if (Application::platform() == RuntimePlatform::kAndroid) {
+    auto* android = receiver->AddComponent<PlatformAndroid>();
+    std::shared_ptr<LoomDeckJava> java = sJava;
+    if (!java) {
+      auto loopback = std::make_shared<LoomDeckLoopback>();
+      receiver->AddComponent<LoomDeckLoopback::Looper>()->library = loopback;
+      java = loopback;
+    }
+    android->Attach(std::move(java));
+    platform = android;
+  } else {
+    // No native calls on iOS in this build: it keeps the simulation, so its advert can be closed too.
+    platform = receiver->AddComponent<PlatformEditor>();
+  }
   platform->joypadManager = receiver->AddComponent<LDJoypadManager>();
   platform->OnSetVolume = &LoomDeck::DefaultVolumeHandler;
   sPlatform.Reset(platform);
@@ -71,7 +87,12 @@ LoomDeck::Platform* LoomDeck::instance() {
 
 LoomDeck::Platform* LoomDeck::current() { return sPlatform.get(); }
 
-void LoomDeck::Reset() { sPlatform.Reset(nullptr); }
+void LoomDeck::UseJava(std::shared_ptr<LoomDeckJava> inJava) { sJava = std::move(inJava); }
+
+void LoomDeck::Reset() {
+  sPlatform.Reset(nullptr);
+  sJava.reset();
+}
 
 void LoomDeck::ShowAd(const std::string& tag, Action complete) { instance()->ShowAd(tag, std::move(complete)); }
 bool LoomDeck::isAdPending() { return instance()->isAdPending(); }

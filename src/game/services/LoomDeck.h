@@ -1,8 +1,10 @@
 #pragma once
 // The bridge to the game service that hosts the game. A static facade over one platform object,
-// made at first use on the scene-surviving object "LoomDeckSDK". The service is simulated: on the
-// phones its advert is a panel over everything that the player closes; the desktop shows none.
+// made at first use on the scene-surviving object "LoomDeckSDK": on Android the variant that calls the
+// service's Java library (PlatformAndroid, in its own header), elsewhere the simulation, whose advert
+// on a phone is one button over the screen and on the desktop is none.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "game/services/LDJoypadManager.h"
 
 namespace frostwake {
+
+class LoomDeckJava;
 
 class LoomDeck {
  public:
@@ -102,6 +106,8 @@ class LoomDeck {
     IconSize mIconSize = IconSize::Small;
   };
 
+  class PlatformAndroid;
+
   static constexpr const char* kObjectName = "LoomDeckSDK";
   static constexpr const char* kRefusal = "You can only show one ad at a time";
 
@@ -148,7 +154,11 @@ class LoomDeck {
   // Master volume v: the listener volume, and the mixer attenuations from the music and effects volumes.
   static void DefaultVolumeHandler(float v);
 
-  // Forgets the platform object (tests; it is destroyed with its world).
+  // The Java library the Android variant is made with: a phone's, or one a test plays. Without one it
+  // gets the library as a phone runs it, inside this process (LoomDeckLoopback).
+  static void UseJava(std::shared_ptr<LoomDeckJava> inJava);
+
+  // Forgets the platform object and the library given (tests; the object goes with its world).
   static void Reset();
 };
 

@@ -1,8 +1,11 @@
 #pragma once
-// The phones' advert as a person sees it (the desktop shows none): a panel over everything with the
-// advert's tag line and a Close button, pressed with a touch, the mouse or Return (the UI's focus
-// starts on it). Closing goes through LoomDeck::DismissAd, the one way an advert ends, so its
-// completion runs once however it was closed.
+// The service's advert on the phones (the desktop shows none): one button over the whole screen, 10
+// pixels in from every edge, labelled with the advert's tag. A touch, the mouse or Return presses it
+// (the UI's focus starts on it), and the press closes the advert, once: the completion of the game's
+// call follows from whoever showed it.
+#include <functional>
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace frostwake {
@@ -10,10 +13,22 @@ namespace frostwake {
 class LoomDeckAdPanel : public fw::Component {
  public:
   static constexpr const char* kTemplate = "LoomDeck/AdPanel";
-  static constexpr const char* kTextPath = "Canvas/Safe area/Advert/Text";
-  static constexpr const char* kCloseButtonPath = "Canvas/Safe area/Advert/CloseButton";
+  static constexpr const char* kButtonPath = "Canvas/AdButton";
+  static constexpr const char* kTextPath = "Canvas/AdButton/Text";
+  // The button's inset from the screen's edges, in pixels.
+  static constexpr float kInset = 10.0f;
+
+  // Set by whoever shows the advert, before its first frame: the button's text and what its press does
+  // (LoomDeck::DismissAd when not set).
+  std::string label;
+  std::function<void()> onClick;
 
   void Start() override;
+  // Keeps the inset in pixels as the window changes size.
+  void LateUpdate() override;
+
+ private:
+  bool mIsClosed = false;
 };
 
 }  // namespace frostwake

@@ -141,4 +141,22 @@ void VoDebug::DrawArrow(const Vector3& inPos, const Vector3& inDir, const Vector
   White();
 }
 
+void VoDebug::GuiBox(float inWidth, float inHeight, std::string_view inContent) {
+  fw::GuiContext* gui = fw::GuiContext::Current();
+  if (!gui) return;
+  const fw::GuiLayoutOption size[] = {fw::GuiLayoutOption::Width(inWidth), fw::GuiLayoutOption::Height(inHeight)};
+  gui->Box(inContent, size);
+}
+
+bool VoDebug::GuiButton(float inWidth, float inHeight, std::string_view inContent) {
+  fw::GuiContext* gui = fw::GuiContext::Current();
+  if (!gui) return false;
+  const fw::GuiLayoutOption size[] = {fw::GuiLayoutOption::Width(inWidth), fw::GuiLayoutOption::Height(inHeight)};
+  return gui->Button(inContent, size);
+}
+
+std::vector<fw::GuiLayoutOption> VoDebug::GuiOptionsArray(std::span<const fw::GuiLayoutOption> inOptions) {
+  return {inOptions.begin(), inOptions.end()};
+}
+
 }  // namespace frostwake

@@ -1,7 +1,9 @@
 #pragma once
 // Debugging aids: a log writer that joins values on one line, and line drawings (locators, circles,
 // arrows, trajectories) that go to the engine's debug-line list. After each multi-line drawing the
-// drawing colour is white again.
+// drawing colour is white again. The Gui helpers are shortcuts into the engine's immediate-mode GUI
+// (the context a tool made current); without one they draw nothing and no button is clicked.
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +11,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/GuiContext.h"
 #include "game/util/NumberText.h"
 
 namespace fw {
@@ -56,6 +59,13 @@ class VoDebug {
                         float inHeadSize, const fw::Color& inColor, bool isFlatLined);
   static void DrawArrow(const fw::Vector3& inPos, const fw::Vector3& inDir, const fw::Vector3& inUp, float inHeadSize,
                         float inLength, const fw::Color& inColor, bool isFlatLined);
+
+  // A box of that width and height showing inContent.
+  static void GuiBox(float inWidth, float inHeight, std::string_view inContent);
+  // A button of that size; true in the frame it is clicked.
+  static bool GuiButton(float inWidth, float inHeight, std::string_view inContent);
+  // A copy of the given layout options.
+  static std::vector<fw::GuiLayoutOption> GuiOptionsArray(std::span<const fw::GuiLayoutOption> inOptions);
 };
 
 }  // namespace frostwake

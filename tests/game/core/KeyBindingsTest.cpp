@@ -57,6 +57,7 @@ TEST_F(KeyBindingsTest, BindStoresTheKeyOrSaysWhyNot) {
       {Action::kPause, fw::kKeyLeftArrow, "Left arrow always steers"},
       {Action::kPause, fw::kKeyF12, "F12 takes screenshots"},
       {Action::kPause, fw::kKeyF11, "F11 switches fullscreen"},
+      {Action::kSteerLeft, fw::kKeyF3, "F3 shows the debug overlay"},
       {Action::kPause, fw::kKeyReturn, "Return moves through the menus"},
       {Action::kPause, 'p', ""},
       {Action::kSteerLeft, 'p', "P already pauses"},

@@ -33,6 +33,29 @@ class GateSpawnTest : public RaceFixture {
     });
     return track;
   }
+  // A straight piece along +z like the one above, 1000 long, whose surface hangs upside down (its right
+  // edge on the left) from z = inFrom to inTo, as the top of a loop does; it honours the offset asked.
+  Track* MakeOverhangPiece(float inFrom, float inTo) {
+    fw::GameObject* object = fw::GameObject::Create("Looped piece");
+    Track* track = object->AddComponent<Track>();
+    track->HandleTrackLineInfoRequest.Add(track, [this, inFrom, inTo](TrackLine::Info& info) {
+      asked.push_back({0, info.mInGroundU, info.mInGroundV, info.mInOffsetDistance});
+      info.mIsFound = true;
+      const float z = 1000.0f * info.mInGroundV + info.mInOffsetDistance;
+      info.mOutCenter = fw::Vector3(0, 2, z);
+      const float side = z >= inFrom && z < inTo ? -10.0f : 10.0f;
+      info.mOutRight = info.mOutCenter + fw::Vector3(side, 0, 0);
+      info.mOutLeft = info.mOutCenter - fw::Vector3(side, 0, 0);
+    });
+    return track;
+  }
+  // The asks for each carrier's own place on the course (further asks look along the line from it).
+  std::vector<Asked> PlaceAsks() const {
+    std::vector<Asked> out;
+    for (const Asked& a : asked)
+      if (a.offset == 1.0f) out.push_back(a);
+    return out;
+  }
   std::vector<Vehicle*> MakeCarriers(int n) {
     std::vector<Vehicle*> out;
     for (int i = 0; i < n; ++i) {
@@ -49,6 +72,7 @@ TEST_F(GateSpawnTest, OnePieceAndNineCarriersGivesVTenthsAlongIt) {
   MakePiece(0);
   std::vector<Vehicle*> carriers = MakeCarriers(9);
   SpawnRacers::BuildGates(carriers);
+  const std::vector<Asked> asked = PlaceAsks();
   ASSERT_EQ(asked.size(), 9u);
   for (int k = 0; k < 9; ++k) {
     const float v = 0.1f * static_cast<float>(k + 1);
@@ -72,11 +96,33 @@ TEST_F(GateSpawnTest, PiecesGoInIndexOrder) {
   MakePiece(1);
   std::vector<Vehicle*> carriers = MakeCarriers(2);
   SpawnRacers::BuildGates(carriers);
+  const std::vector<Asked> asked = PlaceAsks();
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0].piece, 1);
   EXPECT_EQ(asked[1].piece, 2);
   EXPECT_FLOAT_EQ(asked[0].v, 0.0f);
   EXPECT_FLOAT_EQ(carriers[1]->transform().position().z, 2000.0f);
+}
+
+// A carrier whose place falls where the surface hangs over would drop off and fall all race: it starts
+// at the first level ground after it, and the others keep their places.
+TEST_F(GateSpawnTest, ACarrierDueOnAnOverhangStartsWhereTheGroundIsLevelAgain) {
+  MakeOverhangPiece(50.0f, 150.0f);
+  std::vector<Vehicle*> carriers = MakeCarriers(9);
+  SpawnRacers::BuildGates(carriers);
+  const fw::Transform& moved = carriers[0]->transform();
+  EXPECT_GE(moved.position().z, 150.0f);
+  EXPECT_LT(moved.position().z, 150.0f + SpawnRacers::kCarrierShiftStep);
+  EXPECT_EQ(moved.up(), fw::Vector3(0, 1, 0));
+  for (size_t k = 1; k < 9; ++k)
+    EXPECT_NEAR(carriers[k]->transform().position().z, 100.0f * static_cast<float>(k + 1) + 1.0f, 1e-2f) << k;
+  // Where the ground hangs over from the place on for longer than a carrier is ever moved, it stays.
+  asked.clear();
+  fw::World::Current()->DestroyAll();
+  MakeOverhangPiece(0.0f, 2000.0f);
+  carriers = MakeCarriers(1);
+  SpawnRacers::BuildGates(carriers);
+  EXPECT_NEAR(carriers[0]->transform().position().z, 500.0f + 1.0f, 1e-2f);
 }
 
 TEST_F(GateSpawnTest, NoPiecesLeavesTheCarriersOnTheGridAndSaysSo) {

@@ -53,14 +53,15 @@ class LoomDeckTest : public ::testing::Test {
   std::shared_ptr<fw::AudioMixer> mixer;
 };
 
+// iOS keeps the simulation (this build has no native calls there); Android has a suite of its own.
 TEST_F(LoomDeckTest, AdvertCompletesOnceWhenDismissed) {
-  fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
+  fw::Application::SetPlatform(fw::RuntimePlatform::kIos);
   int completed = 0;
   LoomDeck::ShowAd("{loomdeck:ad.startlevel}", [&] { ++completed; });
   fw::GameObject* sdk = fw::GameObject::Find("/LoomDeckSDK");
   ASSERT_NE(sdk, nullptr);
   EXPECT_TRUE(sdk->outlivesSceneLoads());
-  EXPECT_TRUE(fw::LogCapture::Contains("LoomDeckSDK initializing for platform Android"));
+  EXPECT_TRUE(fw::LogCapture::Contains("LoomDeckSDK initializing for platform IPhonePlayer"));
   EXPECT_TRUE(LoomDeck::isAdPending());
   EXPECT_EQ(LoomDeck::adLabel(), "LoomDeck Ad: {loomdeck:ad.startlevel}\n\n(click to complete)");
   EXPECT_FLOAT_EQ(fw::AudioListener::volume(), 0.2f);  // ducked under the advert
@@ -120,7 +121,7 @@ TEST_F(LoomDeckTest, VolumesBecomeMixerAttenuations) {
   const struct {
     fw::RuntimePlatform platform;
     float quarterDb;
-  } platforms[] = {{fw::RuntimePlatform::kAndroid, -60.0f}, {fw::RuntimePlatform::kDesktop, 20.0f * std::log10(0.25f)}};
+  } platforms[] = {{fw::RuntimePlatform::kIos, -60.0f}, {fw::RuntimePlatform::kDesktop, 20.0f * std::log10(0.25f)}};
   for (const auto& p : platforms) {
     fw::Application::SetPlatform(p.platform);
     LoomDeck::SetGameSoundFxVolume(1.0f);

@@ -93,5 +93,47 @@ TEST_F(VoDebugTest, LineListIsBoundedAndExpires) {
   EXPECT_TRUE(DebugLines::lines().empty());
 }
 
+// The GUI shortcuts draw into the context a tool made current, at the size asked for.
+TEST_F(VoDebugTest, GuiBoxAndButtonTakeTheirSizeAndTheButtonIsTrueOnlyInTheFrameOfItsClick) {
+  // No context: nothing drawn, never clicked.
+  VoDebug::GuiBox(100, 30, "state");
+  EXPECT_FALSE(VoDebug::GuiButton(100, 30, "Go"));
+
+  fw::GuiContext gui;
+  fw::GuiContext::SetCurrent(&gui);
+  const fw::Vector2 screen{640, 480};
+  fw::Rect box, button;
+  auto frame = [&](fw::Vector2 pointer, bool down) {
+    fw::GuiInput in;
+    in.pointer = pointer;
+    in.pointerDown = down;
+    gui.BeginFrame(in, screen);
+    VoDebug::GuiBox(180, 40, "state");
+    box = gui.lastRect();
+    const bool clicked = VoDebug::GuiButton(90, 28, "Go");
+    button = gui.lastRect();
+    gui.EndFrame();
+    return clicked;
+  };
+  EXPECT_FALSE(frame({0, 0}, false));
+  EXPECT_EQ(box.size(), fw::Vector2(180, 40));
+  EXPECT_EQ(button.size(), fw::Vector2(90, 28));
+  EXPECT_LT(button.yMax(), box.y) << "laid out one under the other";
+  EXPECT_FALSE(frame(button.center(), true));
+  EXPECT_TRUE(frame(button.center(), false));
+  EXPECT_FALSE(frame(button.center(), false));
+  fw::GuiContext::SetCurrent(nullptr);
+}
+
+TEST_F(VoDebugTest, GuiOptionsArrayIsACopyOfItsOptions) {
+  using O = fw::GuiLayoutOption;
+  std::vector<O> options{O::Width(120), O::MaxHeight(30), O::MinWidth(40)};
+  std::vector<O> copy = VoDebug::GuiOptionsArray(options);
+  EXPECT_EQ(copy, options);
+  options[0] = O::Height(5);
+  EXPECT_EQ(copy[0], O::Width(120)) << "a copy, not a view";
+  EXPECT_TRUE(VoDebug::GuiOptionsArray({}).empty());
+}
+
 }  // namespace
 }  // namespace frostwake
