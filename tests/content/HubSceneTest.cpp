@@ -30,8 +30,9 @@
 namespace frostwake {
 namespace {
 
-const std::vector<std::string> kHubWidgets = {"NextButton",  "OptionsButton", "BodyButton",         "LeaderboardButton",
-                                              "ShareButton", "Options",       "Options/CloseButton"};
+const std::vector<std::string> kHubWidgets = {"NextButton",          "OptionsButton", "BodyButton",
+                                              "LeaderboardButton",   "ShareButton",   "Options",
+                                              "Options/CloseButton", "ReplaysButton"};
 const std::vector<std::string> kPhoneOptions = {"Touch/OnButton", "Touch/UpButton", "Touch/DownButton", "Touch/Value",
                                                 "Tilt/OnButton",  "Tilt/UpButton",  "Tilt/DownButton",  "Tilt/Value"};
 const std::vector<std::string> kDesktopOptions = {
