@@ -11,6 +11,7 @@
 #include "app/ReplayControls.h"
 #include "app/ReplayShelf.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
@@ -84,7 +85,9 @@ void RaceTape::Play(Replay inReplay) {
 
 void RaceTape::PlayFromHub(Replay inReplay) {
   if (mHubPlay.isOn || mMode == Mode::kPlay) return;
-  mHubPlay = {true, mMode, RacerAIDifficulty::current(), PlayerHudTutorial::sIsShowingPanels};
+  mHubPlay = {true, mMode, RacerAIDifficulty::current(), PlayerHudTutorial::sIsShowingPanels, fw::Analytics::enabled()};
+  // A race watched again is not one the player raced: it sends no race events.
+  fw::Analytics::SetEnabled(false);
   // The recording's place in the tape, from its first frame.
   mInRace = mEndPending = mPlayStarted = false;
   mNext = mNextSync = mNextHold = 0;
@@ -96,7 +99,7 @@ void RaceTape::PlayFromHub(Replay inReplay) {
   RaceSchedule::LoadRaceAgain(mTape.Race());
 }
 
-void RaceTape::BackToHub(bool inLoadHub) {
+void RaceTape::BackToHub(bool inLoadHub, bool inRaceGone) {
   fw::Input::scripted().ClearAxis();
   mInRace = false;
   // A recorded pause being held as the race ends.
@@ -106,6 +109,10 @@ void RaceTape::BackToHub(bool inLoadHub) {
   PlayerHudTutorial::sIsShowingPanels = mHubPlay.showingPanels;
   PlayerHudTutorial::sIsStartHeld = false;
   RacerAIDifficulty::SetCurrent(mHubPlay.level);
+  if (inRaceGone)
+    fw::Analytics::SetEnabled(mHubPlay.analytics);
+  else
+    mAnalyticsAfterLoad = mHubPlay.analytics;
   mMode = mHubPlay.modeBefore;
   mHubPlay = HubPlay{};
   mTape = Replay{};
@@ -127,7 +134,7 @@ void RaceTape::OnFrameStart() {
 
 void RaceTape::EndOfTape() {
   if (mHubPlay.isOn) {
-    BackToHub(true);
+    BackToHub(true, false);
     return;
   }
   fw::Input::scripted().ClearAxis();
@@ -254,9 +261,13 @@ void RaceTape::OnFrameEnd() {
 
 void RaceTape::OnSceneLoaded() {
   const bool track = IsTrackScene(fw::SceneManager::activeSceneName());
+  if (mAnalyticsAfterLoad) {
+    mAnalyticsAfterLoad = false;
+    fw::Analytics::SetEnabled(true);
+  }
   // A replay from the hub whose race was left before its end (the pause panel's Hub or Restart).
   if (mHubPlay.isOn && mPlayStarted) {
-    BackToHub(fw::SceneManager::activeSceneName() != RaceSchedule::kHubScene);
+    BackToHub(fw::SceneManager::activeSceneName() != RaceSchedule::kHubScene, true);
     return;
   }
   if (mInRace) EndRace();
@@ -317,7 +328,7 @@ void RaceTape::RestoreMarks() {
 }
 
 bool RaceTape::Finish() {
-  if (mHubPlay.isOn) BackToHub(false);
+  if (mHubPlay.isOn) BackToHub(false, true);
   RestoreMarks();
   if (mMode != Mode::kRecord) return true;
   if (mInRace) EndRace();

@@ -53,8 +53,9 @@ class RaceTape : public fw::Subsystem {
   void EndOfTape();
   bool WriteRace();
   void RestoreMarks();
-  // The end of a replay from the hub: the game as it was, and the hub.
-  void BackToHub(bool inLoadHub);
+  // The end of a replay from the hub: the game as it was, and the hub. inRaceGone: the race's scene
+  // has already gone (else its last words, the race's analytics, still come and must not be sent).
+  void BackToHub(bool inLoadHub, bool inRaceGone);
 
   // The race's tutorial and whether it has started the race, looked up while it has not.
   bool RaceStarted() const;
@@ -104,8 +105,11 @@ class RaceTape : public fw::Subsystem {
     Mode modeBefore = Mode::kOff;
     Difficulty level = Difficulty::kNormal;
     bool showingPanels = true;
+    bool analytics = true;
   } mHubPlay;
   ReplayControls* mControls = nullptr;
+  // Analytics switched back on when the watched race's scene has gone.
+  bool mAnalyticsAfterLoad = false;
 };
 
 }  // namespace frostwake

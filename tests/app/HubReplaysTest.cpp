@@ -16,6 +16,7 @@
 #include "app/RaceReport.h"
 #include "app/RaceTape.h"
 #include "app/Replay.h"
+#include "engine/platform/Analytics.h"
 #include "engine/ui/Text.h"
 #include "game/ai/RacerAIDifficulty.h"
 #include "game/frontend/ReplayList.h"
@@ -212,11 +213,13 @@ TEST_F(HubReplaysTest, AReplayWatchedFromTheHubIsTheRecordedRaceAndThenTheHubCom
   ClickAt(*Widget("WatchButton"), 4);
   ASSERT_TRUE(Until([&] { return Scene() == "Oval"; }, 5.0)) << Scene();
   EXPECT_EQ(RacerAIDifficulty::current(), Difficulty::kHard);
+  EXPECT_FALSE(fw::Analytics::enabled()) << "a race watched again sends no race events";
   ASSERT_TRUE(Until([&] { return Scene() == RaceSchedule::kHubScene; }, 90.0)) << Scene();
   watcher->GetComponent<RaceWatcher>()->Close();
 
   EXPECT_FALSE(tape.isPlayingFromHub());
   EXPECT_EQ(RacerAIDifficulty::current(), Difficulty::kNormal);
+  EXPECT_TRUE(fw::Analytics::enabled());
   EXPECT_TRUE(PlayerHudTutorial::sIsShowingPanels);
   const std::string text = watched.ToJson(), races = text.substr(0, text.find("], \"season\""));
   const std::string want = testsupport::ReadFile(report);
