@@ -15,6 +15,9 @@ class FixedStepClock {
   int StepsFor(double measuredSeconds);
   // Wall seconds until the next game frame is due (0 when one is due now).
   double SecondsToNextStep() const;
+  // The game time owed towards the next frame: leftover() / kStep is how far the display is between
+  // the last frame and the next.
+  double leftover() const { return mOwed; }
 
   // 1 plays in real time; 0.5 at half speed; 0 holds the game where it is.
   void SetSpeed(double inSpeed) { mSpeed = inSpeed < 0.0 ? 0.0 : inSpeed; }

@@ -10,6 +10,7 @@
 #include "app/Autopilot.h"
 #include "app/DebugOverlay.h"
 #include "app/FrameStats.h"
+#include "app/HubReplays.h"
 #include "app/QuitSignals.h"
 #include "app/RaceReport.h"
 #include "app/RaceTape.h"
@@ -76,6 +77,13 @@ void StopAtSeasonEnd() {
   });
 }
 
+// The game's version as replays name it: VersionText() without its line feed.
+std::string GameVersionLine() {
+  std::string game = VersionText();
+  if (!game.empty() && game.back() == '\n') game.pop_back();
+  return game;
+}
+
 // A line the program prints itself goes to standard error and into the run's log file.
 void Say(const std::string& inLine) {
   std::fprintf(stderr, "frostwake: %s\n", inLine.c_str());
@@ -96,9 +104,7 @@ int RunGame(const Options& inOptions) {
   Replay replay;
   if (!options.replay.empty()) {
     std::string why;
-    std::string game = VersionText();
-    game.pop_back();
-    if (!Replay::Read(options.replay, game, replay, why)) {
+    if (!Replay::Read(options.replay, GameVersionLine(), replay, why)) {
       std::fprintf(stderr, "frostwake: cannot play the replay '%s': %s\n", options.replay.c_str(), why.c_str());
       return 1;
     }
@@ -218,9 +224,12 @@ int RunGame(const Options& inOptions) {
   loop.AddSubsystem(&quitSignals);
   SceneLoadGuard sceneLoadGuard(options.headless);
   loop.AddSubsystem(&sceneLoadGuard);
-  // A replay's keys and free camera, drawn in place of the race camera: before the renderer.
+  // A replay's keys and free camera, drawn in place of the race camera: before the renderer. On from
+  // the start for --replay; a window game switches them on for a replay picked on the hub.
   ReplayControls replayControls;
-  if (!options.replay.empty() && !options.headless) loop.AddSubsystem(&replayControls);
+  replayControls.SetOn(!options.replay.empty());
+  if (!options.headless) loop.AddSubsystem(&replayControls);
+  tape.SetControls(&replayControls);
   // The tester's overlay (F3) in a window, after the frame's updates and before the renderer draws.
   std::unique_ptr<DebugOverlay> debugOverlay;
   if (!options.headless) {
@@ -236,6 +245,7 @@ int RunGame(const Options& inOptions) {
   if (!options.headless) loop.AddSubsystem(&startupTiming);
 
   RegisterContent();
+  RegisterReplaysScreen(dataDir, GameVersionLine(), tape);
   // A headless run without the autopilot has nobody to close the tutorial's panels.
   PlayerHudTutorial::sIsShowingPanels = !options.headless || options.autopilot;
   // The player's sound and display settings, stored by the hub's options, apply from the start.
@@ -305,7 +315,7 @@ int RunGame(const Options& inOptions) {
     WindowLoop windowLoop(loop, *window, *renderer);
     windowLoop.SetUncapped(options.noFrameCap);
     windowLoop.SetTellsFocus(options.pausesOnFocusLoss && !options.autopilot && !tape.isPlaying());
-    if (tape.isPlaying()) windowLoop.SetReplayControls(&replayControls);
+    windowLoop.SetReplayControls(&replayControls);
     FrameStats frameStats(options.frameStatsFrom.value_or(0.0));
     if (options.frameStatsFrom) windowLoop.SetFrameStats(&frameStats);
     const ScreenshotFolder screenshots(dataDir);

@@ -5,13 +5,13 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/frontend/DesktopSettings.h"
 #include "game/hud/PlayerHudTutorial.h"
 
 namespace frostwake {
@@ -25,7 +25,7 @@ bool RaceStarted(fw::GameObject& inAny) {
 
 }  // namespace
 
-bool GhostRider::IsOn() { return fw::Prefs::GetInt(kSettingKey, 1) != 0; }
+bool GhostRider::IsOn() { return DesktopSettings::ghost(); }
 
 void GhostRider::Ride(Replay inBest) {
   mBest = std::move(inBest);

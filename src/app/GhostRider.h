@@ -15,8 +15,7 @@ namespace frostwake {
 class GhostRider : public fw::Component {
  public:
   static constexpr fw::Color kColor{0.65f, 0.9f, 1.0f, 0.4f};
-  // The settings store's switch: 1 (or missing) lets ghosts ride, 0 keeps them away.
-  static constexpr const char* kSettingKey = "Ghost";
+  // The options' switch (DesktopSettings::ghost).
   static bool IsOn();
 
   // The run to ride: its path and the frame its race started in.

@@ -167,15 +167,15 @@ void RaceWatcher::Begin(Game* inGame) {
   mFinishField.clear();
   mCrossings.clear();
   mFinishDistances.clear();
-  mStartedAt = mEndedAt = -1.0;
+  mWatch = Watch{};
   World* world = inGame->gameObject()->world();
   mSpawner.Reset(world ? world->FindObjectOfType<SpawnRacers>() : nullptr);
   mGame->HandleRaceStart.Add(this, [this] {
-    mStartedAt = Time::timeAsDouble();
-    mNextSpeedSample = mStartedAt + 1.0;
+    mWatch.startedAt = Time::timeAsDouble();
+    mWatch.nextSpeedSample = mWatch.startedAt + 1.0;
   });
   auto ended = [this] {
-    if (mEndedAt < 0.0) mEndedAt = Time::timeAsDouble();
+    if (mWatch.endedAt < 0.0) mWatch.endedAt = Time::timeAsDouble();
   };
   mGame->HandleLapsCompleted.Add(this, ended);
   mGame->HandleEndRace.Add(this, ended);
@@ -207,12 +207,12 @@ void RaceWatcher::Snapshot() {
     mRecord.dead[k] = dead;
   }
   if (place) mRecord.places = place->officialPlaces();
-  const bool racing = mStartedAt >= 0.0 && mEndedAt < 0.0;
+  const bool racing = mWatch.startedAt >= 0.0 && mWatch.endedAt < 0.0;
   if (racing) TrackField(live);
   // Speeds while racing, once a second, for the note on race pace.
   const double now = Time::timeAsDouble();
-  if (mStartedAt >= 0.0 && mEndedAt < 0.0 && now >= mNextSpeedSample) {
-    mNextSpeedSample += 1.0;
+  if (mWatch.startedAt >= 0.0 && mWatch.endedAt < 0.0 && now >= mWatch.nextSpeedSample) {
+    mWatch.nextSpeedSample += 1.0;
     for (Vehicle* v : racers) {
       bool dead = false;
       v->RequestIsDead(dead);
@@ -256,7 +256,7 @@ void RaceWatcher::WatchFinishes(const std::vector<Vehicle*>& inRacers) {
 }
 
 void RaceWatcher::OnCrossing(size_t inRacer, ItemTrigger* inTrigger) {
-  if (!inTrigger || inTrigger->mType != ItemTrigger::Type::kFinish || mStartedAt < 0.0) return;
+  if (!inTrigger || inTrigger->mType != ItemTrigger::Type::kFinish || mWatch.startedAt < 0.0) return;
   if (inRacer >= mCrossings.size() || mRecord.laps <= 0) return;
   // The grid lies past the line, so every crossing is a whole lap.
   if (++mCrossings[inRacer] != mRecord.laps) return;
@@ -279,8 +279,8 @@ void RaceWatcher::TrackField(const std::vector<float>& inDistances) {
     hi = any ? std::max(hi, d) : d;
     any = true;
   }
-  if (leader >= 0 && mLeader >= 0 && leader != mLeader) ++mRecord.leaderChanges;
-  if (leader >= 0) mLeader = leader;
+  if (leader >= 0 && mWatch.leader >= 0 && leader != mWatch.leader) ++mRecord.leaderChanges;
+  if (leader >= 0) mWatch.leader = leader;
   mRecord.spreadAtFinish = hi - lo;  // the last value taken while racing is the one at the end
 }
 
@@ -289,9 +289,9 @@ void RaceWatcher::Close() {
     mGame = nullptr;
     return;
   }
-  if (mStartedAt >= 0.0) {
-    double end = mEndedAt >= 0.0 ? mEndedAt : Time::timeAsDouble();
-    mRecord.raceSeconds = end - mStartedAt;
+  if (mWatch.startedAt >= 0.0) {
+    double end = mWatch.endedAt >= 0.0 ? mWatch.endedAt : Time::timeAsDouble();
+    mRecord.raceSeconds = end - mWatch.startedAt;
   }
   // A result handed over earlier may be a previous race's: the count read while racing stands.
   if (mRecord.gate) mRecord.places.clear();

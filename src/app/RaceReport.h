@@ -105,10 +105,13 @@ class RaceWatcher : public fw::Component {
   std::vector<int> mCrossings;
   std::vector<float> mFinishDistances;  // -1 until the racer has finished
   RaceRecord mRecord;
-  double mStartedAt = -1.0;
-  double mEndedAt = -1.0;
-  double mNextSpeedSample = 0.0;
-  int mLeader = -1;
+  // What is followed of one race, started afresh with each: nothing of a race may lean on the last.
+  struct Watch {
+    double startedAt = -1.0;
+    double endedAt = -1.0;
+    double nextSpeedSample = 0.0;
+    int leader = -1;
+  } mWatch;
   bool mStandingsTaken = false;  // for this visit of the results
 };
 

@@ -8,8 +8,10 @@
 #include "app/CommandLine.h"
 #include "app/GhostRider.h"
 #include "app/RaceReport.h"
+#include "app/ReplayControls.h"
 #include "app/ReplayShelf.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
@@ -81,6 +83,45 @@ void RaceTape::Play(Replay inReplay) {
   }
 }
 
+void RaceTape::PlayFromHub(Replay inReplay) {
+  if (mHubPlay.isOn || mMode == Mode::kPlay) return;
+  mHubPlay = {true, mMode, RacerAIDifficulty::current(), PlayerHudTutorial::sIsShowingPanels, fw::Analytics::enabled()};
+  // A race watched again is not one the player raced: it sends no race events.
+  fw::Analytics::SetEnabled(false);
+  // The recording's place in the tape, from its first frame.
+  mInRace = mEndPending = mPlayStarted = false;
+  mNext = mNextSync = mNextHold = 0;
+  mHoldLeft = 0;
+  if (auto level = RacerAIDifficulty::FromName(inReplay.difficulty)) RacerAIDifficulty::SetCurrent(*level);
+  fw::Log("Replay: playing " + inReplay.RaceName() + " recorded " + inReplay.recorded);
+  Play(std::move(inReplay));
+  if (mControls) mControls->SetOn(true);
+  RaceSchedule::LoadRaceAgain(mTape.Race());
+}
+
+void RaceTape::BackToHub(bool inLoadHub, bool inRaceGone) {
+  fw::Input::scripted().ClearAxis();
+  mInRace = false;
+  // A recorded pause being held as the race ends.
+  if (mHoldLeft > 0) fw::Time::SetTimeScale(mScaleBeforeHold);
+  mHoldLeft = 0;
+  RestoreMarks();
+  PlayerHudTutorial::sIsShowingPanels = mHubPlay.showingPanels;
+  PlayerHudTutorial::sIsStartHeld = false;
+  RacerAIDifficulty::SetCurrent(mHubPlay.level);
+  if (inRaceGone)
+    fw::Analytics::SetEnabled(mHubPlay.analytics);
+  else
+    mAnalyticsAfterLoad = mHubPlay.analytics;
+  mMode = mHubPlay.modeBefore;
+  mHubPlay = HubPlay{};
+  mTape = Replay{};
+  if (mControls) mControls->SetOn(false);
+  fw::Log("Replay: back to the hub");
+  // Over any scene the race was going on to: the replay's results are not the player's.
+  if (inLoadHub) fw::SceneManager::LoadScene(RaceSchedule::kHubScene);
+}
+
 void RaceTape::OnFrameStart() {
   mStepThisFrame = mInRace && fw::Time::deltaTime() > 0.0f;
   if (mMode != Mode::kPlay || !mStepThisFrame) return;
@@ -92,6 +133,10 @@ void RaceTape::OnFrameStart() {
 }
 
 void RaceTape::EndOfTape() {
+  if (mHubPlay.isOn) {
+    BackToHub(true, false);
+    return;
+  }
   fw::Input::scripted().ClearAxis();
   mInRace = false;
   fw::Log("Replay: the recorded race ends here");
@@ -195,7 +240,7 @@ void RaceTape::OnFrameEnd() {
   // The recording's last frame, with no other scene coming: its player left the race here (or its run
   // ended), and the run ends before another frame can move the race on.
   if (mMode == Mode::kPlay && mInRace && mStepThisFrame && mNext == mTape.steps.size() &&
-      !fw::SceneManager::loadPending()) {
+      (!fw::SceneManager::loadPending() || mHubPlay.isOn)) {
     EndOfTape();
   }
   // A track's load is asked from the loading scene and done at the next frame's start: the random
@@ -216,6 +261,15 @@ void RaceTape::OnFrameEnd() {
 
 void RaceTape::OnSceneLoaded() {
   const bool track = IsTrackScene(fw::SceneManager::activeSceneName());
+  if (mAnalyticsAfterLoad) {
+    mAnalyticsAfterLoad = false;
+    fw::Analytics::SetEnabled(true);
+  }
+  // A replay from the hub whose race was left before its end (the pause panel's Hub or Restart).
+  if (mHubPlay.isOn && mPlayStarted) {
+    BackToHub(fw::SceneManager::activeSceneName() != RaceSchedule::kHubScene, true);
+    return;
+  }
   if (mInRace) EndRace();
   if (track) BeginRace();
 }
@@ -263,7 +317,7 @@ void RaceTape::EndRace() {
   if (mMode == Mode::kRecord) mEndPending = true;
 }
 
-bool RaceTape::Finish() {
+void RaceTape::RestoreMarks() {
   for (const StoredMark& mark : mStoredMarks) {
     if (mark.had)
       fw::Prefs::SetInt(mark.key, mark.value);
@@ -271,6 +325,11 @@ bool RaceTape::Finish() {
       fw::Prefs::DeleteKey(mark.key);
   }
   mStoredMarks.clear();
+}
+
+bool RaceTape::Finish() {
+  if (mHubPlay.isOn) BackToHub(false, true);
+  RestoreMarks();
   if (mMode != Mode::kRecord) return true;
   if (mInRace) EndRace();
   if (mEndPending) {

@@ -13,10 +13,12 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Object.h"
+#include "game/ai/RacerAIDifficulty.h"
 
 namespace frostwake {
 
 class Player;
+class ReplayControls;
 struct RaceReport;
 
 class RaceTape : public fw::Subsystem {
@@ -27,6 +29,13 @@ class RaceTape : public fw::Subsystem {
               const RaceReport* inReport);
   // Plays the replay's race back; the run quits where the recorded player left the race.
   void Play(Replay inReplay);
+  // From the hub's Replays screen: plays the replay's race in the running game, then goes back to the
+  // hub with the game's settings as they were and records the player's races again. The race ends
+  // where the recording did, or when its scene is left (the pause panel's Hub).
+  void PlayFromHub(Replay inReplay);
+  bool isPlayingFromHub() const { return mHubPlay.isOn; }
+  // The replay keys, switched on while a replay from the hub plays; null: none.
+  void SetControls(ReplayControls* inControls) { mControls = inControls; }
 
   // The run ends: a race under way is written as it stands. False when a named file could not be
   // written (said in the log).
@@ -43,6 +52,10 @@ class RaceTape : public fw::Subsystem {
   void EndRace();
   void EndOfTape();
   bool WriteRace();
+  void RestoreMarks();
+  // The end of a replay from the hub: the game as it was, and the hub. inRaceGone: the race's scene
+  // has already gone (else its last words, the race's analytics, still come and must not be sent).
+  void BackToHub(bool inLoadHub, bool inRaceGone);
 
   // The race's tutorial and whether it has started the race, looked up while it has not.
   bool RaceStarted() const;
@@ -86,6 +99,17 @@ class RaceTape : public fw::Subsystem {
     int value;
   };
   std::vector<StoredMark> mStoredMarks;
+  // Playing from the hub: what the replay's race changed, to put back after it.
+  struct HubPlay {
+    bool isOn = false;
+    Mode modeBefore = Mode::kOff;
+    Difficulty level = Difficulty::kNormal;
+    bool showingPanels = true;
+    bool analytics = true;
+  } mHubPlay;
+  ReplayControls* mControls = nullptr;
+  // Analytics switched back on when the watched race's scene has gone.
+  bool mAnalyticsAfterLoad = false;
 };
 
 }  // namespace frostwake

@@ -6,6 +6,7 @@
 #include "app/FixedStepClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -21,7 +22,21 @@ fw::Transform* RaceCamera() {
 
 }  // namespace
 
+void ReplayControls::SetOn(bool inIsOn) {
+  mIsOn = inIsOn;
+  mIsHeld = false;
+  mSpeed = kRealTime;
+  mIsFree = false;
+  mMoved = false;
+}
+
 void ReplayControls::Poll(const std::set<int>& inHeld, FixedStepClock& clock, double wallSeconds) {
+  if (!mIsOn) {
+    mPrevious = inHeld;
+    mMoved = false;
+    clock.SetSpeed(1.0);
+    return;
+  }
   auto pressed = [&](int key) { return inHeld.count(key) && !mPrevious.count(key); };
   constexpr int kLast = static_cast<int>(std::size(kSpeeds)) - 1;
   if (pressed(fw::kKeySpace)) mIsHeld = !mIsHeld;
@@ -67,11 +82,14 @@ void ReplayControls::OnRender() {
   mRacePosition = camera->localPosition();
   mRaceRotation = camera->localRotation();
   camera->SetPositionAndRotation(mPosition, fw::Quaternion::Euler(mPitch, mYaw, 0.0f));
+  // It flies in real time: drawn where it is, not between game frames.
+  if (fw::RenderSystem* renderer = fw::RenderSystem::Current()) renderer->blend().DrawAsItStands(camera);
 }
 
 void ReplayControls::OnFrameEnd() {
   if (!mIsSwapped) return;
   mIsSwapped = false;
+  if (fw::RenderSystem* renderer = fw::RenderSystem::Current()) renderer->blend().DrawAsItStands(nullptr);
   if (fw::Transform* camera = RaceCamera()) {
     camera->SetLocalPosition(mRacePosition);
     camera->SetLocalRotation(mRaceRotation);

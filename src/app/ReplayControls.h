@@ -24,8 +24,12 @@ class ReplayControls : public fw::Subsystem {
   static constexpr float kTurnSpeed = 90.0f;  // degrees a second
 
   // Takes the keys held now, wallSeconds after the last call; a key that has just gone down changes
-  // the clock or the camera.
+  // the clock or the camera. Switched off, the keys do nothing and the clock runs in real time.
   void Poll(const std::set<int>& inHeld, FixedStepClock& clock, double wallSeconds = 0.0);
+  // On while a replay plays (from the start for --replay; from the hub for as long as its race lasts);
+  // switching off puts the clock, the speed and the camera back.
+  void SetOn(bool inIsOn);
+  bool isOn() const { return mIsOn; }
   bool isHeld() const { return mIsHeld; }
   bool isFree() const { return mIsFree; }
   double speed() const { return kSpeeds[mSpeed]; }
@@ -39,6 +43,7 @@ class ReplayControls : public fw::Subsystem {
   void Fly(const std::set<int>& inHeld, float inSeconds);
 
   std::set<int> mPrevious;
+  bool mIsOn = true;
   bool mIsHeld = false;
   int mSpeed = kRealTime;
   bool mIsFree = false;

@@ -23,16 +23,23 @@ std::vector<std::string> ReplayShelf::Files() const {
   return files;
 }
 
+std::vector<ReplayShelf::Shelved> ReplayShelf::Read(const std::string& inGame) const {
+  std::vector<Shelved> shelf;
+  for (std::string& file : Files()) {
+    Shelved s;
+    s.isRead = Replay::Read(file, inGame, s.replay, s.why);
+    s.path = std::move(file);
+    shelf.push_back(std::move(s));
+  }
+  return shelf;
+}
+
 bool ReplayShelf::Best(const std::string& inRace, const std::string& inGame, Replay& out) const {
   bool found = false;
-  for (const std::string& file : Files()) {
-    Replay replay;
-    std::string why;
-    if (!Replay::Read(file, inGame, replay, why) || replay.RaceName() != inRace || !replay.finished ||
-        replay.poses.empty())
-      continue;
-    if (!found || replay.IsBetterThan(out)) {
-      out = std::move(replay);
+  for (Shelved& s : Read(inGame)) {
+    if (!s.isRead || s.replay.RaceName() != inRace || !s.replay.finished || s.replay.poses.empty()) continue;
+    if (!found || s.replay.IsBetterThan(out)) {
+      out = std::move(s.replay);
       found = true;
     }
   }

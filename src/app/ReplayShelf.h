@@ -23,6 +23,14 @@ class ReplayShelf {
   bool Best(const std::string& inRace, const std::string& inGame, Replay& out) const;
   // The kept files' paths, newest first.
   std::vector<std::string> Files() const;
+  // Every kept file, newest first, read: one that is damaged or from another build, with why.
+  struct Shelved {
+    std::string path;
+    bool isRead = false;
+    std::string why;
+    Replay replay;
+  };
+  std::vector<Shelved> Read(const std::string& inGame) const;
 
  private:
   void Prune(const std::string& inGame);

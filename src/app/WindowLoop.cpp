@@ -52,8 +52,13 @@ WindowLoop::Pacing WindowLoop::PacingFor(int targetFrameRate, int refreshRate) {
 int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  // Every game frame is the headless one, so the race does not depend on how fast the display is.
+  Clock::time_point lastDrawn = last;
+  // Every game frame is the headless one, so the race does not depend on how fast the display is; the
+  // pictures between them are drawn between the last two frames (an uncapped run draws every frame as
+  // it comes).
   const float step = static_cast<float>(FixedStepClock::kStep);
+  mRenderer.SetBlending(!mIsUncapped);
+  float drawnAlpha = -1.0f;
   while (true) {
     mWindow.PollEvents();
     if (fw::Application::quitRequested()) break;
@@ -71,34 +76,52 @@ int WindowLoop::Run(double maxSeconds, ScreenshotPlan& screenshot) {
     last = now;
     if (mControls) mControls->Poll(fw::Input::window().keysHeld, mClock, wall);
     const int steps = mIsUncapped ? 1 : mClock.StepsFor(wall);
-    if (steps == 0 && mControls && mControls->wantsDrawing()) {
-      // A held replay's free camera: the same state drawn from where it has flown to.
-      mControls->OnRender();
-      mRenderer.OnRender();
-      mControls->OnFrameEnd();
-      mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
-      mWindow.SwapBuffers();
-      continue;
-    }
-    if (steps == 0) {
-      // Nothing new to draw: wait for the next game frame rather than spinning.
-      std::this_thread::sleep_for(std::chrono::duration<double>(mClock.SecondsToNextStep()));
-      continue;
-    }
+    // Where the picture is between the last game frame and the next.
+    const float alpha =
+        mIsUncapped ? 1.0f : static_cast<float>(std::min(1.0, mClock.leftover() / FixedStepClock::kStep));
 
-    // Frames that catch up draw nothing: only the latest state is shown.
+    // Frames that catch up draw nothing: only the latest is drawn, in the frame (so what reads the
+    // picture at its end, a shared screenshot, finds it), blended from the frame before at alpha. The
+    // screenshot's frame is drawn as it stands.
     bool keep = false;
     for (int i = 0; i < steps && !keep; ++i) {
       keep = screenshot.IsDue(fw::Time::timeAsDouble(), step);
       mRenderer.SetDrawing(keep || i + 1 == steps);
+      mRenderer.blend().SetAlpha(keep ? 1.0f : alpha);
       mLoop.Frame(step);
       if (fw::Application::quitRequested()) break;
     }
     mRenderer.SetDrawing(true);
+    if (keep) {
+      mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
+      // Before the swap: the frame may be only in the window's back buffer.
+      return screenshot.Write(mRenderer) ? 0 : 1;
+    }
+
+    const bool moved = mControls && mControls->wantsDrawing();
+    const double sinceDrawn = std::chrono::duration<double>(now - lastDrawn).count();
+    // Nothing new to show (a held game), or a picture sooner than the display takes them where its
+    // swap does not wait: wait for the next game frame or the next refresh rather than spinning.
+    if (steps == 0 && !moved &&
+        (alpha == drawnAlpha || sinceDrawn < 0.8 / pacing.framesPerSecond || pacing.swapInterval == 0)) {
+      const double refresh = std::max(0.0, 1.0 / pacing.framesPerSecond - sinceDrawn);
+      const double next = pacing.swapInterval == 0 || alpha == drawnAlpha ? mClock.SecondsToNextStep() : refresh;
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::min(next, mClock.SecondsToNextStep())));
+      continue;
+    }
+    drawnAlpha = alpha;
+    lastDrawn = now;
+    if (steps == 0) {
+      // Between two game frames. A replay's free camera takes the race camera's place for the
+      // picture only.
+      mRenderer.blend().SetAlpha(alpha);
+      if (mControls) mControls->OnRender();
+      mRenderer.DrawBetweenFrames();
+      if (mControls) mControls->OnFrameEnd();
+    }
     mRenderer.Present(mWindow.drawableWidth(), mWindow.drawableHeight());
-    // Before the swap: the frame may be only in the window's back buffer.
-    if (keep) return screenshot.Write(mRenderer) ? 0 : 1;
-    if (mScreenshots && fw::Input::GetKeyDown(fw::kKeyF12))
+    // Once for the key, not again for the pictures between its frame and the next.
+    if (steps > 0 && mScreenshots && fw::Input::GetKeyDown(fw::kKeyF12))
       if (fw::Texture2DPtr picture = mRenderer.CaptureScreen()) mScreenshots->SaveAndTell(*picture);
     mWindow.SwapBuffers();
     if (mStats) mStats->OnFrameDone(fw::Time::timeAsDouble());

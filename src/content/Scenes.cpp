@@ -9,6 +9,7 @@
 #include "content/hub/HubScene.h"
 #include "content/screens/FreeRaceScreen.h"
 #include "content/screens/PreRaceScreen.h"
+#include "content/screens/ReplaysScreen.h"
 #include "content/screens/ResultsScreen.h"
 #include "content/services/ServiceObjects.h"
 #include "engine/scene/GameObject.h"
@@ -71,6 +72,14 @@ void RegisterScenes() {
 
   fw::SceneManager::Register(RaceSchedule::kResultsScene, [] {
     screens::BuildResultsScene();
+    AddSounds("Sounds");
+  });
+}
+
+void RegisterReplaysScene(std::function<std::vector<ReplayList::Entry>()> inList,
+                          std::function<void(const std::string&)> inPlay) {
+  fw::SceneManager::Register(ReplayList::kScene, [inList, inPlay] {
+    screens::BuildReplaysScene(inList ? inList() : std::vector<ReplayList::Entry>{}, inPlay);
     AddSounds("Sounds");
   });
 }

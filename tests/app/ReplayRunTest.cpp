@@ -174,56 +174,77 @@ class KeyFingers {
   std::thread mThread;
 };
 
-TEST_F(ReplayRunTest, AWindowRaceSteeredByKeysReplaysHeadlessWithTheSamePlacesAndTimes) {
+// Steering only; and the same with two pauses (Escape, then Escape again): one in the countdown, one
+// mid-race taken with a key held into it and the other arrow tapped on the pause panel, as a player
+// picking its buttons does. A pause holds the race and changes nothing in it.
+TEST_F(ReplayRunTest, AWindowRaceSteeredByKeysReplaysHeadlessWithTheSameReport) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window run";
-  // The tutorial's panels read already, as on a player's second race: the keys only steer.
-  fs::create_directories(dir / "window");
-  std::ofstream(dir / "window" / "prefs") << "i\tTutorialRace\t1\ni\tTutoiralGate\t1\n";
-  const fs::path recorded = dir / "window.replay", first = dir / "window.json", again = dir / "again.json";
-  Options o;
-  o.race = "Oval";
-  o.laps = 1;
-  o.seed = 5;
-  o.seedGiven = true;
-  o.dataDir = (dir / "window").string();
-  o.report = first.string();
-  o.record = recorded.string();
-  o.width = 480;
-  o.height = 270;
-  o.pausesOnFocusLoss = false;  // other tests' windows on the display take the focus
-  int status = 0;
-  int pressed = 0;
-  {
-    KeyFingers fingers({{3.0, SDLK_RIGHT, true},
-                        {4.5, SDLK_RIGHT, false},
-                        {6.0, SDLK_LEFT, true},
-                        {7.0, SDLK_LEFT, false},
-                        {9.0, SDLK_d, true},
-                        {9.4, SDLK_d, false},
-                        {11.0, SDLK_a, true},
-                        {12.5, SDLK_a, false}});
-    status = RunGame(o);
-    pressed = fingers.pressed();
-  }
-  const std::string log = ReadFile(dir / "window" / "frostwake.log");
-  if (status != 0 && log.find("cannot open a window") != std::string::npos) GTEST_SKIP() << log;
-  ASSERT_EQ(status, 0) << log;
-  EXPECT_EQ(pressed, 4);
-  Replay replay;
-  std::string why;
-  ASSERT_TRUE(Replay::Read(recorded.string(), Game(), replay, why)) << why;
-  // The keys reached the race: both ways, as far as the keyboard's axis goes.
-  EXPECT_TRUE(std::any_of(replay.steps.begin(), replay.steps.end(), [](float s) { return s >= 1.0f; }));
-  EXPECT_TRUE(std::any_of(replay.steps.begin(), replay.steps.end(), [](float s) { return s <= -0.9f; }));
-  // A player's race is kept in the data folder as well.
-  EXPECT_TRUE(fs::exists(dir / "window" / "replays"));
+  const std::vector<KeyFingers::Stroke> steering = {
+      {3.0, SDLK_RIGHT, true}, {4.5, SDLK_RIGHT, false}, {6.0, SDLK_LEFT, true}, {7.0, SDLK_LEFT, false},
+      {9.0, SDLK_d, true},     {9.4, SDLK_d, false},     {11.0, SDLK_a, true},   {12.5, SDLK_a, false}};
+  std::vector<KeyFingers::Stroke> paused = steering;
+  paused.insert(paused.begin() + 4, {{7.3, SDLK_RIGHT, true},
+                                     {7.5, SDLK_ESCAPE, true},
+                                     {7.6, SDLK_ESCAPE, false},
+                                     {7.7, SDLK_RIGHT, false},
+                                     {7.8, SDLK_LEFT, true},
+                                     {7.9, SDLK_LEFT, false},
+                                     {8.5, SDLK_ESCAPE, true},
+                                     {8.6, SDLK_ESCAPE, false}});
+  paused.insert(
+      paused.begin(),
+      {{0.8, SDLK_ESCAPE, true}, {0.9, SDLK_ESCAPE, false}, {1.5, SDLK_ESCAPE, true}, {1.6, SDLK_ESCAPE, false}});
+  const struct {
+    const char* name;
+    std::vector<KeyFingers::Stroke> strokes;
+  } cases[] = {{"steered", steering}, {"paused", paused}};
+  for (const auto& c : cases) {
+    const fs::path data = dir / c.name;
+    // The tutorial's panels read already, as on a player's second race: the keys only steer.
+    fs::create_directories(data);
+    std::ofstream(data / "prefs") << "i\tTutorialRace\t1\ni\tTutoiralGate\t1\n";
+    const fs::path recorded = dir / (std::string(c.name) + ".replay"), first = dir / (std::string(c.name) + ".json"),
+                   again = dir / (std::string(c.name) + "-again.json");
+    Options o;
+    o.race = "Oval";
+    o.laps = 1;
+    o.seed = 5;
+    o.seedGiven = true;
+    o.dataDir = data.string();
+    o.report = first.string();
+    o.record = recorded.string();
+    o.width = 480;
+    o.height = 270;
+    o.pausesOnFocusLoss = false;  // other tests' windows on the display take the focus
+    int status = 0;
+    int pressed = 0;
+    {
+      KeyFingers fingers(c.strokes);
+      status = RunGame(o);
+      pressed = fingers.pressed();
+    }
+    const std::string log = ReadFile(data / "frostwake.log");
+    if (status != 0 && log.find("cannot open a window") != std::string::npos) GTEST_SKIP() << log;
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(pressed, static_cast<int>(c.strokes.size() / 2)) << c.name;
+    Replay replay;
+    std::string why;
+    ASSERT_TRUE(Replay::Read(recorded.string(), Game(), replay, why)) << why;
+    // The keys reached the race: both ways, as far as the keyboard's axis goes.
+    EXPECT_TRUE(std::any_of(replay.steps.begin(), replay.steps.end(), [](float s) { return s >= 1.0f; }));
+    EXPECT_TRUE(std::any_of(replay.steps.begin(), replay.steps.end(), [](float s) { return s <= -0.9f; }));
+    EXPECT_EQ(replay.holds.empty(), std::string(c.name) == "steered") << c.name;
+    // A player's race is kept in the data folder as well.
+    EXPECT_TRUE(fs::exists(data / "replays"));
 
-  testsupport::RunResult b = Run({"--headless", "--replay", recorded.string(), "--report", again.string()}, "again");
-  ASSERT_EQ(b.status, 0) << b.output;
-  const std::string windowReport = ReadFile(first);
-  EXPECT_NE(windowReport.find("\"finished\":true"), std::string::npos) << windowReport;
-  EXPECT_FALSE(Races(windowReport).empty()) << windowReport;
-  EXPECT_EQ(Races(ReadFile(again)), Races(windowReport));
+    testsupport::RunResult b =
+        Run({"--headless", "--replay", recorded.string(), "--report", again.string()}, std::string(c.name) + "-again");
+    ASSERT_EQ(b.status, 0) << b.output;
+    const std::string windowReport = ReadFile(first);
+    EXPECT_NE(windowReport.find("\"finished\":true"), std::string::npos) << windowReport;
+    EXPECT_FALSE(Races(windowReport).empty()) << windowReport;
+    EXPECT_EQ(Races(ReadFile(again)), Races(windowReport)) << c.name;
+  }
 }
 
 }  // namespace

@@ -30,8 +30,9 @@
 namespace frostwake {
 namespace {
 
-const std::vector<std::string> kHubWidgets = {"NextButton",  "OptionsButton", "BodyButton",         "LeaderboardButton",
-                                              "ShareButton", "Options",       "Options/CloseButton"};
+const std::vector<std::string> kHubWidgets = {"NextButton",          "OptionsButton", "BodyButton",
+                                              "LeaderboardButton",   "ShareButton",   "Options",
+                                              "Options/CloseButton", "ReplaysButton"};
 const std::vector<std::string> kPhoneOptions = {"Touch/OnButton", "Touch/UpButton", "Touch/DownButton", "Touch/Value",
                                                 "Tilt/OnButton",  "Tilt/UpButton",  "Tilt/DownButton",  "Tilt/Value"};
 const std::vector<std::string> kDesktopOptions = {
@@ -41,7 +42,8 @@ const std::vector<std::string> kDesktopOptions = {
     "Fullscreen/OnButton",   "Fullscreen/OffButton",  "FrameRate/RefreshButton",
     "FrameRate/SaverButton", "Difficulty/EasyButton", "Difficulty/NormalButton",
     "Difficulty/HardButton", "Analytics/OnButton",    "Analytics/OffButton",
-    "Detail/HighButton",     "Detail/LowButton"};
+    "Detail/HighButton",     "Detail/LowButton",      "Ghost/OnButton",
+    "Ghost/OffButton"};
 
 class HubSceneTest : public ::testing::TestWithParam<fw::RuntimePlatform> {
  protected:
@@ -341,7 +343,8 @@ TEST_P(HubSceneTest, TheDesktopOptionsRowsHaveRoomAndAHeadingEach) {
     if (b != Widget("Options/CloseButton")) {
       EXPECT_GT(fw::UiPlacement(*b).rect.y, close.yMax()) << b->name();
     }
-  for (const char* row : {"Master", "Music", "Effects", "Analytics", "Fullscreen", "FrameRate", "Difficulty", "Detail"})
+  for (const char* row :
+       {"Master", "Music", "Effects", "Analytics", "Ghost", "Fullscreen", "FrameRate", "Difficulty", "Detail"})
     EXPECT_NE(Widget(std::string("Options/") + row + "/Label"), nullptr) << row;
 }
 

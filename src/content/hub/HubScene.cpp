@@ -175,6 +175,7 @@ void BuildMenu(GameObject& inSafe) {
   } else {
     AddMenuButton(inSafe, Hub::kQuitButton, {0.0f, 0.5f}, side, {40, -130}, ui::kQuietColor, "Quit");
   }
+  AddMenuButton(inSafe, "ReplaysButton", {0.0f, 0.5f}, side, {40, -230}, ui::kChoiceColor, "Replays");
   GameObject* share =
       AddMenuButton(inSafe, "ShareButton", {1.0f, 0.5f}, {240, kButtonHeight}, {-40, 90}, ui::kQuietColor, "Share");
   share->AddComponent<VoButtonShare>()->mGameName = "Frostwake";
@@ -284,14 +285,18 @@ void BuildDesktopOptions(GameObject& inSafe) {
     AddPanelText(*row, "Label", {-430, v.y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, v.label);
     AddStepper(*row, v.y, -236);
   }
-  GameObject* analytics = AddRow(*panel, "Analytics");
-  const float analyticsY = -96;
-  AddPanelText(*analytics, "Label", {-430, analyticsY}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft,
-               "Analytics");
-  AddMenuButton(*analytics, "OnButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-206, analyticsY}, ui::kChoiceColor, "On",
-                28);
-  AddMenuButton(*analytics, "OffButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-46, analyticsY}, ui::kChoiceColor, "Off",
-                28);
+  // On and off rows under the volumes; the last sits just clear of Close's line.
+  const struct {
+    const char* name;
+    const char* label;
+    float y;
+  } switches[] = {{"Analytics", "Analytics", -96}, {"Ghost", "Ghost", -182}};
+  for (const auto& s : switches) {
+    GameObject* row = AddRow(*panel, s.name);
+    AddPanelText(*row, "Label", {-430, s.y}, {240, kButtonHeight}, 30, false, TextAnchor::kMiddleLeft, s.label);
+    AddMenuButton(*row, "OnButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-206, s.y}, ui::kChoiceColor, "On", 28);
+    AddMenuButton(*row, "OffButton", {0.5f, 0.5f}, {148, kButtonHeight}, {-46, s.y}, ui::kChoiceColor, "Off", 28);
+  }
 
   struct Choice {
     const char* name;

@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "content/tracks/TrackLoader.h"
 #include "engine/scene/Log.h"
+#include "game/frontend/ReplayList.h"
 #include "game/race/RaceSchedule.h"
 
 namespace frostwake {
@@ -27,8 +28,9 @@ void LeaveOut(const std::string& inWhat) { fw::LogWarning("Tracks: left out " + 
 std::string PlayerTracks::NameFault(std::string_view inScene) {
   if (!TrackLoader::IsPlainName(inScene)) return "its name is not 1 to 64 letters, digits or underscores";
   if (TrackLoader::IsShippedScene(inScene)) return "it has the name of one of the game's own tracks";
-  for (const char* screen : {kFirstScene, RaceSchedule::kHubScene, RaceSchedule::kPreRaceScene,
-                             RaceSchedule::kLoaderScene, RaceSchedule::kResultsScene, RaceSchedule::kFreeRaceScene})
+  for (const char* screen :
+       {kFirstScene, RaceSchedule::kHubScene, RaceSchedule::kPreRaceScene, RaceSchedule::kLoaderScene,
+        RaceSchedule::kResultsScene, RaceSchedule::kFreeRaceScene, ReplayList::kScene})
     if (inScene == screen) return "it has the name of one of the game's screens";
   return {};
 }

@@ -131,7 +131,8 @@ struct RenderSystem::DrawItem {
   MeshRenderer* renderer;
   Material* material;
   const Mesh* mesh;
-  float distance;  // squared, from the camera; orders blended meshes back to front
+  float distance;   // squared, from the camera; orders blended meshes back to front
+  Matrix4x4 model;  // where it is drawn: between its last two game frames
 };
 
 // What the stages of one camera's drawing share.
@@ -217,10 +218,11 @@ void RenderSystem::ClearCamera(const CameraFrame& f) {
 void RenderSystem::MakeView(CameraFrame& f) {
   RenderView& view = f.view;
   view.camera = &f.camera;
-  view.view = f.camera.worldToCameraMatrix();
+  // The camera too is drawn between its last two game frames.
+  view.cameraPosition = mBlend.PositionOf(f.camera.transform());
+  view.view = Matrix4x4::TRS(view.cameraPosition, mBlend.RotationOf(f.camera.transform()), Vector3::one()).inverse();
   view.projection = f.camera.projectionMatrix();
   view.viewProjection = view.projection * view.view;
-  view.cameraPosition = f.camera.transform().position();
   view.framebuffer = f.target->fbo;
   view.x = f.x;
   view.y = f.y;
@@ -242,11 +244,12 @@ void RenderSystem::GatherMeshes(CameraFrame& f) {
     auto* filter = mr->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
     GpuMesh* g = s.Upload(*filter->mesh);
-    if (!frustum.MaySee(g->bounds, mr->transform().localToWorldMatrix())) continue;
+    const Matrix4x4 model = mBlend.MatrixOf(mr->transform());
+    if (!frustum.MaySee(g->bounds, model)) continue;
     Material* m = mr->sharedMaterial() ? mr->sharedMaterial() : &fallback;
-    DrawItem item{mr, m, filter->mesh.get(), 0.0f};
+    DrawItem item{mr, m, filter->mesh.get(), 0.0f, model};
     if (m->transparent) {
-      item.distance = (mr->transform().position() - s.cameraPosition).sqrMagnitude();
+      item.distance = (model.GetPosition() - s.cameraPosition).sqrMagnitude();
       f.transparent.push_back(item);
     } else {
       f.opaque.push_back(item);
@@ -276,7 +279,7 @@ void RenderSystem::GatherCasters(CameraFrame& f) {
   if (RenderSettings::lowDetail) return;
   const Vector3 eye = mImpl->cameraPosition;
   // The casters nearest the camera; far ones' blobs are too small to see.
-  f.casters = ContactShadows::casters();
+  f.casters = mBlend.Casters();
   std::stable_sort(f.casters.begin(), f.casters.end(), [&](const auto& a, const auto& b) {
     return (a.position - eye).sqrMagnitude() < (b.position - eye).sqrMagnitude();
   });
@@ -362,7 +365,7 @@ void RenderSystem::DrawMesh(CameraFrame& f, const DrawItem& item) {
   }
   UseVariant(f, variant);
   const Impl::MeshProgram& p = *f.current;
-  p.surface.SetModel(item.renderer->transform().localToWorldMatrix());
+  p.surface.SetModel(item.model);
   Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
   glUniform4f(p.surface.textureScaleOffset, scale.x, scale.y, offset.x, offset.y);
   Color c = m.color();
@@ -410,7 +413,7 @@ void RenderSystem::DrawContactShadows(CameraFrame& f) {
     glUniform2f(p.span, ContactShadows::spanFrom(c), ContactShadows::spanTo(c));
     for (const DrawItem* item : f.shadowReceivers) {
       GpuMesh* g = s.Upload(*item->mesh);
-      p.surface.SetModel(item->renderer->transform().localToWorldMatrix());
+      p.surface.SetModel(item->model);
       if (item->material->cullBack)
         glEnable(GL_CULL_FACE);
       else

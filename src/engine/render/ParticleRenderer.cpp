@@ -87,6 +87,8 @@ void ParticleRenderer::Draw(RenderSystem& renderer, const RenderView& view) {
   const Vector3 forward = camera.transform().forward();
   mAlpha.clear();
   mAdditive.clear();
+  // Drawn between two game frames: each particle back along its motion by as much.
+  const float back = renderer.blend().secondsBack();
   for (ParticleSystem* ps : world->FindObjectsOfType<ParticleSystem>()) {
     if (ps->particles().empty()) continue;
     if (!((camera.cullingMask >> (ps->gameObject()->layer() & 31)) & 1)) continue;
@@ -96,6 +98,7 @@ void ParticleRenderer::Draw(RenderSystem& renderer, const RenderView& view) {
     for (const Particle& p : ps->particles()) {
       Sprite s;
       s.position = ps->WorldPosition(p);
+      if (back > 0.0f) s.position = s.position - ps->WorldVelocity(p) * back;
       const Vector3 toParticle = s.position - view.cameraPosition;
       s.depth = Vector3::Dot(toParticle, forward);
       if (s.depth <= 0.0f) continue;

@@ -28,6 +28,7 @@
 #include "engine/scene/EngineContext.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 #if __has_include("engine/render/DebugLines.h")
 #include "engine/render/DebugLines.h"
@@ -374,6 +375,16 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::OnRender() {
+  mBlend.SetInFrame(true);
+  Draw();
+}
+
+void RenderSystem::DrawBetweenFrames() {
+  mBlend.SetInFrame(false);
+  Draw();
+}
+
+void RenderSystem::Draw() {
   if (!mDrawing) return;
   Impl& s = *mImpl;
   ++s.frame;
@@ -489,9 +500,22 @@ void RenderSystem::OnFrameStart() {
 #endif
 }
 
-void RenderSystem::OnFrameEnd() { Graphics::ClearQueue(); }
+void RenderSystem::OnFrameEnd() {
+  Graphics::ClearQueue();
+  if (World* world = World::Current(); world && mBlending) mBlend.Capture(*world, Time::deltaTime());
+}
 
-void RenderSystem::OnSceneLoaded() { mImpl->Prune(); }
+void RenderSystem::OnSceneLoaded() {
+  mImpl->Prune();
+  // A new scene's first frame has nothing to come from.
+  mBlend.Clear();
+}
+
+void RenderSystem::SetBlending(bool on) {
+  mBlending = on;
+  mBlend.Clear();
+  mBlend.SetAlpha(1.0f);
+}
 
 void RenderSystem::Present(int windowWidth, int windowHeight) {
   Impl& s = *mImpl;

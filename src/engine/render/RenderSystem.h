@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/FrameBlend.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameLoop.h"
 #include "engine/scene/Viewing.h"
@@ -82,13 +83,21 @@ class RenderSystem : public Subsystem {
   static RenderSystem* Current() { return sCurrent; }
 
   void OnFrameStart() override;
+  // Draws the frame (when drawing), blended from the last captured frame to this one at the blend's alpha.
   void OnRender() override;
+  // Draws again after the frame, between the last two frames at the blend's alpha.
+  void DrawBetweenFrames();
   void OnFrameEnd() override;
   void OnSceneLoaded() override;
 
   // Headless runs draw only the frames they keep.
   void SetDrawing(bool on) { mDrawing = on; }
   bool drawing() const { return mDrawing; }
+  // A window that draws between game frames keeps every drawn pose of the last two (off: each frame
+  // draws as it stands); the blend's alpha says where between them the next drawing is.
+  void SetBlending(bool on);
+  FrameBlend& blend() { return mBlend; }
+  const FrameBlend& blend() const { return mBlend; }
 
   // Draws one camera now (OnRender does all of them).
   void RenderCamera(Camera& camera);
@@ -120,8 +129,11 @@ class RenderSystem : public Subsystem {
   struct Impl;
   std::unique_ptr<Impl> mImpl;
   bool mDrawing = true;
+  bool mBlending = false;
+  FrameBlend mBlend;
   int mDrawCalls = 0;
   std::vector<RenderOverlay*> mOverlays;
+  void Draw();
   void DrawOverlays(unsigned int framebuffer, int width, int height);
   // The low resolution world scaled up into the target, the UI over it.
   void ScaleSceneInto(unsigned int framebuffer, int width, int height);

@@ -94,6 +94,10 @@ void DesktopSettings::SetAnalytics(bool inIsOn) {
   Analytics::SetEnabled(inIsOn);
 }
 
+bool DesktopSettings::ghost() { return Prefs::GetInt(kGhostKey, 1) != 0; }
+
+void DesktopSettings::SetGhost(bool inIsOn) { Prefs::SetInt(kGhostKey, inIsOn ? 1 : 0); }
+
 bool DesktopSettings::highDetail() { return Prefs::GetInt(kDetailKey, 1) != 0; }
 
 void DesktopSettings::SetHighDetail(bool inIsHigh) {

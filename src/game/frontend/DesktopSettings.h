@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's own settings, kept as plain entries in the settings store: master, music and
 // effects volume (0..1 in steps of 0.1), fullscreen, the frame rate (the display's refresh, or
-// 30 fps to save power), the racers' difficulty (from the next race), whether analytics are kept, the detail
+// 30 fps to save power), the racers' difficulty (from the next race), whether analytics are kept, the ghost, the detail
 // the world is drawn in and the size of the texts. Each change takes
 // effect at once; Apply brings the stored ones in at start.
 #include <string>
@@ -26,6 +26,8 @@ class DesktopSettings {
   // 1 (the default) draws the world in full; 0 leaves out clouds, shadows, gloss, fine waves and the spray's
   // water surface, for slow (software) renderers.
   static constexpr const char* kDetailKey = "Detail";
+  // 1 (the default) lets the player's best run of a one-off race ride beside him as a ghost; 0 keeps it away.
+  static constexpr const char* kGhostKey = "Ghost";
   // 0 small, 1 normal (the default), 2 large: the size of every text of the menus and the HUD.
   static constexpr const char* kTextSizeKey = "TextSize";
   enum class TextSize { kSmall = 0, kNormal = 1, kLarge = 2 };
@@ -58,6 +60,9 @@ class DesktopSettings {
   // High unless 0 is stored; seen from the next drawn frame.
   static bool highDetail();
   static void SetHighDetail(bool inIsHigh);
+  // On unless 0 is stored; seen from the next race.
+  static bool ghost();
+  static void SetGhost(bool inIsOn);
   // Normal unless Small or Large is stored.
   static TextSize textSize();
   // Stored and seen at once on every canvas shown; canvases made later take it when made.

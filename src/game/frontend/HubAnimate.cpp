@@ -15,11 +15,9 @@ void HubAnimate::Awake() {
   const struct {
     const char* name;
     float offset;
-  } slides[] = {{Hub::kMoreGamesButton, -kSlideOffset},
-                {Hub::kQuitButton, -kSlideOffset},
-                {"LeaderboardButton", -kSlideOffset},
-                {"OptionsButton", -kSlideOffset},
-                {"NextButton", kSlideOffset}};
+  } slides[] = {{Hub::kMoreGamesButton, -kSlideOffset}, {Hub::kQuitButton, -kSlideOffset},
+                {"LeaderboardButton", -kSlideOffset},   {"OptionsButton", -kSlideOffset},
+                {"ReplaysButton", -kSlideOffset},       {"NextButton", kSlideOffset}};
   for (const auto& s : slides) {
     if (!Hub::IsOnThisPlatform(s.name)) continue;
     if (GameObject* button = Hub::FindWidget(*this, s.name))

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiFocus.h"
 #include "game/frontend/Hub.h"
+#include "game/frontend/ReplayList.h"
 #include "game/race/RaceSchedule.h"
 
 namespace frostwake {
@@ -12,9 +13,9 @@ using namespace fw;
 
 namespace {
 // The buttons the options panel covers up.
-constexpr const char* kCoveredButtons[] = {"NextButton",          "OptionsButton",     "BodyButton",
-                                           "ShareButton",         "LeaderboardButton", "FreeRaceButton",
-                                           Hub::kMoreGamesButton, Hub::kQuitButton};
+constexpr const char* kCoveredButtons[] = {"NextButton",    "OptionsButton",       "BodyButton",
+                                           "ShareButton",   "LeaderboardButton",   "FreeRaceButton",
+                                           "ReplaysButton", Hub::kMoreGamesButton, Hub::kQuitButton};
 }  // namespace
 
 void HubButtons::Awake() {
@@ -23,9 +24,12 @@ void HubButtons::Awake() {
   Hub::Wire(Hub::FindWidget(*this, "NextButton"), this, &HubButtons::OnNextButton);
   Hub::Wire(Hub::FindWidget(*this, "OptionsButton"), this, &HubButtons::OnOptionsButton);
   Hub::Wire(Hub::FindWidget(*this, "FreeRaceButton"), this, &HubButtons::OnFreeRaceButton);
+  Hub::Wire(Hub::FindWidget(*this, "ReplaysButton"), this, &HubButtons::OnReplaysButton);
 }
 
 void HubButtons::OnFreeRaceButton() { SceneManager::LoadScene(RaceSchedule::kFreeRaceScene); }
+
+void HubButtons::OnReplaysButton() { SceneManager::LoadScene(ReplayList::kScene); }
 
 void HubButtons::OnNextButton() { SceneManager::LoadScene(RaceSchedule::kPreRaceScene); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The hub's Next, Options and Free race buttons. Return presses Next through the UI's focus, which starts there.
+// The hub's Next, Options, Free race and Replays buttons. Return presses Next through the UI's focus, which starts
+// there.
 #include "engine/scene/Component.h"
 
 namespace frostwake {
@@ -13,6 +14,7 @@ class HubButtons : public fw::Component {
   void OnNextButton();
   void OnOptionsButton();
   void OnFreeRaceButton();
+  void OnReplaysButton();
 
  private:
   Hub* mHub = nullptr;

@@ -30,6 +30,8 @@ void HubDesktopOptions::Awake() {
                  {"Options/Difficulty/HardButton", &Self::OnHard},
                  {"Options/Analytics/OnButton", &Self::OnAnalyticsOn},
                  {"Options/Analytics/OffButton", &Self::OnAnalyticsOff},
+                 {"Options/Ghost/OnButton", &Self::OnGhostOn},
+                 {"Options/Ghost/OffButton", &Self::OnGhostOff},
                  {"Options/Detail/HighButton", &Self::OnDetailHigh},
                  {"Options/Detail/LowButton", &Self::OnDetailLow}};
   for (const auto& b : buttons) Hub::Wire(Hub::FindWidget(*this, b.path), this, b.action);
@@ -66,6 +68,11 @@ void HubDesktopOptions::SetHighDetail(bool inIsHigh) {
   Refresh();
 }
 
+void HubDesktopOptions::SetGhost(bool inIsOn) {
+  DesktopSettings::SetGhost(inIsOn);
+  Refresh();
+}
+
 void HubDesktopOptions::Refresh() {
   const DesktopSettings::Volume volumes[] = {DesktopSettings::Volume::kMaster, DesktopSettings::Volume::kMusic,
                                              DesktopSettings::Volume::kEffects};
@@ -85,6 +92,9 @@ void HubDesktopOptions::Refresh() {
   const bool analytics = DesktopSettings::analytics();
   SetChosen("Options/Analytics/OnButton", analytics);
   SetChosen("Options/Analytics/OffButton", !analytics);
+  const bool ghost = DesktopSettings::ghost();
+  SetChosen("Options/Ghost/OnButton", ghost);
+  SetChosen("Options/Ghost/OffButton", !ghost);
   const bool high = DesktopSettings::highDetail();
   SetChosen("Options/Detail/HighButton", high);
   SetChosen("Options/Detail/LowButton", !high);

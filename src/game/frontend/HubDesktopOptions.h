@@ -1,7 +1,7 @@
 #pragma once
 // The options panel's rows on the desktop: master, music and effects volume with up and down
-// buttons and the value shown, fullscreen on or off, the frame rate, the difficulty and analytics on or off. The chosen
-// button of each choice shows bright, the others dimmed.
+// buttons and the value shown, fullscreen on or off, the frame rate, the difficulty, analytics and the ghost on or off.
+// The chosen button of each choice shows bright, the others dimmed.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -31,6 +31,8 @@ class HubDesktopOptions : public fw::Component {
   void OnHard() { SetDifficulty(Difficulty::kHard); }
   void OnAnalyticsOn() { SetAnalytics(true); }
   void OnAnalyticsOff() { SetAnalytics(false); }
+  void OnGhostOn() { SetGhost(true); }
+  void OnGhostOff() { SetGhost(false); }
   void OnDetailHigh() { SetHighDetail(true); }
   void OnDetailLow() { SetHighDetail(false); }
 
@@ -44,6 +46,7 @@ class HubDesktopOptions : public fw::Component {
   void SetDifficulty(Difficulty inLevel);
   void SetAnalytics(bool inIsOn);
   void SetHighDetail(bool inIsHigh);
+  void SetGhost(bool inIsOn);
   void SetText(const std::string& inPath, const std::string& inText);
   void SetChosen(const std::string& inPath, bool inIsChosen);
 };

@@ -22,11 +22,11 @@ using namespace fw;
 namespace {
 // The phones bring Share and Leaderboard back only when the hub is entered again; the desktop keeps
 // every button the panel covered.
-constexpr const char* kShownAfterClose[] = {"NextButton", "OptionsButton", "BodyButton", Hub::kMoreGamesButton,
-                                            "FreeRaceButton"};
+constexpr const char* kShownAfterClose[] = {"NextButton",          "OptionsButton",  "BodyButton",
+                                            Hub::kMoreGamesButton, "FreeRaceButton", "ReplaysButton"};
 constexpr const char* kShownAfterCloseOnDesktop[] = {"NextButton",        "OptionsButton", "BodyButton",
                                                      "LeaderboardButton", "ShareButton",   "FreeRaceButton",
-                                                     Hub::kQuitButton};
+                                                     "ReplaysButton",     Hub::kQuitButton};
 }  // namespace
 
 float HubOptions::Step(float inValue, float inDelta) {

@@ -53,6 +53,10 @@ void PlayerInput::OnIsTouching(bool inIsTouching) {
 }
 
 void PlayerInput::Update() {
+  // A held (paused) game takes no steering: the keys and the stick that work the pause panel would
+  // otherwise turn the racer for the first physics step after it, which a replay, holding the same
+  // frames with the steering as it was, cannot know.
+  if (Time::deltaTime() <= 0.0f) return;
   if (!Application::isMobilePlatform()) {
     Turn(Input::GetAxis("Horizontal"));
     return;

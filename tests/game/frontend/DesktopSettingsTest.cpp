@@ -138,7 +138,7 @@ TEST_F(DesktopSettingsTest, PanelShowsAndChangesTheSettings) {
         "Options/Fullscreen/OffButton", "Options/FrameRate/RefreshButton", "Options/FrameRate/SaverButton",
         "Options/Difficulty/EasyButton", "Options/Difficulty/NormalButton", "Options/Difficulty/HardButton",
         "Options/Analytics/OnButton", "Options/Analytics/OffButton", "Options/Detail/HighButton",
-        "Options/Detail/LowButton"})
+        "Options/Detail/LowButton", "Options/Ghost/OnButton", "Options/Ghost/OffButton"})
     Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), b, true);
   for (const char* t : {"Options/Master/Value", "Options/Music/Value", "Options/Effects/Value"})
     Widget(*root->transform().Find("Canvas/Safe area")->gameObject(), t, false);
@@ -186,6 +186,20 @@ TEST_F(DesktopSettingsTest, PanelShowsAndChangesTheSettings) {
   EXPECT_TRUE(fw::RenderSettings::lowDetail);
   panel->OnDetailHigh();
   EXPECT_FALSE(fw::RenderSettings::lowDetail);
+  // The ghost: on until switched off, and the switch is in what the store writes to its file.
+  EXPECT_TRUE(DesktopSettings::ghost());
+  EXPECT_TRUE(Find("Options/Ghost/OnButton")->GetComponent<fw::Button>()->interactable());
+  EXPECT_FALSE(Find("Options/Ghost/OffButton")->GetComponent<fw::Button>()->interactable());
+  panel->OnGhostOff();
+  EXPECT_FALSE(DesktopSettings::ghost());
+  EXPECT_TRUE(Find("Options/Ghost/OffButton")->GetComponent<fw::Button>()->interactable());
+  EXPECT_FALSE(Find("Options/Ghost/OnButton")->GetComponent<fw::Button>()->interactable());
+  const std::string stored = fw::Prefs::Serialize();
+  fw::Prefs::DeleteAll();
+  ASSERT_TRUE(fw::Prefs::Deserialize(stored));
+  EXPECT_FALSE(DesktopSettings::ghost());
+  panel->OnGhostOn();
+  EXPECT_EQ(fw::Prefs::GetInt(DesktopSettings::kGhostKey), 1);
 }
 
 }  // namespace
