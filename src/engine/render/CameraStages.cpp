@@ -44,8 +44,6 @@ struct ScreenRect {
   }
 };
 
-// Where on the view a caster's blob can fall: the box below it along its up, over its span and reachAcross
-// to each side, projected; the part of it behind the camera cut off at the eye. Empty when all of it is behind.
 // The corners of the box a caster's blob can fall in, bit 0 of the index picking the end along its up.
 void CasterCorners(const ContactShadows::Caster& c, Vector3 (&corners)[8]) {
   const Vector3 up = c.up.normalized();
@@ -63,6 +61,8 @@ bool Overlap(const Bounds& a, const Bounds& b) {
   return std::abs(d.x) <= r.x && std::abs(d.y) <= r.y && std::abs(d.z) <= r.z;
 }
 
+// Where on the view a caster's blob can fall: the box below it along its up, over its span and reachAcross
+// to each side, projected; the part of it behind the camera cut off at the eye. Empty when all of it is behind.
 ScreenRect CasterRect(const ContactShadows::Caster& c, const Matrix4x4& viewProjection, const ScreenRect& view) {
   Vector3 box[8];
   CasterCorners(c, box);
