@@ -457,7 +457,9 @@ bool TrackLoader::TryBuild(const TrackData& inData, std::string& outFault) {
     auto* light = sun->AddComponent<Light>();
     light->color = look.mSunColor;
     light->intensity = look.mSunIntensity;
-    sun->AddComponent<TrackAtmosphere>()->mLook = look;
+    auto* atmosphere = sun->AddComponent<TrackAtmosphere>();
+    atmosphere->mLook = look;
+    atmosphere->mSeaLevel = inData.waterHeight;
   }
   return true;
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/math/Vector4.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/Time.h"
@@ -12,15 +14,16 @@
 namespace fw {
 namespace {
 
-// One triangle over the whole viewport. On the far plane a perspective view's clip w is the same for every
-// pixel, so the view ray is linear across the screen: each vertex finds its own and the pixels interpolate it,
-// rather than every pixel inverting the view.
+// A fan over the view's outline. On the far plane a perspective view's clip w is the same for every pixel, so
+// the view ray is linear across the screen: each vertex finds its own and the pixels interpolate it, rather
+// than every pixel inverting the view.
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec2 uCorners[6];
 out vec3 vRay;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec2 p = uCorners[gl_VertexID];
   vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
   vRay = far.xyz / far.w - uCameraPosition;
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where no mesh was drawn
@@ -63,6 +66,9 @@ void main() {
 }
 )";
 
+// Below the floor by this much at the far plane: the surface there may stop just short of it.
+constexpr float kFloorMargin = 1.0f;
+
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
@@ -70,6 +76,28 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
 }
 
 }  // namespace
+
+std::vector<Vector2> SkyPass::Outline(const Matrix4x4& inInverseViewProjection, const Vector3& inCameraPosition,
+                                      std::optional<float> inFloor) {
+  const Vector2 view[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  if (!inFloor || inCameraPosition.y <= *inFloor) return {view, view + 4};
+  // The far plane's height above the floor is linear across the view, so the outline is the view cut by a line.
+  float above[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector4 far = inInverseViewProjection * Vector4(view[i].x, view[i].y, 1.0f, 1.0f);
+    above[i] = far.y / far.w - (*inFloor - kFloorMargin);
+  }
+  std::vector<Vector2> outline;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    if (above[i] >= 0.0f) outline.push_back(view[i]);
+    if ((above[i] >= 0.0f) != (above[j] >= 0.0f)) {
+      const float t = above[i] / (above[i] - above[j]);
+      outline.push_back(view[i] + (view[j] - view[i]) * t);
+    }
+  }
+  return outline;
+}
 
 SkyPass::SkyPass() : mClouds(MakeCloudTexture(128, 7)) {}
 
@@ -129,11 +157,17 @@ void SkyPass::Draw(RenderSystem& renderer, const RenderView& view) {
     mTime = u("uTime");
     mCloudTex = u("uCloudTex");
     mLowDetail = u("uLowDetail");
+    mCorners = u("uCorners");
     glGenVertexArrays(1, &mVao);
   }
+  const Matrix4x4 inverse = view.viewProjection.inverse();
+  const std::vector<Vector2> outline = Outline(inverse, view.cameraPosition, mFloor);
+  if (outline.size() < 3) return;
   const GLuint clouds = renderer.TextureName(mClouds.get());
   glUseProgram(mProgram);
-  Matrix4x4 inverse = view.viewProjection.inverse();
+  std::vector<float> corners;
+  for (const Vector2& c : outline) corners.insert(corners.end(), {c.x, c.y});
+  glUniform2fv(mCorners, static_cast<GLsizei>(outline.size()), corners.data());
   glUniformMatrix4fv(mInverseViewProjection, 1, GL_TRUE, inverse.m);
   glUniform3f(mCameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
   const Color& zenith = RenderSettings::skyZenith;
@@ -155,7 +189,7 @@ void SkyPass::Draw(RenderSystem& renderer, const RenderView& view) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(mVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(outline.size()));
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   renderer.CountDrawCall();

@@ -116,6 +116,49 @@ TEST_F(WorldLookRenderTest, TheSeaMirrorsTheSkyAtAGrazingAngleAndShowsItsDepthBe
   EXPECT_GT(below.b, below.r);
 }
 
+// Over a sea that reaches past the far plane the sky leaves out what the sea covers: the picture stays the same,
+// from above the sea, tilted or rolled, and from below it, where the sky is drawn whole.
+TEST_F(WorldLookRenderTest, TheSkyLeavesOutOnlyWhatTheSeaBelowItCovers) {
+  RenderSettings::fog = false;
+  // The two pictures of a pose are drawn a frame apart: clouds and waves would move between them.
+  RenderSettings::cloudCover = 0.0f;
+  RenderSettings::waveHeight = 0.0f;
+  auto sea = std::make_shared<Material>(Color(0.0f, 0.1f, 0.3f));
+  sea->SetFloat("_Water", 1.0f);
+  MeshPtr plane = MakeQuad(4000.0f);
+  for (Vector3& p : plane->vertices) p = Vector3(p.x, 0.0f, p.y);
+  AddMesh("Ocean", plane, sea);
+  SkyPass sky;
+  render.renderer()->AddPass(&sky, RenderStage::kAfterOpaque);
+  Camera* camera = AddCamera({0, 2, 0}, {0, 0, 1});
+  camera->farClipPlane = 1500.0f;
+  struct Pose {
+    Vector3 position, forward, up;
+  };
+  const Pose poses[] = {
+      {{0, 2, 0}, {0, 0, 1}, {0, 1, 0}},          // the horizon across the middle
+      {{5, 40, 0}, {0.3f, -0.4f, 1}, {0, 1, 0}},  // from high up, looking down at it
+      {{0, 3, 0}, {1, 0.05f, 1}, {0.4f, 1, 0}},   // rolled
+      {{0, -2, 0}, {0, 0.2f, 1}, {0, 1, 0}},      // below the surface
+  };
+  for (const Pose& pose : poses) {
+    camera->transform().SetPositionAndRotation(pose.position, Quaternion::LookRotation(pose.forward, pose.up));
+    sky.SetFloor(std::nullopt);
+    Texture2DPtr whole = Frame();
+    sky.SetFloor(0.0f);
+    Texture2DPtr cut = Frame();
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_TRUE(Near(cut->GetPixel32(x, y), whole->GetPixel32(x, y).ToColor(), 2))
+            << "from " << pose.position.y << " high, pixel " << x << "," << y;
+  }
+  // Straight down from above, the sea covers all of the view: no sky to draw.
+  camera->transform().SetPositionAndRotation({0, 30, 0}, Quaternion::LookRotation({0, -1, 0.01f}, Vector3::up()));
+  const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+  EXPECT_TRUE(SkyPass::Outline(viewProjection.inverse(), camera->transform().position(), 0.0f).empty());
+  render.renderer()->RemovePass(&sky);
+}
+
 TEST_F(WorldLookRenderTest, TheSkyRunsFromHorizonToZenithWithTheSunInIt) {
   RenderSettings::skyHorizon = Color(1.0f, 0.6f, 0.3f);
   RenderSettings::skyZenith = Color(0.1f, 0.2f, 0.6f);
