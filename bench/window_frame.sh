@@ -2,7 +2,8 @@
 # What a race frame costs in a window: runs a ten-racer race on a track at 1280x720 under Xvfb
 # (Mesa's llvmpipe), frame cap and vsync off, held to two cores (taskset and LP_NUM_THREADS=2), and
 # prints min / median / max of the frames per second, the process's CPU milliseconds a frame and the
-# cores it kept busy, from the "Frames:" line of --frame-stats (the frames after the start).
+# cores it kept busy, from the "Frames:" line of --frame-stats (the frames after the start). Every run races
+# --seed 1, the race bench_race_frame draws (its effects:0 figures are this script's on the Oval).
 #
 #   bench/window_frame.sh [BINARY] [RUNS] [TRACK]
 #
@@ -34,7 +35,7 @@ detail="${FRAME_BENCH_DETAIL:-high}"
 for i in $(seq "$runs"); do
   mkdir -p "$work/data-$i"
   [[ "$detail" == low ]] && printf 'i\tDetail\t0\n' >"$work/data-$i/prefs"
-  LP_NUM_THREADS=2 ALSOFT_DRIVERS=null taskset -c "$cores" "$binary" --race "$track" --autopilot --size 1280x720 \
+  LP_NUM_THREADS=2 ALSOFT_DRIVERS=null taskset -c "$cores" "$binary" --race "$track" --seed 1 --autopilot --size 1280x720 \
     --no-frame-cap --frame-stats "$measure_from" --max-seconds "$measure_to" --data-dir "$work/data-$i" \
     >"$work/log-$i" 2>&1 || {
     echo "window_frame: run $i failed:" >&2

@@ -42,6 +42,7 @@ void TrackAtmosphere::OnEnable() {
   RenderSystem* renderer = RenderSystem::Current();
   if (!renderer) return;
   if (!mSky) mSky = std::make_unique<SkyPass>();
+  mSky->SetFloor(mSeaLevel);
   renderer->AddPass(mSky.get(), RenderStage::kAfterOpaque);
   mPassAdded = true;
 }

@@ -2,6 +2,7 @@
 // A track's sky, sea light and fog while its scene runs: brings its look into the renderer's settings,
 // paints the sky behind the world and lays a contact shadow under each racer. Draws nothing headless.
 #include <memory>
+#include <optional>
 
 #include "content/tracks/TrackLook.h"
 #include "engine/scene/Component.h"
@@ -18,6 +19,8 @@ class TrackAtmosphere : public fw::Component {
   ~TrackAtmosphere() override;
 
   TrackLook mLook;
+  // The sea's level, when the track has a sea: the sky is not drawn below it.
+  std::optional<float> mSeaLevel;
   // The blob under each racer, metres.
   static constexpr float kShadowRadius = 1.6f;
 

@@ -393,6 +393,8 @@ bool TrackLoader::TryBuild(const TrackData& inData, std::string& outFault) {
     AddMesh(ocean, trackmeshes::Plane(40000.0f, Color::white()));
     auto sea = std::make_shared<Material>(look.mSeaColor);
     sea->SetFloat("_Water", 1.0f);
+    // After everything standing in it, nearest or not: the depth test then spares its waves under the track.
+    sea->renderQueue = 1;
     ocean->AddComponent<MeshRenderer>(sea);
   }
 
@@ -455,7 +457,9 @@ bool TrackLoader::TryBuild(const TrackData& inData, std::string& outFault) {
     auto* light = sun->AddComponent<Light>();
     light->color = look.mSunColor;
     light->intensity = look.mSunIntensity;
-    sun->AddComponent<TrackAtmosphere>()->mLook = look;
+    auto* atmosphere = sun->AddComponent<TrackAtmosphere>();
+    atmosphere->mLook = look;
+    atmosphere->mSeaLevel = inData.waterHeight;
   }
   return true;
 }

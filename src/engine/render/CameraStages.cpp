@@ -1,7 +1,8 @@
 // Design: one camera's drawing runs in fixed stages, each a function of its own that reads and fills
 // one CameraFrame:
 //   BeginCamera      the target (CameraTarget), viewport and clear, then the view's matrices
-//   GatherMeshes     cull against the frustum, upload what changed, sort opaque and blended meshes
+//   GatherMeshes     upload what changed, cull meshes and their pieces against the frustum, sort opaque
+//                    pieces front to back and blended meshes back to front
 //   FindSun, GatherCasters   the light and the nearest contact shadow casters
 //   passes           kBackground (sky), then DrawOpaque, DrawContactShadows, kAfterOpaque (sea,
 //                    water), DrawTransparent, kAfterTransparent (particles, spray)
@@ -15,6 +16,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/ContactShadows.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -32,33 +35,6 @@
 namespace fw {
 namespace {
 
-// The six planes of a view's frustum (inside: dot(xyz, p) + w >= 0), from its view-projection matrix.
-struct Frustum {
-  Vector4 planes[6];
-  explicit Frustum(const Matrix4x4& vp) {
-    auto row = [&](int r) { return Vector4(vp(r, 0), vp(r, 1), vp(r, 2), vp(r, 3)); };
-    const Vector4 w = row(3);
-    for (int axis = 0; axis < 3; ++axis) {
-      const Vector4 a = row(axis);
-      planes[axis * 2] = Vector4(w.x + a.x, w.y + a.y, w.z + a.z, w.w + a.w);
-      planes[axis * 2 + 1] = Vector4(w.x - a.x, w.y - a.y, w.z - a.z, w.w - a.w);
-    }
-  }
-  // Whether a box in a model's frame may show: its world box against each plane.
-  bool MaySee(const Bounds& local, const Matrix4x4& model) const {
-    const Vector3 c = model.MultiplyPoint3x4(local.center);
-    const Vector3& e = local.extents;
-    const Vector3 world(std::abs(model(0, 0)) * e.x + std::abs(model(0, 1)) * e.y + std::abs(model(0, 2)) * e.z,
-                        std::abs(model(1, 0)) * e.x + std::abs(model(1, 1)) * e.y + std::abs(model(1, 2)) * e.z,
-                        std::abs(model(2, 0)) * e.x + std::abs(model(2, 1)) * e.y + std::abs(model(2, 2)) * e.z);
-    for (const Vector4& p : planes) {
-      const float reach = std::abs(p.x) * world.x + std::abs(p.y) * world.y + std::abs(p.z) * world.z;
-      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -reach) return false;
-    }
-    return true;
-  }
-};
-
 // A rectangle of pixels, x1 and y1 just past it.
 struct ScreenRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -68,19 +44,30 @@ struct ScreenRect {
   }
 };
 
-// Where on the view a caster's blob can fall: the box below it along its up, over its span and reachAcross
-// to each side, projected; the part of it behind the camera cut off at the eye. Empty when all of it is behind.
-ScreenRect CasterRect(const ContactShadows::Caster& c, const Matrix4x4& viewProjection, const ScreenRect& view) {
+// The corners of the box a caster's blob can fall in, bit 0 of the index picking the end along its up.
+void CasterCorners(const ContactShadows::Caster& c, Vector3 (&corners)[8]) {
   const Vector3 up = c.up.normalized();
   const Vector3 side = std::abs(up.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
   const Vector3 e1 = Vector3::Cross(up, side).normalized(), e2 = Vector3::Cross(up, e1);
   const float across = ContactShadows::reachAcross(c);
-  Vector4 corners[8];
   for (int i = 0; i < 8; ++i) {
     const float below = (i & 1) ? ContactShadows::spanTo(c) : ContactShadows::spanFrom(c);
-    const Vector3 p = c.position - up * below + e1 * ((i & 2) ? across : -across) + e2 * ((i & 4) ? across : -across);
-    corners[i] = viewProjection * Vector4(p, 1.0f);
+    corners[i] = c.position - up * below + e1 * ((i & 2) ? across : -across) + e2 * ((i & 4) ? across : -across);
   }
+}
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+  const Vector3 d = a.center - b.center, r = a.extents + b.extents;
+  return std::abs(d.x) <= r.x && std::abs(d.y) <= r.y && std::abs(d.z) <= r.z;
+}
+
+// Where on the view a caster's blob can fall: the box below it along its up, over its span and reachAcross
+// to each side, projected; the part of it behind the camera cut off at the eye. Empty when all of it is behind.
+ScreenRect CasterRect(const ContactShadows::Caster& c, const Matrix4x4& viewProjection, const ScreenRect& view) {
+  Vector3 box[8];
+  CasterCorners(c, box);
+  Vector4 corners[8];
+  for (int i = 0; i < 8; ++i) corners[i] = viewProjection * Vector4(box[i], 1.0f);
   constexpr float kNearW = 1e-2f;
   float x0 = 2.0f, y0 = 2.0f, x1 = -2.0f, y1 = -2.0f;
   auto add = [&](const Vector4& v) {
@@ -126,13 +113,15 @@ void LineVertices(const std::vector<Vector3>& points, const std::vector<Color>& 
 
 }  // namespace
 
-// A mesh to draw this camera, with what it is drawn with.
+// A mesh, or a piece of one, to draw this camera, with what it is drawn with.
 struct RenderSystem::DrawItem {
   MeshRenderer* renderer;
   Material* material;
   const Mesh* mesh;
-  float distance;   // squared, from the camera; orders blended meshes back to front
-  Matrix4x4 model;  // where it is drawn: between its last two game frames
+  float distance;              // squared, from the camera: to the piece's box (opaque), to the object (blended)
+  Matrix4x4 model;             // where it is drawn: between its last two game frames
+  int firstIndex, indexCount;  // the triangles drawn
+  Bounds world;                // around them
 };
 
 // What the stages of one camera's drawing share.
@@ -237,27 +226,34 @@ void RenderSystem::GatherMeshes(CameraFrame& f) {
   static Material fallback;  // plain white, lit
   World* world = World::Current();
   if (!world) return;
-  // Meshes wholly outside the view cost the vertex work of drawing them and show nothing.
+  // Meshes and pieces wholly outside the view cost the vertex work of drawing them and show nothing.
   const Frustum frustum(f.view.viewProjection);
+  std::vector<DrawItem> opaque;
+  std::vector<DrawKey> keys;
   for (MeshRenderer* mr : world->FindObjectsOfType<MeshRenderer>()) {
     if (!((f.camera.cullingMask >> (mr->gameObject()->layer() & 31)) & 1)) continue;
     auto* filter = mr->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
     GpuMesh* g = s.Upload(*filter->mesh);
     const Matrix4x4 model = mBlend.MatrixOf(mr->transform());
-    if (!frustum.MaySee(g->bounds, model)) continue;
+    const Bounds box = WorldBox(g->bounds, model);
+    if (!frustum.MaySee(box)) continue;
     Material* m = mr->sharedMaterial() ? mr->sharedMaterial() : &fallback;
-    DrawItem item{mr, m, filter->mesh.get(), 0.0f, model};
     if (m->transparent) {
-      item.distance = (model.GetPosition() - s.cameraPosition).sqrMagnitude();
-      f.transparent.push_back(item);
-    } else {
-      f.opaque.push_back(item);
+      const float distance = (model.GetPosition() - s.cameraPosition).sqrMagnitude();
+      f.transparent.push_back(DrawItem{mr, m, filter->mesh.get(), distance, model, 0, g->indexCount, box});
+      continue;
+    }
+    for (const MeshPiece& piece : g->pieces) {
+      const Bounds pieceBox = g->pieces.size() == 1 ? box : WorldBox(piece.bounds, model);
+      if (g->pieces.size() > 1 && !frustum.MaySee(pieceBox)) continue;
+      const float distance = DrawOrder::NearestSquared(pieceBox, s.cameraPosition);
+      opaque.push_back(
+          DrawItem{mr, m, filter->mesh.get(), distance, model, piece.firstIndex, piece.indexCount, pieceBox});
+      keys.push_back(DrawKey{m->renderQueue, distance});
     }
   }
-  std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.material->renderQueue < b.material->renderQueue;
-  });
+  for (int i : DrawOrder::Opaque(keys)) f.opaque.push_back(opaque[i]);
   std::stable_sort(f.transparent.begin(), f.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
     return a.distance > b.distance;
@@ -350,7 +346,7 @@ void RenderSystem::UseVariant(CameraFrame& f, int variant) {
 void RenderSystem::DrawMesh(CameraFrame& f, const DrawItem& item) {
   Impl& s = *mImpl;
   GpuMesh* g = s.Upload(*item.mesh);
-  if (!g || g->indexCount == 0) return;
+  if (!g || item.indexCount == 0) return;
   const Material& m = *item.material;
   const float gloss = m.GetFloat("_Gloss");
   int variant = 0;
@@ -378,7 +374,8 @@ void RenderSystem::DrawMesh(CameraFrame& f, const DrawItem& item) {
   else
     glDisable(GL_CULL_FACE);
   glBindVertexArray(g->vao);
-  glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(item.firstIndex) * sizeof(GLuint)));
   ++mDrawCalls;
 }
 
@@ -411,7 +408,13 @@ void RenderSystem::DrawContactShadows(CameraFrame& f) {
     glUniform3f(p.casterUp, up.x, up.y, up.z);
     glUniform1f(p.reach, ContactShadows::reachAcross(c));
     glUniform2f(p.span, ContactShadows::spanFrom(c), ContactShadows::spanTo(c));
+    // Only the pieces the blob's box reaches.
+    Vector3 corners[8];
+    CasterCorners(c, corners);
+    Bounds reach(corners[0], Vector3::zero());
+    for (const Vector3& corner : corners) reach.Encapsulate(corner);
     for (const DrawItem* item : f.shadowReceivers) {
+      if (!Overlap(item->world, reach)) continue;
       GpuMesh* g = s.Upload(*item->mesh);
       p.surface.SetModel(item->model);
       if (item->material->cullBack)
@@ -419,7 +422,8 @@ void RenderSystem::DrawContactShadows(CameraFrame& f) {
       else
         glDisable(GL_CULL_FACE);
       glBindVertexArray(g->vao);
-      glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+      glDrawElements(GL_TRIANGLES, item->indexCount, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(item->firstIndex) * sizeof(GLuint)));
       ++mDrawCalls;
     }
   }

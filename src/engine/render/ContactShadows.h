@@ -2,6 +2,7 @@
 // Soft dark blobs on the surfaces below the objects listed here (the racers), so they sit on the ground
 // rather than float. Whoever knows the casters lists them each frame; the renderer darkens materials that
 // receive them (the float property "_ReceiveShadows" set to 1).
+#include <algorithm>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -27,9 +28,14 @@ class ContactShadows {
   static constexpr float kReachBelow = 14.0f;
   // The blob is drawn only within reachAcross of the line along up through the caster, and between these
   // distances below it along up: about the ground when that is known. Beyond, it fades out.
-  static float reachAcross(const Caster& c) { return c.radius * 2.0f + 0.5f; }
   static float spanFrom(const Caster& c) { return c.groundBelow < 0.0f ? -1.0f : c.groundBelow - 0.6f; }
   static float spanTo(const Caster& c) { return c.groundBelow < 0.0f ? kReachBelow : c.groundBelow + 0.6f; }
+  // The widest the blob gets within its span: it spreads by kSpreadBelow of its radius a metre below the caster.
+  static constexpr float kSpreadBelow = 0.06f;
+  static float blobRadius(const Caster& c) { return c.radius * (1.0f + std::max(spanTo(c), 0.0f) * kSpreadBelow); }
+  // Room past the blob's edge (the fade starts at 85 % of the reach, and a curved ground's normal strays from up):
+  // every pixel the blob darkens and no more than needed, as each one drawn costs a software rasteriser.
+  static float reachAcross(const Caster& c) { return blobRadius(c) * 1.2f + 0.3f; }
   // The renderer passes this many at most, nearest the camera first, and none farther than kMaxDistance
   // (a blob there is a few pixels: not worth its cost on every fragment).
   static constexpr int kMaxCasters = 4;

@@ -206,6 +206,7 @@ GpuMesh* RenderSystem::Impl::Upload(const Mesh& m) {
     indices.insert(indices.end(), {GLuint(a), GLuint(b), GLuint(c)});
   }
   g.indexCount = static_cast<GLsizei>(indices.size());
+  g.pieces = MeshPieces::Split(m.vertices, indices);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
@@ -247,7 +248,7 @@ GLuint RenderSystem::Impl::TextureFor(Texture* t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t2->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    g.mips = false;
   }
   if (maxAnisotropy < 0.0f) {
     maxAnisotropy = 1.0f;
@@ -261,6 +262,12 @@ GLuint RenderSystem::Impl::TextureFor(Texture* t) {
   GLint minFilter = GL_LINEAR_MIPMAP_LINEAR;
   if (sampling.minFilter == TextureSampling::MinFilter::kNearest) minFilter = GL_NEAREST;
   if (sampling.minFilter == TextureSampling::MinFilter::kLinearNearestMip) minFilter = GL_LINEAR_MIPMAP_NEAREST;
+  if (sampling.minFilter == TextureSampling::MinFilter::kLinearNoMips) minFilter = GL_LINEAR;
+  // Made only for a filter that reads them.
+  if (minFilter != GL_LINEAR && minFilter != GL_NEAREST && !g.mips) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    g.mips = true;
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.magnifyLinear ? GL_LINEAR : GL_NEAREST);
   if (maxAnisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, sampling.anisotropy);

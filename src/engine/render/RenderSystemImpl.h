@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/geometry/Mesh.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/MeshPieces.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 
@@ -28,13 +30,15 @@ inline void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(l
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
-  Bounds bounds;  // in the mesh's own frame
+  Bounds bounds;                  // in the mesh's own frame
+  std::vector<MeshPiece> pieces;  // the index list in runs the renderer culls one by one
   uint64_t version = ~0ull;
   uint64_t lastUsed = 0;
 };
 
 struct GpuTexture {
   GLuint texture = 0;
+  bool mips = false;  // its mip levels are made
   uint64_t version = ~0ull;
   uint64_t lastUsed = 0;
 };

@@ -30,7 +30,8 @@ void main() {
 )";
 
 // One caster's blob on a surface at p facing n: the light left, 1 outside it. Both the mesh program and
-// the shadow pass use it, so the blob looks the same whichever draws it.
+// the shadow pass use it, so the blob looks the same whichever draws it. Its spread below the caster (0.06) is
+// ContactShadows::kSpreadBelow.
 inline constexpr const char* kCasterShade = R"(
 float casterShade(vec4 caster, vec3 p, vec3 n) {
   vec3 d = caster.xyz - p;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/math/Vector4.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/Time.h"
@@ -12,20 +14,26 @@
 namespace fw {
 namespace {
 
-// One triangle over the whole viewport; each pixel finds its view ray from the inverse matrices.
+// A fan over the view's outline. On the far plane a perspective view's clip w is the same for every pixel, so
+// the view ray is linear across the screen: each vertex finds its own and the pixels interpolate it, rather
+// than every pixel inverting the view.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec2 uCorners[6];
+out vec3 vRay;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec2 p = uCorners[gl_VertexID];
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPosition;
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where no mesh was drawn
 }
 )";
 
+// Whole powers are written out as products: a software rasteriser runs pow() as a logarithm and an
+// exponential on every pixel.
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunColor;
@@ -36,20 +44,20 @@ uniform sampler2D uCloudTex;
 uniform int uLowDetail;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 d = normalize(vRay);
   float h = clamp(d.y, 0.0, 1.0);
   vec3 c = mix(uHorizon, uZenith, sqrt(h));
   // Below the horizon only the sea's far edge shows: keep the horizon's colour so fog meets it.
   if (d.y < 0.0) c = uHorizon;
   float s = max(dot(d, -uLightDirection), 0.0);
-  vec3 sun = uSunColor * (smoothstep(0.9993, 0.9997, s) * 4.0 + pow(s, 24.0) * 0.35 + pow(s, 4.0) * 0.12);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s24 = s8 * s8 * s8;
+  vec3 sun = uSunColor * (smoothstep(0.9993, 0.9997, s) * 4.0 + s24 * 0.35 + s4 * 0.12);
   if (uLowDetail == 0 && d.y > 0.0 && uCloudCover > 0.0) {
     // The cloud layer as a flat ceiling, so clouds crowd together towards the horizon.
     vec2 p = d.xz / (d.y + 0.08) * 0.18 + vec2(uTime * 0.004, uTime * 0.0015);
     float n = texture(uCloudTex, p).r * 0.65 + texture(uCloudTex, p * 2.7 + 0.3).r * 0.35;
     float cover = smoothstep(0.72 - uCloudCover * 0.45, 0.86 - uCloudCover * 0.4, n);
-    vec3 cloud = mix(uHorizon * 0.9 + 0.12, vec3(1.0), 0.55) + uSunColor * pow(s, 8.0) * 0.3;
+    vec3 cloud = mix(uHorizon * 0.9 + 0.12, vec3(1.0), 0.55) + uSunColor * s8 * 0.3;
     float fade = smoothstep(0.0, 0.12, d.y);
     c = mix(c, cloud, cover * fade * 0.9);
     sun *= 1.0 - cover * fade * 0.85;
@@ -57,6 +65,9 @@ void main() {
   fragColor = vec4(c + sun, 1.0);
 }
 )";
+
+// Below the floor by this much at the far plane: the surface there may stop just short of it.
+constexpr float kFloorMargin = 1.0f;
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
@@ -66,6 +77,28 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
 
 }  // namespace
 
+std::vector<Vector2> SkyPass::Outline(const Matrix4x4& inInverseViewProjection, const Vector3& inCameraPosition,
+                                      std::optional<float> inFloor) {
+  const Vector2 view[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  if (!inFloor || inCameraPosition.y <= *inFloor) return {view, view + 4};
+  // The far plane's height above the floor is linear across the view, so the outline is the view cut by a line.
+  float above[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector4 far = inInverseViewProjection * Vector4(view[i].x, view[i].y, 1.0f, 1.0f);
+    above[i] = far.y / far.w - (*inFloor - kFloorMargin);
+  }
+  std::vector<Vector2> outline;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    if (above[i] >= 0.0f) outline.push_back(view[i]);
+    if ((above[i] >= 0.0f) != (above[j] >= 0.0f)) {
+      const float t = above[i] / (above[i] - above[j]);
+      outline.push_back(view[i] + (view[j] - view[i]) * t);
+    }
+  }
+  return outline;
+}
+
 SkyPass::SkyPass() : mClouds(MakeCloudTexture(128, 7)) {}
 
 SkyPass::~SkyPass() { ReleaseGpu(); }
@@ -74,6 +107,9 @@ Texture2DPtr SkyPass::MakeCloudTexture(int inSize, uint32_t inSeed) {
   const int size = inSize < 8 ? 8 : inSize;
   auto texture = std::make_shared<Texture2D>(size, size);
   texture->wrapMode = TextureWrapMode::kRepeat;
+  // Its finest lattice spans 8 texels: even where the cloud layer meets the horizon and shrinks it most, where it
+  // fades out, a pixel covers too few texels to need mip levels.
+  texture->filterMode = FilterMode::kSmooth;
   // Value noise over lattices that divide the size, so the picture tiles without a seam.
   auto octave = [&](int x, int y, int cells, uint32_t seed) {
     float fx = static_cast<float>(x) * cells / size, fy = static_cast<float>(y) * cells / size;
@@ -121,11 +157,17 @@ void SkyPass::Draw(RenderSystem& renderer, const RenderView& view) {
     mTime = u("uTime");
     mCloudTex = u("uCloudTex");
     mLowDetail = u("uLowDetail");
+    mCorners = u("uCorners");
     glGenVertexArrays(1, &mVao);
   }
+  const Matrix4x4 inverse = view.viewProjection.inverse();
+  const std::vector<Vector2> outline = Outline(inverse, view.cameraPosition, mFloor);
+  if (outline.size() < 3) return;
   const GLuint clouds = renderer.TextureName(mClouds.get());
   glUseProgram(mProgram);
-  Matrix4x4 inverse = view.viewProjection.inverse();
+  std::vector<float> corners;
+  for (const Vector2& c : outline) corners.insert(corners.end(), {c.x, c.y});
+  glUniform2fv(mCorners, static_cast<GLsizei>(outline.size()), corners.data());
   glUniformMatrix4fv(mInverseViewProjection, 1, GL_TRUE, inverse.m);
   glUniform3f(mCameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
   const Color& zenith = RenderSettings::skyZenith;
@@ -147,7 +189,7 @@ void SkyPass::Draw(RenderSystem& renderer, const RenderView& view) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(mVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(outline.size()));
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   renderer.CountDrawCall();

@@ -7,7 +7,9 @@
 
 namespace fw {
 
-enum class FilterMode { kPoint, kBilinear };
+// kSmooth: bilinear on the one full-size level, no mip levels: for soft pictures whose detail is coarser than
+// the pixels they are drawn on even when shrunk (choosing a level costs a software rasteriser more than the reads).
+enum class FilterMode { kPoint, kBilinear, kSmooth };
 enum class TextureWrapMode { kRepeat, kClamp };
 
 class Texture : public Asset, public std::enable_shared_from_this<Texture> {

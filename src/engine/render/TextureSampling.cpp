@@ -12,6 +12,10 @@ TextureSampling TextureSampling::For(FilterMode inMode, bool inLowDetail, float 
     s.magnifyLinear = false;
     return s;
   }
+  if (inMode == FilterMode::kSmooth) {
+    s.minFilter = MinFilter::kLinearNoMips;
+    return s;
+  }
   if (inLowDetail) {
     // Half the texel reads of blending two levels.
     s.minFilter = MinFilter::kLinearNearestMip;

@@ -8,7 +8,7 @@
 namespace fw {
 
 struct TextureSampling {
-  enum class MinFilter { kNearest, kLinearNearestMip, kLinearBlendedMips };
+  enum class MinFilter { kNearest, kLinearNearestMip, kLinearBlendedMips, kLinearNoMips };
   MinFilter minFilter = MinFilter::kLinearBlendedMips;
   bool magnifyLinear = true;
   float anisotropy = 1.0f;  // 1: none

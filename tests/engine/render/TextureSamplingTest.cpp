@@ -26,6 +26,9 @@ TEST(TextureSampling, GroundFarAwayBlendsMipsAndFiltersAnisotropically) {
       {FilterMode::kBilinear, false, std::numeric_limits<float>::quiet_NaN(), Min::kLinearBlendedMips, true, 1.0f},
       // Low detail keeps the cheap single mip level and no anisotropy.
       {FilterMode::kBilinear, true, 16.0f, Min::kLinearNearestMip, true, 1.0f},
+      // Soft pictures read one level, whatever the detail.
+      {FilterMode::kSmooth, false, 16.0f, Min::kLinearNoMips, true, 1.0f},
+      {FilterMode::kSmooth, true, 16.0f, Min::kLinearNoMips, true, 1.0f},
       // Pixel art stays sharp.
       {FilterMode::kPoint, false, 16.0f, Min::kNearest, false, 1.0f},
       {FilterMode::kPoint, true, 16.0f, Min::kNearest, false, 1.0f},
