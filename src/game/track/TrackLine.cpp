@@ -68,12 +68,17 @@ void TrackLine::GetInfo(Info& inInfo) const {
   inInfo.mIsFound = true;
   // The three lateral positions share one stretch of the line.
   const int segment = SegmentAt(v);
-  Vector2 c = SmoothedUVIn(segment, 0.0f, v);
-  Vector2 l = SmoothedUVIn(segment, -1.0f, v);
-  Vector2 r = SmoothedUVIn(segment, 1.0f, v);
-  inInfo.mOutCenter = GetPos(c.x, c.y);
-  inInfo.mOutLeft = GetPos(l.x, l.y);
-  inInfo.mOutRight = GetPos(r.x, r.y);
+  const Vector2 uvs[3] = {SmoothedUVIn(segment, 0.0f, v), SmoothedUVIn(segment, -1.0f, v),
+                          SmoothedUVIn(segment, 1.0f, v)};
+  if (!mSmoothCollider) {
+    inInfo.mOutCenter = inInfo.mOutLeft = inInfo.mOutRight = Vector3::zero();
+    return;
+  }
+  Vector3 pos[3];
+  mSmoothCollider->GetCatmullSurfacePositions(uvs, pos);
+  inInfo.mOutCenter = pos[0];
+  inInfo.mOutLeft = pos[1];
+  inInfo.mOutRight = pos[2];
 }
 
 void TrackLine::UpdateDistance() {
