@@ -58,16 +58,20 @@ Vector3 TrackLine::GetCenterPos(float inV) const {
 void TrackLine::GetInfo(Info& inInfo) const {
   inInfo.mInGroundV += inInfo.mInOffsetDistance * mVDistanceRatio;
   const float v = inInfo.mInGroundV;
+  // One walk finds both the stretch holding v (as SegmentAt would) and whether any point lies ahead:
+  // the first point past v also ends a stretch, so the stretch is always known by then.
+  int segment = -1;
   bool ahead = false;
-  for (size_t i = 1; i < mPoints.size(); ++i)
+  for (size_t i = 1; i < mPoints.size(); ++i) {
+    if (segment < 0 && v <= mPoints[i].mV) segment = static_cast<int>(i) - 1;
     if (mPoints[i].mV > v) {
       ahead = true;
       break;
     }
+  }
   if (!ahead) return;
   inInfo.mIsFound = true;
   // The three lateral positions share one stretch of the line.
-  const int segment = SegmentAt(v);
   const Vector2 uvs[3] = {SmoothedUVIn(segment, 0.0f, v), SmoothedUVIn(segment, -1.0f, v),
                           SmoothedUVIn(segment, 1.0f, v)};
   if (!mSmoothCollider) {
