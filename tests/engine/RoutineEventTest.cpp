@@ -139,6 +139,42 @@ TEST_F(RoutineTest, DestroyedSubscriberIsSkippedAndPruned) {
   EXPECT_EQ(e.count(), 0u);
 }
 
+TEST_F(RoutineTest, RaiseKeepsItsSnapshotWhileTheListChangesInsideIt) {
+  // Twelve subscribers; the third adds one, removes the fifth and raises again inside the raise. This
+  // raise still calls the fifth and not the new one; the inner raise already sees the changed list.
+  Event<int> e;
+  std::vector<std::string> calls;
+  std::vector<Listener*> owners;
+  for (int i = 0; i < 12; ++i) owners.push_back(GameObject::Create("L")->AddComponent<Listener>());
+  for (int i = 0; i < 12; ++i) {
+    e.Add(owners[i], [&, i](int v) {
+      calls.push_back(std::to_string(i) + ":" + std::to_string(v));
+      if (i == 2 && v == 1) {
+        e.Add([&](int w) { calls.push_back("new:" + std::to_string(w)); });
+        e.RemoveAll(owners[4]);
+        e.Raise(2);
+      }
+    });
+  }
+  e.Raise(1);
+  std::vector<std::string> want = {"0:1", "1:1", "2:1"};
+  for (int i = 0; i < 12; ++i)
+    if (i != 4) want.push_back(std::to_string(i) + ":2");
+  want.push_back("new:2");
+  for (int i = 3; i < 12; ++i) want.push_back(std::to_string(i) + ":1");
+  EXPECT_EQ(calls, want);
+  EXPECT_EQ(e.count(), 12u);
+  // Destroyed owners are skipped at once and pruned; clearing inside a raise ends the list, not this raise.
+  calls.clear();
+  DestroyImmediate(owners[0]->gameObject());
+  e.Add([&](int) { e.Clear(); });
+  e.Raise(3);
+  EXPECT_EQ(calls.size(), 11u);  // ten listeners left and the one added inside the first raise
+  EXPECT_EQ(e.count(), 0u);
+  e.Raise(4);
+  EXPECT_EQ(calls.size(), 11u);
+}
+
 TEST_F(RoutineTest, RequestKeepsPresetWithoutSubscribersAndLetsEachOverwrite) {
   Request<float> r;
   float v = 5;

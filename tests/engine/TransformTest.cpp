@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InversePointMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "support/EngineState.h"
@@ -90,6 +91,32 @@ TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
   middle->SetLocalScale({1, 0, 1});
   Vector3 local = leaf->InverseTransformPoint({5, 5, 5});
   EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z));
+}
+
+TEST_F(TransformTest, InversePointMapGivesInverseTransformPointBitForBit) {
+  MakeChain();
+  // A chain deeper than the map keeps inline, hanging off the leaf.
+  Transform* deep = leaf;
+  for (int i = 0; i < 9; ++i) {
+    deep = &GameObject::Create("Deep", deep->gameObject())->transform();
+    deep->SetLocalPosition({0.5f * i, -1, 2});
+    deep->SetLocalRotation(Quaternion::Euler({7.0f * i, 11, -3}));
+  }
+  const Vector3 points[] = {{0, 0, 0}, {1, -2, 3}, {-40, 12.5f, 7}, {1e6f, -3e5f, 2e6f}, {1e-7f, 0, -1e-7f}};
+  auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  auto check = [&](const char* name) {
+    for (const Transform* t : {root, middle, leaf, deep}) {
+      const InversePointMap map(*t);
+      for (const Vector3& p : points)
+        EXPECT_TRUE(same(map(p), t->InverseTransformPoint(p))) << name << " " << t->gameObject()->name();
+    }
+  };
+  check("turned and scaled");
+  middle->SetLocalScale({1, 0, -2});  // a flattened and a mirrored axis
+  check("flattened");
+  root->SetLocalRotation(Quaternion::identity());
+  root->SetLocalScale(Vector3::one());
+  check("plain root");
 }
 
 TEST_F(TransformTest, SettingTheWorldPlacementOfAChildKeepsItThere) {

@@ -40,6 +40,8 @@ SubscriptionKey MakeKey(const void* owner, M member) {
   return k;
 }
 
+// The list is shared with every raise in progress and copied only when it changes during one, so
+// a raise costs one reference count, not one per subscriber.
 template <class Fn>
 class Subscribers {
  public:
@@ -50,63 +52,69 @@ class Subscribers {
   };
 
   void Add(SubscriptionKey key, std::shared_ptr<bool> alive, Fn fn) {
-    mEntries.push_back(std::make_shared<Entry>(Entry{key, std::move(alive), std::move(fn)}));
+    Writable().push_back(Entry{key, std::move(alive), std::move(fn)});
   }
   // Removes the most recent matching subscription, as removing a handler always has.
   bool Remove(const SubscriptionKey& key) {
-    for (size_t i = mEntries.size(); i-- > 0;)
-      if (mEntries[i]->key == key) {
-        mEntries.erase(mEntries.begin() + static_cast<long>(i));
+    if (!mList) return false;
+    for (size_t i = mList->size(); i-- > 0;)
+      if ((*mList)[i].key == key) {
+        List& l = Writable();
+        l.erase(l.begin() + static_cast<long>(i));
         return true;
       }
     return false;
   }
   void RemoveOwner(const void* owner) {
-    std::erase_if(mEntries, [owner](const auto& e) { return e->key.owner == owner; });
+    if (!mList) return;
+    std::erase_if(Writable(), [owner](const Entry& e) { return e.key.owner == owner; });
   }
-  void Clear() { mEntries.clear(); }
+  void Clear() { mList.reset(); }
   size_t count() const {
     size_t n = 0;
-    for (const auto& e : mEntries)
-      if (!e->alive || *e->alive) ++n;
+    if (mList)
+      for (const Entry& e : *mList)
+        if (!e.alive || *e.alive) ++n;
     return n;
   }
   bool empty() const { return count() == 0; }
   bool Contains(const SubscriptionKey& key) const {
-    for (const auto& e : mEntries)
-      if (e->key == key) return true;
+    if (mList)
+      for (const Entry& e : *mList)
+        if (e.key == key) return true;
     return false;
   }
 
   template <class Call>
   void ForEach(Call&& call) {
-    if (mEntries.empty()) return;
-    // Snapshot: up to eight subscribers without touching the heap.
-    constexpr size_t kInline = 8;
-    std::shared_ptr<Entry> inlineSnap[kInline];
-    std::vector<std::shared_ptr<Entry>> heapSnap;
-    size_t n = mEntries.size();
-    std::shared_ptr<Entry>* snap = inlineSnap;
-    if (n > kInline) {
-      heapSnap.assign(mEntries.begin(), mEntries.end());
-      snap = heapSnap.data();
-    } else {
-      for (size_t i = 0; i < n; ++i) inlineSnap[i] = mEntries[i];
-    }
+    if (!mList || mList->empty()) return;
+    // Snapshot: whatever the calls add or remove goes to a copy, this raise keeps its list.
     bool prune = false;
-    for (size_t i = 0; i < n; ++i) {
-      Entry& e = *snap[i];
-      if (e.alive && !*e.alive) {
-        prune = true;
-        continue;
+    {
+      const std::shared_ptr<List> snap = mList;
+      for (Entry& e : *snap) {
+        if (e.alive && !*e.alive) {
+          prune = true;
+          continue;
+        }
+        call(e.fn);
       }
-      call(e.fn);
-    }
-    if (prune) std::erase_if(mEntries, [](const auto& e) { return e->alive && !*e->alive; });
+    }  // let go of the snapshot first, so pruning edits the list in place when nothing else holds it
+    if (prune) std::erase_if(Writable(), [](const Entry& e) { return e.alive && !*e.alive; });
   }
 
  private:
-  std::vector<std::shared_ptr<Entry>> mEntries;
+  using List = std::vector<Entry>;
+
+  List& Writable() {
+    if (!mList)
+      mList = std::make_shared<List>();
+    else if (mList.use_count() > 1)
+      mList = std::make_shared<List>(*mList);
+    return *mList;
+  }
+
+  std::shared_ptr<List> mList;
 };
 
 inline std::shared_ptr<bool> AliveOf(const void*) { return nullptr; }

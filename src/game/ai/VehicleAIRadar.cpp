@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InversePointMap.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/RacerAIStates.h"
 #include "game/ai/VehicleAI.h"
@@ -51,7 +52,8 @@ void VehicleAIRadar::OnPlayerExit(fw::GameObject* inObject) {
   if (it != mVehicleTargets.end()) mVehicleTargets.erase(it);
 }
 
-void VehicleAIRadar::GetTargetInfo(TargetInfo& info, const Target& target) {
+void VehicleAIRadar::GetTargetInfo(TargetInfo& info, const Target& target, const fw::InversePointMap& toSelf,
+                                   const fw::Quaternion& toSelfRotation) {
   fw::GameObject* other = target.mObject.get();
   const fw::Transform& self = transform();
   const fw::Transform& t = other->transform();
@@ -60,9 +62,9 @@ void VehicleAIRadar::GetTargetInfo(TargetInfo& info, const Target& target) {
   info.mForward = t.forward();
   info.mRight = t.right();
   info.mUp = t.up();
-  info.mLocalPos = self.InverseTransformPoint(info.mPos);
+  info.mLocalPos = toSelf(info.mPos);
   fw::Rigidbody* body = target.mBody.get();
-  info.mLocalVel = body ? self.InverseTransformDirection(body->velocity()) : Vector3::zero();
+  info.mLocalVel = body ? toSelfRotation * body->velocity() : Vector3::zero();
   info.mStrength = Strength(Vector3::Distance(self.position(), info.mPos));
 }
 
@@ -78,11 +80,13 @@ void VehicleAIRadar::GetPlayerTargets(PlayerTargets& targets) {
     }
   };
   const fw::Transform& self = transform();
+  // One inverse for all the targets.
+  const fw::InversePointMap toSelf(self);
   for (const Target& target : mVehicleTargets) {
     fw::GameObject* other = target.mObject.get();
     // A racer that has died is switched off but never leaves the sensor; it is no traffic.
     if (!other || !other->activeInHierarchy()) continue;
-    Vector3 local = self.InverseTransformPoint(other->transform().position());
+    Vector3 local = toSelf(other->transform().position());
     float x = local.x, z = local.z;
     if (-kWidth < x && x < kWidth) {
       if (0.0f <= z && z < kRange)
@@ -99,9 +103,10 @@ void VehicleAIRadar::GetPlayerTargets(PlayerTargets& targets) {
   }
   TargetInfo* info[kStrips] = {&targets.mFrontTarget, &targets.mBackTarget, &targets.mRightTarget,
                                &targets.mLeftTarget};
+  const fw::Quaternion toSelfRotation = fw::Quaternion::Inverse(self.rotation());
   for (int s = 0; s < kStrips; ++s) {
     if (best[s])
-      GetTargetInfo(*info[s], *best[s]);
+      GetTargetInfo(*info[s], *best[s], toSelf, toSelfRotation);
     else
       info[s]->mIsEmpty = true;
   }

@@ -4,6 +4,7 @@
 // check that picks the state fitting the neighbours alongside.
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -11,6 +12,7 @@
 
 namespace fw {
 class GameObject;
+class InversePointMap;
 class Rigidbody;
 }  // namespace fw
 
@@ -52,7 +54,9 @@ class VehicleAIRadar : public fw::Component {
   void Awake() override;
 
   void GetPlayerTargets(PlayerTargets& inTargets);
-  void GetTargetInfo(TargetInfo& inInfo, const Target& inTarget);
+  // inToSelf and inToSelfRotation map into this racer's space (made once for all the targets).
+  void GetTargetInfo(TargetInfo& inInfo, const Target& inTarget, const fw::InversePointMap& inToSelf,
+                     const fw::Quaternion& inToSelfRotation);
   // May switch the racer's state; true when it did.
   bool TrafficCheck(const PlayerTargets& inRadarInfo);
   void OnChangeState(StateType inT) { mCurrentState = inT; }

@@ -58,22 +58,31 @@ Vector3 TrackLine::GetCenterPos(float inV) const {
 void TrackLine::GetInfo(Info& inInfo) const {
   inInfo.mInGroundV += inInfo.mInOffsetDistance * mVDistanceRatio;
   const float v = inInfo.mInGroundV;
+  // One walk finds both the stretch holding v (as SegmentAt would) and whether any point lies ahead:
+  // the first point past v also ends a stretch, so the stretch is always known by then.
+  int segment = -1;
   bool ahead = false;
-  for (size_t i = 1; i < mPoints.size(); ++i)
+  for (size_t i = 1; i < mPoints.size(); ++i) {
+    if (segment < 0 && v <= mPoints[i].mV) segment = static_cast<int>(i) - 1;
     if (mPoints[i].mV > v) {
       ahead = true;
       break;
     }
+  }
   if (!ahead) return;
   inInfo.mIsFound = true;
   // The three lateral positions share one stretch of the line.
-  const int segment = SegmentAt(v);
-  Vector2 c = SmoothedUVIn(segment, 0.0f, v);
-  Vector2 l = SmoothedUVIn(segment, -1.0f, v);
-  Vector2 r = SmoothedUVIn(segment, 1.0f, v);
-  inInfo.mOutCenter = GetPos(c.x, c.y);
-  inInfo.mOutLeft = GetPos(l.x, l.y);
-  inInfo.mOutRight = GetPos(r.x, r.y);
+  const Vector2 uvs[3] = {SmoothedUVIn(segment, 0.0f, v), SmoothedUVIn(segment, -1.0f, v),
+                          SmoothedUVIn(segment, 1.0f, v)};
+  if (!mSmoothCollider) {
+    inInfo.mOutCenter = inInfo.mOutLeft = inInfo.mOutRight = Vector3::zero();
+    return;
+  }
+  Vector3 pos[3];
+  mSmoothCollider->GetCatmullSurfacePositions(uvs, pos);
+  inInfo.mOutCenter = pos[0];
+  inInfo.mOutLeft = pos[1];
+  inInfo.mOutRight = pos[2];
 }
 
 void TrackLine::UpdateDistance() {

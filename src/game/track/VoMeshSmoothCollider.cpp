@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/scene/Assert.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Transform.h"
@@ -404,7 +405,10 @@ VoMeshSmoothCollider::PointD VoMeshSmoothCollider::LocalSurfacePointOn(const Pat
                       v < mStripFrontV[hint->mStrip] && mStripLeftU[hint->mStrip][hint->mColumn] <= u &&
                       u < mStripRightU[hint->mStrip][hint->mColumn];
   if (!onHint) {
-    const int j = FindStrip(v);
+    // Inside the previous quad's row (points side by side): that row is the one the search would find.
+    const bool onHintStrip = hint && mIsStripsOrdered && hint->mStrip < static_cast<int>(mStripBackV.size()) &&
+                             mStripBackV[hint->mStrip] <= v && v < mStripFrontV[hint->mStrip];
+    const int j = onHintStrip ? hint->mStrip : FindStrip(v);
     const QuadStrip& strip = mQuadStrips[j];
     if (strip.mQuadIndexes.empty()) return D3{};
     const int i = FindColumn(strip, j, u);
@@ -436,6 +440,18 @@ Vector3 VoMeshSmoothCollider::GetLocalSurfacePos(float inU, float inV) const {
 Vector3 VoMeshSmoothCollider::GetCatmullSurfacePos(Vector2 inUV) const {
   Vector3 local = GetLocalSurfacePos(inUV.x, inUV.y);
   return mPlacement ? mPlacement->TransformPoint(local) : local;
+}
+
+void VoMeshSmoothCollider::GetCatmullSurfacePositions(std::span<const Vector2> inUVs,
+                                                      std::span<Vector3> outPositions) const {
+  FW_ASSERT(inUVs.size() == outPositions.size(), "one output per point");
+  const Patch* patch = nullptr;
+  std::optional<Patch> scratch;
+  for (size_t k = 0; k < inUVs.size(); ++k) {
+    const PointD p = LocalSurfacePointOn(patch, scratch, inUVs[k].x, inUVs[k].y);
+    const Vector3 local(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    outPositions[k] = mPlacement ? mPlacement->TransformPoint(local) : local;
+  }
 }
 
 void VoMeshSmoothCollider::GetSurfaceInfo(SurfaceInfoRequest& inRequest) const {

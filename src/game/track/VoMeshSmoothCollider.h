@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ class VoMeshSmoothCollider : public fw::Component {
 
   void GetSurfaceInfo(SurfaceInfoRequest& inRequest) const;
   fw::Vector3 GetCatmullSurfacePos(fw::Vector2 inUV) const;
+  // The same for several points (as many outputs as inputs): points side by side usually share a quad,
+  // which is then found once.
+  void GetCatmullSurfacePositions(std::span<const fw::Vector2> inUVs, std::span<fw::Vector3> outPositions) const;
   void GetQuadStripInfo(QuadStripInfoRequest& inRequest) const;
 
   // Rebuilds the grid from the mesh held by this object's mesh holder (nothing happens without one).

@@ -1,6 +1,8 @@
 // Track pieces, their racing lines and the look-ahead query that runs from piece to piece.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/Log.h"
 #include "game/track/TrackTestSupport.h"
 #include "support/EngineState.h"
@@ -142,6 +144,53 @@ TEST_F(TrackTest, GetInfoAdvancesByTheLookAheadAndKeepsTheLastAnswerPastTheEnd) 
   line.GetInfo(info);
   EXPECT_TRUE(info.mIsFound);
   EXPECT_VEC_NEAR(info.mOutCenter, Vector3(50, 0, 300));
+}
+
+TEST_F(TrackTest, GetInfoAnswersAsTheSmoothedLineDoesForAnyOrderOfPoints) {
+  // Lines in order, with repeated V, going back, and with a NaN; each V asked is also asked of the
+  // smoothed line itself, which picks its stretch on its own. Found is "some point after the first
+  // lies strictly ahead".
+  auto pieces = Circuit({1000});
+  TrackLine& line = *pieces[0].lines[0];
+  const float nan = std::nanf("");
+  const std::vector<std::vector<float>> lines = {
+      {0.0f, 0.25f, 0.5f, 0.75f, 1.0f},
+      {0.0f, 0.3f, 0.3f, 0.3f, 0.9f},
+      {0.0f, 0.6f, 0.2f, 0.8f, 0.4f},
+      {0.5f, 0.1f, 0.1f, 0.7f},
+      {0.0f, nan, 0.5f, 1.0f},
+      {0.2f},
+      {0.3f, 0.3f},
+  };
+  const std::vector<float> asked = {-1.0f, 0.0f, 0.1f,  0.2f, 0.25f, 0.3f, 0.35f, 0.5f,
+                                    0.6f,  0.7f, 0.75f, 0.8f, 0.9f,  1.0f, 1.5f,  nan};
+  for (size_t k = 0; k < lines.size(); ++k) {
+    line.mPoints.assign(lines[k].size(), TrackLine::Point{});
+    for (size_t i = 0; i < lines[k].size(); ++i) {
+      line.mPoints[i].mV = lines[k][i];
+      line.mPoints[i].mU = 0.3f + 0.1f * static_cast<float>(i % 3);
+      line.mPoints[i].mWidthLeft = 0.1f + 0.05f * static_cast<float>(i);
+      line.mPoints[i].mWidthRight = 0.2f;
+    }
+    for (float v : asked) {
+      bool ahead = false;
+      for (size_t i = 1; i < lines[k].size(); ++i) ahead = ahead || lines[k][i] > v;
+      TrackLine::Info info;
+      info.mInGroundV = v;
+      line.GetInfo(info);
+      ASSERT_EQ(info.mIsFound, ahead) << "line " << k << " v " << v;
+      if (!ahead) continue;
+      auto eq = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+      auto same = [&](Vector3 a, Vector3 b) { return eq(a.x, b.x) && eq(a.y, b.y) && eq(a.z, b.z); };
+      auto at = [&](float side) {
+        Vector2 uv = line.GetSmoothedUV(side, v);
+        return line.GetPos(uv.x, uv.y);
+      };
+      EXPECT_TRUE(same(info.mOutCenter, at(0.0f))) << "line " << k << " v " << v;
+      EXPECT_TRUE(same(info.mOutLeft, at(-1.0f))) << "line " << k << " v " << v;
+      EXPECT_TRUE(same(info.mOutRight, at(1.0f))) << "line " << k << " v " << v;
+    }
+  }
 }
 
 TEST_F(TrackTest, LookAheadCrossesTheEndOfTheLastPieceOntoPieceZero) {

@@ -344,5 +344,37 @@ TEST_F(VoMeshSmoothColliderTest, StripEdgePointsOfATriangle) {
   EXPECT_EQ(req.mOutFrountUPos, Vector3(4, 0, 10));
 }
 
+TEST_F(VoMeshSmoothColliderTest, PointsLookedUpTogetherMatchOneByOne) {
+  // 6 x 9 vertices: columns start at u = k / 5, rows at v = k / 8. Each list is answered in one call
+  // (sharing the previous point's quad or row) and must give the single-point answers bit for bit.
+  fw::Mesh m = MakeGrid(6, 9, Hills);
+  VoMeshSmoothCollider* c = fw::GameObject::Create("Col")->AddComponent<VoMeshSmoothCollider>();
+  c->transform().SetPositionAndRotation(Vector3(-3, 7, 1200), Quaternion::Euler(10, 35, 0));
+  c->Init(m);
+  const float row = 2.0f / 8, column = 2.0f / 5;
+  const std::vector<std::vector<Vector2>> lists = {
+      {{0.5f, 0.3f}},                                                          // one point
+      {{0.5f, 0.3f}, {0.1f, 0.3f}, {0.9f, 0.3f}},                              // centre, left, right in one row
+      {{0.5f, 0.3f}, {0.52f, 0.31f}, {0.48f, 0.29f}},                          // the same quad
+      {{0.5f, row}, {0.1f, row}, {0.9f, std::nextafter(row, 0.0f)}},           // on a row's start, then just before it
+      {{0.5f, std::nextafter(row, 0.0f)}, {0.1f, row}},                        // just before a row's start, then on it
+      {{column, 0.6f}, {std::nextafter(column, 0.0f), 0.6f}, {column, 0.6f}},  // either side of a column edge
+      {{0.5f, 0.9f}, {0.5f, 0.1f}, {0.5f, 0.9f}},                              // a jump back and forth along the piece
+      {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}},                // the corners
+      {{-0.4f, 0.5f}, {1.3f, 0.5f}, {0.5f, -0.2f}, {0.5f, 1.5f}},              // beyond the edges, clamped
+      {{0.99999f, 0.99999f}, {0.00001f, 0.00001f}},                            // the last quad, then the first
+  };
+  for (size_t k = 0; k < lists.size(); ++k) {
+    const std::vector<Vector2>& uvs = lists[k];
+    std::vector<Vector3> together(uvs.size());
+    c->GetCatmullSurfacePositions(uvs, together);
+    for (size_t i = 0; i < uvs.size(); ++i) {
+      const Vector3 alone = c->GetCatmullSurfacePos(uvs[i]);  // Vector3's == allows a little; these must not
+      EXPECT_TRUE(together[i].x == alone.x && together[i].y == alone.y && together[i].z == alone.z)
+          << "list " << k << " point " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace frostwake
