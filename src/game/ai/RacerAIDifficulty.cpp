@@ -46,8 +46,8 @@ constexpr RacerAITuning kHard{
     .laneReach = 0.25f,
     .minLookAhead = 20.0f,
     .maxLookAhead = 40.0f,
-    .pace = {{1.03f, 0.1f, 0.5f}, {1.015f, 0.08f, 1.0f}, {1.0f, 0.06f, 1.5f}, {1.005f, 0.06f, 1.0f}},
-    .fieldForm = 0.08f,
+    .pace = {{1.045f, 0.1f, 0.5f}, {1.03f, 0.08f, 1.0f}, {1.015f, 0.06f, 1.5f}, {1.02f, 0.06f, 1.0f}},
+    .fieldForm = 0.09f,
     .mistakes = {.perMinute = 2.0f, .severity = 1.3f, .crashShare = 0.015f},
     .gate = {.openingHalfWidth = 1.5f, .carrierShare = 0.85f},
 };
