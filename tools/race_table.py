@@ -2,7 +2,7 @@
 """Runs headless autopilot races over tracks x seeds x difficulty x autopilot skill, in parallel, and
 prints how the autopilot placed: for each track, difficulty and skill its mean place, how often it took
 each place, the computer racers' deaths and the autopilot's own, the field's spread at the finish (in
-seconds) and the leader changes (means over the seeds).
+seconds), the leader changes and the autopilot's race time (means over the seeds).
 
 At full skill the autopilot drives a clean line, so its place says how hard a level is; the lower skills
 show whether a worse driver places worse. When tuning the racers' tables, run this before and after a
@@ -86,7 +86,9 @@ def summarise(records):
     changes = sum(r.get("leader_changes", 0) for r in records) / n
     counts = [places.count(p) for p in range(1, 11)]
     mean = sum(places) / len(places) if places else float("nan")
-    return mean, counts, deaths, own, spread, changes, len(records)
+    # The race time says what a lower skill costs before the field turns it into places.
+    seconds = sum(r.get("race_seconds", 0.0) for r in records) / n
+    return mean, counts, deaths, own, spread, changes, seconds, len(records)
 
 
 def main():
@@ -118,17 +120,17 @@ def main():
     print(f"autopilot place over seeds {options.seeds}, {options.laps} laps ({options.binary})")
     print(f"deaths: the computer racers' (ap: the autopilot's own); spread: first to last racer at the finish, s")
     print(f"{'track':<11}{'level':<8}{'skill':>5}{'mean':>6}  {'places 1..10':<31}{'deaths':>7}{'ap':>4}"
-          f"{'spread':>8}{'leads':>7}{'runs':>6}")
+          f"{'spread':>8}{'leads':>7}{'time':>9}{'runs':>6}")
     failed = False
     for track in tracks:
         for level in levels:
             for skill in skills:
                 records = by_cell.get((track, level, skill), [])
-                mean, counts, deaths, own, spread, changes, n = summarise(records)
+                mean, counts, deaths, own, spread, changes, seconds, n = summarise(records)
                 failed |= n != len(seeds)
                 line = " ".join(f"{c:2d}" for c in counts)
                 print(f"{track:<11}{level:<8}{skill:5.2f}{mean:6.2f}  {line:<31}{deaths:7d}{own:4d}"
-                      f"{spread:8.2f}{changes:7.1f}{n:6d}")
+                      f"{spread:8.2f}{changes:7.1f}{seconds:9.2f}{n:6d}")
     return 1 if failed else 0
 
 

@@ -60,6 +60,7 @@ void Autopilot::Update() {
       if (!mHandicap.isFullSkill()) {
         mFollower.mFullTurnAngle /= mHandicap.steerGain();
         mFollower.mFarShare = mHandicap.cornerCut();
+        mFollower.mWideShare = mHandicap.wideShare();
       }
       mIsTouching = false;
     }

@@ -37,6 +37,25 @@ float AutopilotHandicap::Noise(double inNow) {
   return Mathf::Lerp(mNoiseLast, mNoiseNext, t * t * (3.0f - 2.0f * t));
 }
 
+double AutopilotHandicap::NextSlipGap() {
+  // Exponential gaps: slips come at random, slipsPerMinute of them a minute on average.
+  const double u = 0.5 * (static_cast<double>(Draw()) + 1.0);
+  return -std::log(1.0 - std::fmin(u, 0.999)) * 60.0 / slipsPerMinute();
+}
+
+float AutopilotHandicap::Slip(double inNow) {
+  if (slipsPerMinute() <= 0.0) return 0.0f;
+  if (mNextSlipAt < 0.0) mNextSlipAt = inNow + NextSlipGap();
+  if (inNow >= mNextSlipAt) {
+    const float side = Draw();
+    const double length = kMaxSlipSeconds * (0.75 + 0.25 * static_cast<double>(Draw()));
+    mSlipTurn = side < 0.0f ? -kSlipTurn : kSlipTurn;
+    mSlipUntil = inNow + length;
+    mNextSlipAt = mSlipUntil + NextSlipGap();
+  }
+  return inNow < mSlipUntil ? mSlipTurn : 0.0f;
+}
+
 float AutopilotHandicap::Apply(float inIdeal, double inNow) {
   if (isFullSkill()) return inIdeal;
   const float lack = this->lack();
@@ -58,6 +77,9 @@ float AutopilotHandicap::Apply(float inIdeal, double inNow) {
   if (!mIsCorrecting) turn = 0.0f;
 
   turn += kMaxNoise * lack * Noise(inNow);
+  const bool sawLeft = static_cast<int64_t>(std::floor(inNow / kSawSeconds + 0.5)) % 2 == 0;
+  turn += (sawLeft ? -kMaxSaw : kMaxSaw) * lack;
+  if (const float slip = Slip(inNow); slip != 0.0f) turn = slip;
   return Mathf::Clamp(turn, -1.0f, 1.0f);
 }
 

@@ -256,6 +256,7 @@ int RunGame(const Options& inOptions) {
   RaceReport report;
   report.seed = seed;
   if (options.autopilot) report.autopilotSkill = options.autopilotSkill;
+  if (!options.replay.empty()) report.autopilotSkill = replay.autopilotSkill;
   RaceWatcher* watcher = nullptr;
   // A player's races are kept in the data folder; a headless run keeps only the one it is asked to.
   const bool recording = options.replay.empty() && (!options.headless || !options.record.empty());

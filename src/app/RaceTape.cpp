@@ -296,6 +296,7 @@ void RaceTape::BeginRace() {
   mTape.kind = KindName(race.mKind);
   mTape.seasonRace = race.mSeasonRaceIndex;
   mTape.difficulty = RacerAIDifficulty::Name(RacerAIDifficulty::current());
+  mTape.autopilotSkill = mReport ? mReport->autopilotSkill : 1.0f;
   mTape.gateTutorialShown = RaceSchedule::isTutorialGateShown();
   mTape.raceTutorialShown = RaceSchedule::isTutorialRaceShown();
   mRacesBefore = mReport ? mReport->races.size() : 0;

@@ -90,6 +90,10 @@ std::string Replay::ToText() const {
   o << "kind " << kind << "\n";
   o << "season-race " << seasonRace << "\n";
   o << "difficulty " << difficulty << "\n";
+  if (autopilotSkill < 1.0f) {
+    std::snprintf(line, sizeof line, "autopilot-skill %.9g\n", static_cast<double>(autopilotSkill));
+    o << line;
+  }
   o << "tutorials " << (gateTutorialShown ? 1 : 0) << " " << (raceTutorialShown ? 1 : 0) << "\n";
   o << "recorded " << recorded << "\n";
   o << "place " << place << "\n";
@@ -221,6 +225,11 @@ bool Replay::Parse(const std::string& inText, const std::string& inGame, Replay&
   r.seasonRace = static_cast<int>(n);
   r.difficulty = fields["difficulty"];
   if (r.difficulty.empty()) return bad("difficulty");
+  if (const auto skill = fields.find("autopilot-skill"); skill != fields.end()) {
+    double value = 0.0;
+    if (!ToDouble(skill->second, value) || !(value >= 0.0 && value < 1.0)) return bad("autopilot skill");
+    r.autopilotSkill = static_cast<float>(value);
+  }
   {
     const std::string& t = fields["tutorials"];
     if (t.size() != 3 || (t[0] != '0' && t[0] != '1') || t[1] != ' ' || (t[2] != '0' && t[2] != '1'))

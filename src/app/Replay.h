@@ -18,6 +18,8 @@
 //   kind one-off                     one-off, season or tutorial
 //   season-race -1                   the season race's index, -1 outside the season
 //   difficulty normal
+//   autopilot-skill 0.5              how well the autopilot drove, only when below 1 (a file without
+//                                    it was driven at full skill or by a player)
 //   tutorials 1 1                    whether the gate and lap race tutorials had been shown: a race
 //                                    allowed a tutorial is one until its own has been
 //   recorded 2027-01-03T00:29:33Z    when the race ended (UTC)
@@ -66,6 +68,7 @@ struct Replay {
   std::string kind = "one-off";
   int seasonRace = -1;
   std::string difficulty = "normal";
+  float autopilotSkill = 1.0f;  // the replayed report names it as the recorded one did
   bool gateTutorialShown = false, raceTutorialShown = false;
   std::string recorded;
   int place = 0;

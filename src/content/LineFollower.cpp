@@ -42,6 +42,29 @@ float LineFollower::Steer(Vehicle& inVehicle) {
   Transform& t = inVehicle.transform();
   Vector3 up = t.up();
   Vector3 forward = Vector3::ProjectOnPlane(t.forward(), up);
+  if (mWideShare > 0.0f) {
+    // How much the line itself turns from beside the racer to past the aim point says how hard the
+    // bend is (the racer's own place off the line must not count).
+    auto lineAt = [&](TrackLine::Info& ioInfo, float inAhead) {
+      ioInfo.mIsFound = false;
+      ioInfo.mInGroundU = ground->mUV.x;
+      ioInfo.mInGroundV = ground->mUV.y;
+      ioInfo.mInOffsetDistance = inAhead;
+      ioInfo.mInTrackLineIndex = mInfo.mInTrackLineIndex;
+      ioInfo.mInTrackLineGroupID = mInfo.mInTrackLineGroupID;
+      ground->mTrack->RequestTrackLineInfo(ioInfo);
+      return ioInfo.mIsFound;
+    };
+    const bool found = lineAt(mHereInfo, 0.0f) && lineAt(mBendInfo, 3.0f * mLookAhead);
+    const Vector3 inward = Vector3::ProjectOnPlane(mInfo.mOutCenter - mHereInfo.mOutCenter, up);
+    const Vector3 onward = Vector3::ProjectOnPlane(mBendInfo.mOutCenter - mInfo.mOutCenter, up);
+    if (found && inward.sqrMagnitude() > 1e-8f && onward.sqrMagnitude() > 1e-8f) {
+      const float bend = AngleTo(inward, onward, up);
+      const float w = mWideShare * Mathf::Clamp01(std::fabs(bend) / kWideBendAngle);
+      // A bend to the right has its outer edge on the left.
+      mInfo.mOutCenter = Vector3::Lerp(mInfo.mOutCenter, bend > 0.0f ? mInfo.mOutLeft : mInfo.mOutRight, w);
+    }
+  }
   Vector3 toTarget = Vector3::ProjectOnPlane(mInfo.mOutCenter - t.position(), up);
   if (forward.sqrMagnitude() < 1e-8f || toTarget.sqrMagnitude() < 1e-8f) return mLastTurn;
   float angle = AngleTo(forward, toTarget, up);

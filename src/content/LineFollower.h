@@ -22,6 +22,11 @@ class LineFollower {
   float mTightBendSpan = 4.0f;
   // The most of the way to the far point the aim moves (a less practised driver cuts less).
   float mFarShare = 1.0f;
+  // How far towards the line's outer edge the aim swings in a bend, as a share of the way (a less
+  // practised driver runs wide: a longer path): from none on a straight to all of it where the line
+  // turns kWideBendAngle degrees over the next stretch. 0: never (no extra look-up).
+  float mWideShare = 0.0f;
+  static constexpr float kWideBendAngle = 5.0f;
   // A far point higher or lower than this share of its distance (in a loop, past a drop) is not aimed at.
   static constexpr float kMaxFarSlope = 0.3f;
 
@@ -31,6 +36,8 @@ class LineFollower {
  private:
   TrackLine::Info mInfo;
   TrackLine::Info mFarInfo;
+  TrackLine::Info mHereInfo;
+  TrackLine::Info mBendInfo;
   float mLastTurn = 0.0f;
 };
 

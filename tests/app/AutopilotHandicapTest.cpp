@@ -1,5 +1,5 @@
-// The weaker driver's errors: none at full skill, later and looser turns with noise below it, the same
-// errors for the same seed.
+// The weaker driver's errors: none at full skill, later and looser turns with noise, sawing and slips
+// below it, the same errors for the same seed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,12 +57,17 @@ TEST(AutopilotHandicap, ReactsLaterAsTheSkillFalls) {
 
 // Each error, and the firmness and corner cut it drives with, worsens as the skill falls.
 TEST(AutopilotHandicap, DrivesWorseStepByStepAsTheSkillFalls) {
-  float lastLack = -1.0f, lastGain = 2.0f, lastCut = 2.0f;
+  float lastLack = -1.0f, lastGain = 2.0f, lastCut = 2.0f, lastWide = -1.0f;
+  double lastSlips = -1.0;
   for (float skill : {1.0f, 0.9f, 0.75f, 0.5f, 0.25f, 0.0f}) {
     const AutopilotHandicap h(skill);
     EXPECT_GT(h.lack(), lastLack) << skill;
     EXPECT_LT(h.steerGain(), lastGain) << skill;
     EXPECT_LT(h.cornerCut(), lastCut) << skill;
+    EXPECT_GT(h.wideShare(), lastWide) << skill;
+    EXPECT_GT(h.slipsPerMinute(), lastSlips) << skill;
+    lastWide = h.wideShare();
+    lastSlips = h.slipsPerMinute();
     lastLack = h.lack();
     lastGain = h.steerGain();
     lastCut = h.cornerCut();
@@ -70,6 +75,8 @@ TEST(AutopilotHandicap, DrivesWorseStepByStepAsTheSkillFalls) {
   EXPECT_EQ(AutopilotHandicap(1.0f).steerGain(), 1.0f);
   EXPECT_EQ(AutopilotHandicap(1.0f).cornerCut(), 1.0f);
   EXPECT_FLOAT_EQ(AutopilotHandicap(0.0f).steerGain(), AutopilotHandicap::kMinSteerGain);
+  EXPECT_EQ(AutopilotHandicap(1.0f).wideShare(), 0.0f);
+  EXPECT_EQ(AutopilotHandicap(1.0f).slipsPerMinute(), 0.0);
 }
 
 // Same seed, same errors; another seed, other errors; and the game's own random numbers are not drawn.
@@ -83,11 +90,28 @@ TEST(AutopilotHandicap, ErrorsComeFromItsOwnSeededStream) {
   EXPECT_NE(outA, outC);
   const fw::Random::State after = fw::Random::GetState();
   for (int k = 0; k < 4; ++k) EXPECT_EQ(after.s[k], before.s[k]);
-  // The noise moves the hands: a straight line is not driven straight.
+  // The noise, the sawing and the slips move the hands: a straight line is not driven straight.
   float most = 0.0f;
   for (float turn : outA) most = std::fmax(most, std::fabs(turn));
   EXPECT_GT(most, 0.02f);
-  EXPECT_LE(most, AutopilotHandicap::kMaxNoise * a.lack() + 1e-6f);
+  EXPECT_LE(most, 1.0f);
+}
+
+// Now and then the hands jerk to one side and hold there: over ten minutes at skill 0 the turn stays at
+// a slip's full size for a stretch, to both sides, and never at full skill.
+TEST(AutopilotHandicap, SlipsHoldTheHandsToOneSideNowAndThen) {
+  const auto straight = [](int) { return 0.0f; };
+  AutopilotHandicap weak(0.0f, 9);
+  const std::vector<float> out = Drive(weak, 30 * 600, straight);
+  bool left = false, right = false;
+  for (float turn : out) {
+    left |= turn == -AutopilotHandicap::kSlipTurn;
+    right |= turn == AutopilotHandicap::kSlipTurn;
+  }
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(right);
+  AutopilotHandicap full(1.0f, 9);
+  for (float turn : Drive(full, 30 * 600, straight)) ASSERT_EQ(turn, 0.0f);
 }
 
 // A small error is let run at low skill, and corrected only once it grows past the tolerance.

@@ -91,6 +91,19 @@ TEST_F(DifficultyRunTest, AutopilotSkillIsNamedAndRepeatsPerSeed) {
             VoJSONExtensions::toJson(pinnedJson["races"][0].asObject()));
 }
 
+// The weaker the autopilot, the longer its race: a lap of the Oval at falling skills.
+TEST_F(DifficultyRunTest, WeakerAutopilotTakesLongerOverALap) {
+  double last = 0.0;
+  for (const char* skill : {"1", "0.75", "0.5"}) {
+    const std::string report = RaceReport({"--autopilot-skill", skill});
+    ASSERT_FALSE(report.empty()) << skill;
+    JsonValue json = VoJSONExtensions::hashtableFromJson(report);
+    const double seconds = json["races"][0]["race_seconds"].asNumber();
+    EXPECT_GT(seconds, last) << skill << "\n" << report;
+    last = seconds;
+  }
+}
+
 TEST_F(DifficultyRunTest, BadLevelExitsWithStatus2) {
   const testsupport::RunResult run = testsupport::Run(
       {FROSTWAKE_BINARY, "--headless", "--difficulty", "insane", "--data-dir", dir.string()}, {{}, dir / "log.txt"});

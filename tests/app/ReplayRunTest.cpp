@@ -60,6 +60,8 @@ TEST_F(ReplayRunTest, AHeadlessRaceAndItsReplayGiveTheSameReportToTheByte) {
       {"--race", "Cliff", "--gate", "--laps", "1", "--seed", "1", "--difficulty", "hard"},
       // Hard's racers err from streams of their own (here one of them crashes): the replay brings them back.
       {"--race", "Peak", "--laps", "3", "--seed", "9", "--difficulty", "hard"},
+      // A weaker autopilot's run: the replay's report names its skill too.
+      {"--race", "Oval", "--laps", "1", "--seed", "5", "--autopilot-skill", "0.5"},
   };
   int n = 0;
   for (std::vector<std::string> race : races) {

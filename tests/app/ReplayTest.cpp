@@ -28,6 +28,7 @@ Replay Sample() {
   r.kind = "season";
   r.seasonRace = 7;
   r.difficulty = "hard";
+  r.autopilotSkill = 0.35f;  // no short decimal form
   r.gateTutorialShown = true;
   r.recorded = "2027-01-03T00:29:33Z";
   r.place = 2;
@@ -60,6 +61,7 @@ TEST(Replay, EverythingKeptComesBackExactly) {
   EXPECT_EQ(b.start, 40);
   EXPECT_TRUE(b.gateTutorialShown);
   EXPECT_FALSE(b.raceTutorialShown);
+  EXPECT_EQ(b.autopilotSkill, 0.35f);
   ASSERT_EQ(b.syncs.size(), 2u);
   EXPECT_EQ(b.syncs[1].frame, 39);
   EXPECT_EQ(b.syncs[1].random, a.syncs[1].random);
@@ -75,6 +77,19 @@ TEST(Replay, EverythingKeptComesBackExactly) {
   EXPECT_FLOAT_EQ(b.poses[1].q[3], 1.0f);
   // Runs of one value take one line.
   EXPECT_NE(a.ToText().find("\n0*3\n"), std::string::npos) << a.ToText();
+}
+
+// A full-skill run (and every file from before the skill was kept) has no skill line and reads as 1.
+TEST(Replay, AFullSkillRunWritesNoSkillAndReadsAsOne) {
+  Replay a = Sample();
+  a.autopilotSkill = 1.0f;
+  const std::string text = a.ToText();
+  EXPECT_EQ(text.find("autopilot-skill"), std::string::npos) << text;
+  Replay b;
+  b.autopilotSkill = 0.5f;
+  std::string why;
+  ASSERT_TRUE(Replay::Parse(text, kGame, b, why)) << why;
+  EXPECT_EQ(b.autopilotSkill, 1.0f);
 }
 
 TEST(Replay, DamagedForeignAndOtherFilesAreRefusedWithOneLine) {

@@ -1,6 +1,6 @@
 // Where the line follower aims: the line's middle a little ahead, and, when it looks further through a
 // tight bend, a point further along that takes the bend on a shorter path; gentle bends and a line that
-// climbs away (a loop) are traced as before.
+// climbs away (a loop) are traced as before; a driver who runs wide aims out towards a bend's outer edge.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,6 +67,32 @@ TEST_F(LineFollowerTest, LooksFurtherOnlyThroughTightLevelBends) {
       EXPECT_GT(farTurn, 2.0f * nearTurn) << c.name;
     else
       EXPECT_EQ(farTurn, nearTurn) << c.name;
+    world.DestroyAll();
+  }
+}
+
+// The line bends right, so its outer edge is on the left: running wide aims left of where the middle
+// is aimed at, and only in a bend.
+TEST_F(LineFollowerTest, RunsWideTowardsTheOuterEdgeOnlyInABend) {
+  struct Case {
+    const char* name;
+    float radius;
+    bool swingsOut;
+  };
+  const Case cases[] = {
+      {"a straight", 1.0e7f, false},
+      {"a gentle bend", 2000.0f, true},
+      {"a tight bend", 300.0f, true},
+  };
+  for (const Case& c : cases) {
+    Vehicle* racer = RacerOnBend(c.radius, 0.0f);
+    LineFollower middle, wide;
+    wide.mWideShare = 1.0f;
+    const float middleTurn = middle.Steer(*racer), wideTurn = wide.Steer(*racer);
+    if (c.swingsOut)
+      EXPECT_LT(wideTurn, middleTurn - 0.02f) << c.name;
+    else
+      EXPECT_EQ(wideTurn, middleTurn) << c.name;
     world.DestroyAll();
   }
 }

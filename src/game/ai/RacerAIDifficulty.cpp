@@ -19,6 +19,7 @@ constexpr RacerAITuning kEasy{
     .minLookAhead = 20.0f,
     .maxLookAhead = 40.0f,
     .pace = {{0.98f, 0.05f, 1.0f}, {0.955f, 0.04f, 2.0f}, {0.935f, 0.03f, 3.0f}, {0.945f, 0.04f, 2.5f}},
+    .fieldForm = 0.0f,
     .mistakes = {.perMinute = 1.0f, .severity = 1.0f, .crashShare = 0.005f},
     .gate = {.openingHalfWidth = 3.0f, .carrierShare = 0.62f},
 };
@@ -32,6 +33,7 @@ constexpr RacerAITuning kNormal{
     .minLookAhead = 20.0f,
     .maxLookAhead = 40.0f,
     .pace = {{1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+    .fieldForm = 0.0f,
     .mistakes = {.perMinute = 0.0f, .severity = 1.0f, .crashShare = 0.0f},
     .gate = {.openingHalfWidth = 2.0f, .carrierShare = 0.65f},
 };
@@ -44,7 +46,8 @@ constexpr RacerAITuning kHard{
     .laneReach = 0.25f,
     .minLookAhead = 20.0f,
     .maxLookAhead = 40.0f,
-    .pace = {{1.03f, 0.1f, 0.5f}, {1.015f, 0.08f, 1.0f}, {1.0f, 0.06f, 1.5f}, {1.005f, 0.06f, 1.0f}},
+    .pace = {{1.045f, 0.1f, 0.5f}, {1.03f, 0.08f, 1.0f}, {1.015f, 0.06f, 1.5f}, {1.02f, 0.06f, 1.0f}},
+    .fieldForm = 0.09f,
     .mistakes = {.perMinute = 2.0f, .severity = 1.3f, .crashShare = 0.015f},
     .gate = {.openingHalfWidth = 1.5f, .carrierShare = 0.85f},
 };
@@ -69,7 +72,7 @@ static_assert(GateFitsTheRider(kEasy) && GateFitsTheRider(kNormal) && GateFitsTh
 bool RacerAITuning::isPlain() const {
   for (const Pace& p : pace)
     if (p.thrustShare != 1.0f || p.form != 0.0f || p.wander != 0.0f) return false;
-  return mistakes.perMinute <= 0.0f;
+  return fieldForm == 0.0f && mistakes.perMinute <= 0.0f;
 }
 
 void RacerAIDifficulty::SetCurrent(Difficulty inLevel) {

@@ -35,6 +35,9 @@ struct RacerAITuning {
     float wander;
   };
   Pace pace[4];
+  // How far the whole field's pace differs from race to race at most, as a share: on some days every
+  // racer is off its best (or above it) together, so a clean driver now and then beats them all.
+  float fieldForm;
   // How often a racer errs (a late turn, a wide line, a wobble, a stuttering rocket), how much a
   // mistake costs (1: the plain one), and what share of mistakes end in a crash.
   struct Mistakes {

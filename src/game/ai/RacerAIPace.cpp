@@ -28,14 +28,22 @@ constexpr float kWanderSpeed = 1.5f;
 
 }  // namespace
 
+uint32_t RacerAIPace::FieldSeed() {
+  const fw::Random::State s = fw::Random::GetState();
+  return s.s[0] ^ Rotl(s.s[1], 7) ^ Rotl(s.s[2], 13) ^ Rotl(s.s[3], 21);
+}
+
+void RacerAIPace::SetFieldSeed(uint32_t inSeed) {
+  // A stream apart from the racer's own: the field's draw shifts none of the racer's.
+  mFieldDraw = fw::Random::Stream(inSeed ^ 0x9E3779B9u).Range(-1.0f, 1.0f);
+}
+
 void RacerAIPace::Awake() {
   mMistakes = RacerAIDifficulty::CurrentTuning().mistakes;
   // The race's random state as the racer is made, and where it stands on the grid: racers and tracks
   // each get streams of their own.
-  const fw::Random::State s = fw::Random::GetState();
   const fw::Vector3 at = transform().position();
-  Seed(s.s[0] ^ Rotl(s.s[1], 7) ^ Rotl(s.s[2], 13) ^ Rotl(s.s[3], 21) ^ Rotl(std::bit_cast<uint32_t>(at.x), 3) ^
-       Rotl(std::bit_cast<uint32_t>(at.z), 17));
+  Seed(FieldSeed() ^ Rotl(std::bit_cast<uint32_t>(at.x), 3) ^ Rotl(std::bit_cast<uint32_t>(at.z), 17));
   if (auto* hub = GetComponent<RacerAI>()) hub->HandleSkillLevel.Add(this, &RacerAIPace::OnSkillLevel);
 }
 
@@ -54,6 +62,9 @@ void RacerAIPace::OnSkillLevel(RacerAISkill::Level inLevel) {
   mPace = RacerAIDifficulty::CurrentTuning().pace[level];
   // Its form on the day: the same racer is a little quicker in one race than in another.
   mPace.thrustShare *= 1.0f + mStream.Range(-mPace.form, mPace.form);
+  // And the field's: one draw for the whole race.
+  const float field = RacerAIDifficulty::CurrentTuning().fieldForm;
+  if (field != 0.0f) mPace.thrustShare *= 1.0f + field * mFieldDraw;
 }
 
 void RacerAIPace::OnRaceStart() {

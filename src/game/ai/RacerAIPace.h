@@ -25,6 +25,11 @@ class RacerAIPace : public fw::Component {
   void OnRaceStart();
   // A fresh stream; the racer is seeded once when made.
   void Seed(uint32_t inSeed);
+  // The seed of the field's form for the race about to be made, from the race's random state (read,
+  // never drawn): the spawner takes it once, before the grid is dealt, and gives it to every racer.
+  static uint32_t FieldSeed();
+  // The field's form on the day, the same for every racer given the same seed; before OnSkillLevel.
+  void SetFieldSeed(uint32_t inSeed);
 
   // The share of the rocket's thrust the racer rides on now: its pace, less a stutter while one lasts.
   float thrustShare() const;
@@ -45,6 +50,7 @@ class RacerAIPace : public fw::Component {
   RacerAITuning::Pace mPace{1.0f, 0.0f, 0.0f};
   RacerAITuning::Mistakes mMistakes{0.0f, 1.0f, 0.0f};
   fw::Random::Stream mStream;
+  float mFieldDraw = 0.0f;  // -1..1: how far off (or above) its best the whole field is today
   bool mIsRacing = false;
   float mTime = 0.0f;  // race time
   float mNextMistakeAt = 0.0f;

@@ -10,6 +10,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/ai/RacerAI.h"
+#include "game/ai/RacerAIPace.h"
 #include "game/core/Game.h"
 #include "game/player/Player.h"
 #include "game/race/GameRace.h"
@@ -50,7 +51,9 @@ GameObject* SpawnRacers::CreateRacer(const Vector3& inPosition, const char* inPa
 
 void SpawnRacers::GiveBrain(GameObject& inRacer, Level inLevel) {
   mLevels.push_back(static_cast<int>(inLevel));
-  inRacer.AddComponent<RacerAI>()->FireSkillLevel(inLevel);
+  RacerAI* brain = inRacer.AddComponent<RacerAI>();
+  if (auto* pace = inRacer.GetComponent<RacerAIPace>()) pace->SetFieldSeed(mFieldSeed);
+  brain->FireSkillLevel(inLevel);
 }
 
 void SpawnRacers::BuildGates(const std::vector<Vehicle*>& inVehicles) {
@@ -104,6 +107,7 @@ void SpawnRacers::Start() {
   mSpawned.clear();
   mLevels.clear();
   mSlots.clear();
+  mFieldSeed = RacerAIPace::FieldSeed();  // before the grid's draws: one seed for the whole field
 
   std::vector<Transform*> gridSlots = transform().children();
   const int slotCount = static_cast<int>(gridSlots.size());

@@ -2,6 +2,7 @@
 // Puts the racers on the starting grid when a track scene starts: the player's racer and the
 // computer racers (or, in the tutorial, one opponent), each on its own randomly drawn slot, every
 // computer racer with its skill level. The object's children are the grid slots.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -61,6 +62,7 @@ class SpawnRacers : public fw::Component {
   std::vector<fw::GameObject*> mSpawned;
   std::vector<int> mLevels;
   std::vector<int> mSlots;
+  uint32_t mFieldSeed = 0;  // the field's form for this race
   bool mIsTutorial = false;
 };
 

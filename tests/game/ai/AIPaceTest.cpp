@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,8 +86,9 @@ class AIPaceTest : public ::testing::Test {
   }
 
   // A computer racer of the given level and skill level, made as the spawner makes one: the race's
-  // random state as it stands seeds its own stream.
-  fw::GameObject* MakeRacer(Difficulty inLevel, Level inSkill, const Vector3& inAt, uint32_t inSeed) {
+  // random state as it stands seeds its own stream, and the spawner gives it the field's seed.
+  fw::GameObject* MakeRacer(Difficulty inLevel, Level inSkill, const Vector3& inAt, uint32_t inSeed,
+                            std::optional<uint32_t> inFieldSeed = std::nullopt) {
     RacerAIDifficulty::SetCurrent(inLevel);
     fw::Random::InitState(inSeed);
     fw::GameObject* racer = fw::GameObject::Create("Racer");
@@ -101,7 +103,9 @@ class AIPaceTest : public ::testing::Test {
     racer->AddComponent<fw::SphereCollider>(0.5f, Vector3(0, 0.8f, 0));
     racer->AddComponent<VehiclePhysics>();
     racer->AddComponent<VehicleDamage>();
-    racer->AddComponent<RacerAI>()->FireSkillLevel(inSkill);
+    RacerAI* brain = racer->AddComponent<RacerAI>();
+    if (auto* pace = racer->GetComponent<RacerAIPace>(); pace && inFieldSeed) pace->SetFieldSeed(*inFieldSeed);
+    brain->FireSkillLevel(inSkill);
     return racer;
   }
 
@@ -147,6 +151,36 @@ TEST_F(AIPaceTest, OnAStraightEachLevelsRacersRideTheirOwnPace) {
   }
   for (int skill = 0; skill < 3; ++skill)
     EXPECT_GT(ridden[kHard][skill], ridden[kEasy][skill]) << "skill level " << skill;
+}
+
+// On Hard the whole field is off its best, or above it, together: the field's seed scales every racer's
+// pace by one factor, within the level's field form. Easy's field has no form of its own.
+TEST_F(AIPaceTest, OnHardTheWholeFieldSharesOneFormOnTheDay) {
+  auto share = [this](Difficulty inLevel, float inX, std::optional<uint32_t> inField) {
+    fw::GameObject* racer = MakeRacer(inLevel, Level::kHigh, Vector3(inX, 0, 5), 21, inField);
+    const float s = racer->GetComponent<RacerAIPace>()->pace().thrustShare;
+    fw::DestroyImmediate(racer);
+    return s;
+  };
+  const float form = RacerAIDifficulty::Tuning(Difficulty::kHard).fieldForm;
+  ASSERT_GT(form, 0.0f);
+  // Two racers with streams of their own (other grid slots), first with no field form at all.
+  const float aAlone = share(Difficulty::kHard, -6.0f, std::nullopt);
+  const float bAlone = share(Difficulty::kHard, 6.0f, std::nullopt);
+  ASSERT_NE(aAlone, bAlone);
+  float lowest = 2.0f, highest = 0.0f;
+  for (uint32_t field : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    const float a = share(Difficulty::kHard, -6.0f, field) / aAlone;
+    const float b = share(Difficulty::kHard, 6.0f, field) / bAlone;
+    EXPECT_NEAR(a, b, 1e-5f) << field;
+    lowest = std::fmin(lowest, a);
+    highest = std::fmax(highest, a);
+    EXPECT_EQ(share(Difficulty::kEasy, -6.0f, field), share(Difficulty::kEasy, -6.0f, std::nullopt)) << field;
+  }
+  EXPECT_GE(lowest, 1.0f - form - 1e-5f);
+  EXPECT_LE(highest, 1.0f + form + 1e-5f);
+  EXPECT_LT(lowest, 1.0f);
+  EXPECT_GT(highest, 1.0f);
 }
 
 // What one racer does through a long race, moment by moment.
