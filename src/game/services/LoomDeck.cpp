@@ -187,17 +187,7 @@ void LoomDeck::PlatformEditor::ShowAd(const std::string& tag, Action complete) {
   ShowAdPanel();
 }
 
-void LoomDeck::PlatformEditor::ShowAdPanel() {
-  const Template* tpl = Resources::Load(LoomDeckAdPanel::kTemplate);
-  if (!tpl) {
-    LogWarning(std::string("LoomDeck: no advert panel ") + LoomDeckAdPanel::kTemplate);
-    return;
-  }
-  GameObject* panel = Resources::Instantiate(tpl);
-  // Up until it is closed, whatever scene opens behind it.
-  GameObject::DontDestroyOnLoad(panel);
-  mAdPanel.Reset(panel);
-}
+void LoomDeck::PlatformEditor::ShowAdPanel() { mAdPanel.Reset(LoomDeckAdPanel::Show()); }
 
 void LoomDeck::PlatformEditor::HideAdPanel() {
   if (GameObject* panel = mAdPanel.get()) Destroy(panel);

@@ -1,6 +1,10 @@
 #include "game/services/LoomDeckAdPanel.h"
 
+#include <utility>
+
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -9,6 +13,22 @@
 
 namespace frostwake {
 using namespace fw;
+
+GameObject* LoomDeckAdPanel::Show(const std::string& inLabel, std::function<void()> inOnClick) {
+  const Template* tpl = Resources::Load(kTemplate);
+  if (!tpl) {
+    LogWarning(std::string("LoomDeck: no advert panel ") + kTemplate);
+    return nullptr;
+  }
+  GameObject* panel = Resources::Instantiate(tpl);
+  // Up until it is closed, whatever scene opens behind it.
+  GameObject::DontDestroyOnLoad(panel);
+  if (auto* ad = panel->GetComponent<LoomDeckAdPanel>()) {
+    ad->label = inLabel;
+    ad->onClick = std::move(inOnClick);
+  }
+  return panel;
+}
 
 void LoomDeckAdPanel::Start() {
   if (GameObject* g = gameObject()->FindChild(kTextPath))

@@ -8,6 +8,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace fw {
+class GameObject;
+}
+
 namespace frostwake {
 
 class LoomDeckAdPanel : public fw::Component {
@@ -22,6 +26,10 @@ class LoomDeckAdPanel : public fw::Component {
   // (LoomDeck::DismissAd when not set).
   std::string label;
   std::function<void()> onClick;
+
+  // Puts the panel up, kept through scene loads until it is destroyed; label and onClick as above
+  // (empty and null: the defaults). Null, with a log line, when the panel's template is missing.
+  static fw::GameObject* Show(const std::string& inLabel = "", std::function<void()> inOnClick = nullptr);
 
   void Start() override;
   // Keeps the inset in pixels as the window changes size.

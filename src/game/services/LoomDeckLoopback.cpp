@@ -91,21 +91,10 @@ JavaResult LoomDeckLoopback::CallStatic(const std::string& inMethod, const std::
 }
 
 void LoomDeckLoopback::ShowAdvert(const std::string& inTag) {
-  const Template* tpl = Resources::Load(LoomDeckAdPanel::kTemplate);
-  if (!tpl) {
-    LogWarning(std::string("LoomDeck: no advert panel ") + LoomDeckAdPanel::kTemplate);
-    return;
-  }
-  GameObject* panel = Resources::Instantiate(tpl);
-  // Up until it is closed, whatever scene opens behind it.
-  GameObject::DontDestroyOnLoad(panel);
-  if (auto* ad = panel->GetComponent<LoomDeckAdPanel>()) {
-    ad->label = "LoomDeck Ad: " + inTag + "\n\n(click to complete)";
-    ad->onClick = [library = weak_from_this()] {
-      if (auto self = library.lock()) self->CloseAdvert();
-    };
-  }
-  mAdvert.Reset(panel);
+  mAdvert.Reset(
+      LoomDeckAdPanel::Show("LoomDeck Ad: " + inTag + "\n\n(click to complete)", [library = weak_from_this()] {
+        if (auto self = library.lock()) self->CloseAdvert();
+      }));
 }
 
 bool LoomDeckLoopback::CloseAdvert() {

@@ -18,22 +18,11 @@ void LoomDeckNativeLoopback::ShowAd(const std::string& inTag) {
   if (mIsAdUp) return;  // one advert at a time; the bridge asks for no second
   mIsAdUp = true;
   Post(kSetVolume, kDuckedVolume);
-  const Template* tpl = Resources::Load(LoomDeckAdPanel::kTemplate);
-  if (!tpl) {
-    // Nothing to draw: it is still up, and a tap (DismissAd) still closes it.
-    LogWarning(std::string("LoomDeck: no advert panel ") + LoomDeckAdPanel::kTemplate);
-    return;
-  }
-  GameObject* panel = Resources::Instantiate(tpl);
-  // Up until it is closed, whatever scene opens behind it.
-  GameObject::DontDestroyOnLoad(panel);
-  if (auto* ad = panel->GetComponent<LoomDeckAdPanel>()) {
-    ad->label = "LoomDeck Ad: " + inTag + "\n\n(click to complete)";
-    ad->onClick = [library = weak_from_this()] {
-      if (auto self = library.lock()) self->CloseAdvert();
-    };
-  }
-  mAdvert.Reset(panel);
+  // With nothing to draw it is still up, and a tap (DismissAd) still closes it.
+  mAdvert.Reset(
+      LoomDeckAdPanel::Show("LoomDeck Ad: " + inTag + "\n\n(click to complete)", [library = weak_from_this()] {
+        if (auto self = library.lock()) self->CloseAdvert();
+      }));
 }
 
 bool LoomDeckNativeLoopback::CloseAdvert() {
