@@ -62,6 +62,7 @@ void DebugOverlay::SetShown(bool inShown) {
     fw::Input::TakeKeys({fw::kKeyTab, fw::kKeyUpArrow, fw::kKeyDownArrow, fw::kKeyLeftArrow, fw::kKeyRightArrow,
                          fw::kKeyReturn, fw::kKeyKeypadEnter});
     mLastFrame = std::chrono::steady_clock::now();
+    mLastPictures = mLayer.picturesDrawn();
     mFrameSeconds = 0.0;
     // Read when shown rather than every frame: the settings store does not change under a race.
     mNetworkAddress = VoNetwork::testAddress() + ":" + std::to_string(VoNetwork::testPort());
@@ -76,9 +77,13 @@ void DebugOverlay::OnRender() {
   if (fw::Input::GetKeyDown(kToggleKey)) SetShown(!mShown);
   ApplySwitches();
   if (!mShown) return;
+  // A picture's time, not a game frame's: a window draws between two game frames.
   const auto now = std::chrono::steady_clock::now();
-  const double wall = std::chrono::duration<double>(now - mLastFrame).count();
+  const uint64_t pictures = mLayer.picturesDrawn() - mLastPictures;
+  const double wall =
+      std::chrono::duration<double>(now - mLastFrame).count() / static_cast<double>(std::max<uint64_t>(pictures, 1));
   mLastFrame = now;
+  mLastPictures = mLayer.picturesDrawn();
   // Smoothed over about half a second of frames, so the number can be read.
   mFrameSeconds = mFrameSeconds <= 0.0 ? wall : mFrameSeconds + (wall - mFrameSeconds) * 0.1;
   mLayer.Attach();

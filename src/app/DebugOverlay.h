@@ -6,6 +6,7 @@
 // the arrows, Return) from the game, so moving through it neither steers nor presses a button beneath;
 // A and D still steer. Headless runs never make one: it only reads the race and writes the log.
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "app/DebugRaceState.h"
@@ -56,6 +57,7 @@ class DebugOverlay : public fw::Subsystem {
   // Wall time between drawn frames, smoothed, for the frame time line.
   std::chrono::steady_clock::time_point mLastFrame;
   double mFrameSeconds = 0.0;
+  uint64_t mLastPictures = 0;
   bool mServerAsked = false, mClientAsked = false;
   bool mClientConnected = false;
   std::string mNetworkAddress;

@@ -19,7 +19,10 @@ void GuiLayer::Attach() {
   if (r) r->AddOverlay(this);
 }
 
-void GuiLayer::DrawOverlay(RenderSystem& renderer) { mBatch.Draw(renderer, mGui.quads()); }
+void GuiLayer::DrawOverlay(RenderSystem& renderer) {
+  ++mPictures;
+  mBatch.Draw(renderer, mGui.quads());
+}
 
 void GuiLayer::ReleaseGpu() {
   mBatch.Release();

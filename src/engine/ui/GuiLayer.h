@@ -1,6 +1,8 @@
 #pragma once
 // Puts an immediate-mode GUI's picture over the screen, after the canvases: an overlay on the running
 // renderer, joined on the first frame it is asked to draw.
+#include <cstdint>
+
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiQuadBatch.h"
 
@@ -19,11 +21,14 @@ class GuiLayer : public RenderOverlay {
   void Attach();
   void DrawOverlay(RenderSystem& renderer) override;
   void ReleaseGpu() override;
+  // Pictures drawn so far: a window draws several between two game frames.
+  uint64_t picturesDrawn() const { return mPictures; }
 
  private:
   GuiContext& mGui;
   RenderSystem* mRenderer = nullptr;
   UiQuadBatch mBatch;
+  uint64_t mPictures = 0;
 };
 
 }  // namespace fw
