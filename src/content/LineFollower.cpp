@@ -21,6 +21,19 @@ float AngleTo(const Vector3& inForward, const Vector3& inTo, const Vector3& inUp
          Mathf::Rad2Deg;
 }
 
+// Asks the track for the line inAhead along from the ground's spot, on the line inFrom was found on.
+bool AskLine(const VehiclePhysics::GroundInfo& inGround, float inAhead, const TrackLine::Info& inFrom,
+             TrackLine::Info& ioInfo) {
+  ioInfo.mIsFound = false;
+  ioInfo.mInGroundU = inGround.mUV.x;
+  ioInfo.mInGroundV = inGround.mUV.y;
+  ioInfo.mInOffsetDistance = inAhead;
+  ioInfo.mInTrackLineIndex = inFrom.mInTrackLineIndex;
+  ioInfo.mInTrackLineGroupID = inFrom.mInTrackLineGroupID;
+  inGround.mTrack->RequestTrackLineInfo(ioInfo);
+  return ioInfo.mIsFound;
+}
+
 }  // namespace
 
 float LineFollower::Steer(Vehicle& inVehicle) {
@@ -30,12 +43,8 @@ float LineFollower::Steer(Vehicle& inVehicle) {
   if (!ground || !ground->mTrack) return mLastTurn;
   if (!ground->mIsGrounded) return mLastTurn;
 
-  mInfo.mIsFound = false;
-  mInfo.mInGroundU = ground->mUV.x;
-  mInfo.mInGroundV = ground->mUV.y;
-  mInfo.mInOffsetDistance = mLookAhead;
-  ground->mTrack->RequestTrackLineInfo(mInfo);
-  if (!mInfo.mIsFound) return mLastTurn;
+  // On the line found last frame.
+  if (!AskLine(*ground, mLookAhead, mInfo, mInfo)) return mLastTurn;
   mInfo.mInTrackLineIndex = mInfo.mOutTrackLineIndex;
   mInfo.mInTrackLineGroupID = mInfo.mOutTrackLineGroupID;
 
@@ -45,17 +54,8 @@ float LineFollower::Steer(Vehicle& inVehicle) {
   if (mWideShare > 0.0f) {
     // How much the line itself turns from beside the racer to past the aim point says how hard the
     // bend is (the racer's own place off the line must not count).
-    auto lineAt = [&](TrackLine::Info& ioInfo, float inAhead) {
-      ioInfo.mIsFound = false;
-      ioInfo.mInGroundU = ground->mUV.x;
-      ioInfo.mInGroundV = ground->mUV.y;
-      ioInfo.mInOffsetDistance = inAhead;
-      ioInfo.mInTrackLineIndex = mInfo.mInTrackLineIndex;
-      ioInfo.mInTrackLineGroupID = mInfo.mInTrackLineGroupID;
-      ground->mTrack->RequestTrackLineInfo(ioInfo);
-      return ioInfo.mIsFound;
-    };
-    const bool found = lineAt(mHereInfo, 0.0f) && lineAt(mBendInfo, 3.0f * mLookAhead);
+    const bool found =
+        AskLine(*ground, 0.0f, mInfo, mHereInfo) && AskLine(*ground, 3.0f * mLookAhead, mInfo, mBendInfo);
     const Vector3 inward = Vector3::ProjectOnPlane(mInfo.mOutCenter - mHereInfo.mOutCenter, up);
     const Vector3 onward = Vector3::ProjectOnPlane(mBendInfo.mOutCenter - mInfo.mOutCenter, up);
     if (found && inward.sqrMagnitude() > 1e-8f && onward.sqrMagnitude() > 1e-8f) {
@@ -69,13 +69,7 @@ float LineFollower::Steer(Vehicle& inVehicle) {
   if (forward.sqrMagnitude() < 1e-8f || toTarget.sqrMagnitude() < 1e-8f) return mLastTurn;
   float angle = AngleTo(forward, toTarget, up);
   if (mFarLookAhead > mLookAhead) {
-    mFarInfo.mIsFound = false;
-    mFarInfo.mInGroundU = ground->mUV.x;
-    mFarInfo.mInGroundV = ground->mUV.y;
-    mFarInfo.mInOffsetDistance = mFarLookAhead;
-    mFarInfo.mInTrackLineIndex = mInfo.mInTrackLineIndex;
-    mFarInfo.mInTrackLineGroupID = mInfo.mInTrackLineGroupID;
-    ground->mTrack->RequestTrackLineInfo(mFarInfo);
+    AskLine(*ground, mFarLookAhead, mInfo, mFarInfo);
     const Vector3 toFarPoint = mFarInfo.mOutCenter - t.position();
     const Vector3 toFar = Vector3::ProjectOnPlane(toFarPoint, up);
     // A far point well above or below the racer's own ground (a loop, a drop) is no corner to cut.
