@@ -1,10 +1,6 @@
 // The debug overlay in a window over a race: F3 shows it over the picture with a row for every racer,
 // the keys it takes move through it and switch its aids, and F3 again hides it and gives the keys back.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +29,7 @@
 #include "game/services/VoNetwork.h"
 #include "game/services/VoNetworkServer.h"
 #include "support/EngineState.h"
+#include "support/FreeUdpPort.h"
 #include "support/RenderFixture.h"
 
 namespace frostwake {
@@ -168,24 +165,11 @@ TEST_F(DebugOverlayTest, F3ShowsTheRaceOverThePictureAndHidesItAgain) {
   fw::Input::scripted().Release(fw::kKeyReturn);
 }
 
-// A UDP port free on loopback right now.
-int FreeUdpPort() {
-  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
-
 // Away from a race (no window needed): the overlay says so, and its two entries start the network
 // test's server and client on the stored loopback port, making the test's hub when the run has none.
 TEST(DebugOverlayNetworkTest, ItsEntriesStartTheServerAndTheClientThatMeetOnLoopback) {
   testsupport::ResetEngineState();
-  const int port = FreeUdpPort();
+  const int port = testsupport::FreeUdpPort();
   fw::Prefs::SetInt(VoNetwork::kPortKey, port);
   {
     fw::World world;

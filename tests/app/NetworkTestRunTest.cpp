@@ -1,46 +1,24 @@
 // The local network test started from the command line, server and client as two programs on
 // 127.0.0.1, on the port kept in the shared data folder's settings store.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "engine/platform/Prefs.h"
 #include "game/services/VoNetwork.h"
 #include "support/ChildProcess.h"
+#include "support/FreeUdpPort.h"
+#include "support/ReadFile.h"
 
 namespace frostwake {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A UDP port free on loopback right now.
-int FreeUdpPort() {
-  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
-
-std::string ReadText(const fs::path& inFile) {
-  std::ifstream in(inFile, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class NetworkTestRun : public ::testing::Test {
  protected:
@@ -69,20 +47,21 @@ class NetworkTestRun : public ::testing::Test {
 };
 
 TEST_F(NetworkTestRun, TheClientMeetsTheServerAndBothStopCleanly) {
-  const int port = FreeUdpPort();
+  const int port = testsupport::FreeUdpPort();
   StorePort(port);
   const fs::path serverLog = mDir / "server.txt";
   const pid_t server = testsupport::Spawn(Args("server", {"--max-seconds", "120"}), {.output = serverLog});
   ASSERT_GT(server, 0);
   auto waitForServer = [&](const std::string& inLine) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (ReadText(serverLog).find(inLine) == std::string::npos && std::chrono::steady_clock::now() < giveUp &&
-           testsupport::IsRunning(server))
+    while (testsupport::ReadFile(serverLog).find(inLine) == std::string::npos &&
+           std::chrono::steady_clock::now() < giveUp && testsupport::IsRunning(server))
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return ReadText(serverLog).find(inLine) != std::string::npos;
+    return testsupport::ReadFile(serverLog).find(inLine) != std::string::npos;
   };
-  ASSERT_TRUE(waitForServer("VoNetworkServer: Server Initialized")) << ReadText(serverLog);
-  EXPECT_NE(ReadText(serverLog).find("starting the server on 127.0.0.1:" + std::to_string(port)), std::string::npos);
+  ASSERT_TRUE(waitForServer("VoNetworkServer: Server Initialized")) << testsupport::ReadFile(serverLog);
+  EXPECT_NE(testsupport::ReadFile(serverLog).find("starting the server on 127.0.0.1:" + std::to_string(port)),
+            std::string::npos);
 
   const testsupport::RunResult client = testsupport::Run(Args("client"), {}, 60.0);
   EXPECT_EQ(client.status, 0) << client.output;
@@ -90,14 +69,15 @@ TEST_F(NetworkTestRun, TheClientMeetsTheServerAndBothStopCleanly) {
   EXPECT_NE(client.output.find("VoNetworkClient: Connected To Server"), std::string::npos) << client.output;
   EXPECT_NE(client.output.find("the client stopped (connected)"), std::string::npos) << client.output;
 
-  EXPECT_TRUE(waitForServer("VoNetworkServer: Player Connected")) << ReadText(serverLog);
+  EXPECT_TRUE(waitForServer("VoNetworkServer: Player Connected")) << testsupport::ReadFile(serverLog);
   ASSERT_EQ(::kill(server, SIGTERM), 0);
-  EXPECT_EQ(testsupport::WaitFor(server, 30.0), 0) << ReadText(serverLog);
-  EXPECT_NE(ReadText(serverLog).find("the server stopped (asked to stop)"), std::string::npos) << ReadText(serverLog);
+  EXPECT_EQ(testsupport::WaitFor(server, 30.0), 0) << testsupport::ReadFile(serverLog);
+  EXPECT_NE(testsupport::ReadFile(serverLog).find("the server stopped (asked to stop)"), std::string::npos)
+      << testsupport::ReadFile(serverLog);
 }
 
 TEST_F(NetworkTestRun, AClientWithNoServerGivesUpAtItsTime) {
-  StorePort(FreeUdpPort());
+  StorePort(testsupport::FreeUdpPort());
   const testsupport::RunResult client = testsupport::Run(Args("client", {"--max-seconds", "0.5"}), {}, 60.0);
   EXPECT_EQ(client.status, 1) << client.output;
   EXPECT_NE(client.output.find("the client stopped (the time ran out)"), std::string::npos) << client.output;

@@ -1,9 +1,6 @@
 // The local network harness on 127.0.0.1: idle until started, a server and a client on one hub that
 // find each other, a second start of the server ignored.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -17,22 +14,10 @@
 #include "game/services/VoNetworkClient.h"
 #include "game/services/VoNetworkServer.h"
 #include "support/EngineState.h"
+#include "support/FreeUdpPort.h"
 
 namespace frostwake {
 namespace {
-
-// A UDP port free on loopback right now.
-int FreeUdpPort() {
-  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
 
 class VoNetworkTest : public ::testing::Test {
  protected:
@@ -72,7 +57,7 @@ TEST_F(VoNetworkTest, IdleUntilStartedAndLoopbackByDefault) {
 }
 
 TEST_F(VoNetworkTest, ServerAndClientMeetOnLoopback) {
-  const int port = FreeUdpPort();
+  const int port = testsupport::FreeUdpPort();
   fw::Prefs::SetInt(VoNetwork::kPortKey, port);
   int started = 0, connected = 0;
   hub->HandleServerStarted.Add(hub, [&] { ++started; });
