@@ -20,13 +20,13 @@
 #include "game/services/AdCompletionHandler.h"
 #include "game/services/LoomDeck.h"
 #include "game/services/LoomDeckCallList.h"
+#include "game/services/LoomDeckFixture.h"
 #include "game/services/LoomDeckLoopback.h"
 #include "game/services/LoomDeckNativeLoopback.h"
 #include "game/services/LoomDeckPlatformAndroid.h"
 #include "game/services/LoomDeckPlatformIOS.h"
 #include "game/services/LoomDeckSettings.h"
 #include "game/services/SetVolumeCallback.h"
-#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -65,34 +65,18 @@ class ScriptedJava : public LoomDeckJava {
   const Call& Last() const { return calls.back(); }
 };
 
-class LoomDeckAndroidTest : public ::testing::Test {
+class LoomDeckAndroidTest : public LoomDeckFixture {
  protected:
   void SetUp() override {
-    testsupport::ResetEngineState();
-    fw::World::SetCurrent(&world);
+    LoomDeckFixture::SetUp();
     fw::Application::SetPlatform(fw::RuntimePlatform::kAndroid);
-    mixer = std::make_shared<fw::AudioMixer>();
-    mixer->ExposeParameter(LoomDeckSettings::kDefaultMusicAttn);
-    mixer->ExposeParameter(LoomDeckSettings::kDefaultSoundFxAttn);
-    auto settings = std::make_shared<LoomDeckSettings>();
-    settings->mixer = mixer.get();
-    fw::Resources::Add(LoomDeckSettings::kResourcePath, settings);
     java = std::make_shared<ScriptedJava>();
     LoomDeck::UseJava(java);
-  }
-  void TearDown() override {
-    world.DestroyAll();
-    LoomDeck::Reset();
-    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
-    fw::AudioListener::SetVolume(1.0f);
-    fw::World::SetCurrent(nullptr);
   }
   void Frame() { loop.Frame(1.0f / 30.0f); }
   LoomDeck::PlatformAndroid* Android() { return dynamic_cast<LoomDeck::PlatformAndroid*>(LoomDeck::instance()); }
 
-  fw::World world;
   fw::GameLoop loop{world};
-  std::shared_ptr<fw::AudioMixer> mixer;
   std::shared_ptr<ScriptedJava> java;
 };
 

@@ -17,11 +17,11 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/services/LoomDeck.h"
+#include "game/services/LoomDeckFixture.h"
 #include "game/services/LoomDeckNative.h"
 #include "game/services/LoomDeckNativeLoopback.h"
 #include "game/services/LoomDeckPlatformIOS.h"
 #include "game/services/LoomDeckSettings.h"
-#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
@@ -48,33 +48,17 @@ bool HasLine(const std::string& inText) {
   return false;
 }
 
-class LoomDeckIosTest : public ::testing::Test {
+class LoomDeckIosTest : public LoomDeckFixture {
  protected:
   void SetUp() override {
-    testsupport::ResetEngineState();
-    fw::World::SetCurrent(&world);
+    LoomDeckFixture::SetUp();
     fw::Application::SetPlatform(fw::RuntimePlatform::kIos);
-    mixer = std::make_shared<fw::AudioMixer>();
-    mixer->ExposeParameter(LoomDeckSettings::kDefaultMusicAttn);
-    mixer->ExposeParameter(LoomDeckSettings::kDefaultSoundFxAttn);
-    auto settings = std::make_shared<LoomDeckSettings>();
-    settings->mixer = mixer.get();
-    fw::Resources::Add(LoomDeckSettings::kResourcePath, settings);
     native = std::make_shared<ScriptedNative>();
     LoomDeck::UseNative(native);
   }
-  void TearDown() override {
-    world.DestroyAll();
-    LoomDeck::Reset();
-    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
-    fw::AudioListener::SetVolume(1.0f);
-    fw::World::SetCurrent(nullptr);
-  }
   LoomDeck::PlatformIOS* Ios() { return dynamic_cast<LoomDeck::PlatformIOS*>(LoomDeck::instance()); }
 
-  fw::World world;
   fw::GameLoop loop{world};
-  std::shared_ptr<fw::AudioMixer> mixer;
   std::shared_ptr<ScriptedNative> native;
 };
 

@@ -15,42 +15,22 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/services/LoomDeck.h"
+#include "game/services/LoomDeckFixture.h"
 #include "game/services/LoomDeckIcon.h"
 #include "game/services/LoomDeckSettings.h"
-#include "support/EngineState.h"
 
 namespace frostwake {
 namespace {
 
-class LoomDeckTest : public ::testing::Test {
+class LoomDeckTest : public LoomDeckFixture {
  protected:
-  void SetUp() override {
-    testsupport::ResetEngineState();
-    fw::World::SetCurrent(&world);
-    LoomDeck::Reset();
-    mixer = std::make_shared<fw::AudioMixer>();
-    mixer->ExposeParameter(LoomDeckSettings::kDefaultMusicAttn);
-    mixer->ExposeParameter(LoomDeckSettings::kDefaultSoundFxAttn);
-    auto settings = std::make_shared<LoomDeckSettings>();
-    settings->mixer = mixer.get();
-    fw::Resources::Add(LoomDeckSettings::kResourcePath, settings);
-  }
-  void TearDown() override {
-    world.DestroyAll();
-    LoomDeck::Reset();
-    fw::Application::SetPlatform(fw::RuntimePlatform::kDesktop);
-    fw::AudioListener::SetVolume(1.0f);
-    fw::World::SetCurrent(nullptr);
-  }
   float Db(const char* name) {
     float db = 99.0f;
     mixer->GetFloat(name, db);
     return db;
   }
 
-  fw::World world;
   fw::GameLoop loop{world};
-  std::shared_ptr<fw::AudioMixer> mixer;
 };
 
 // On iOS through the native library as an iPhone runs it, in this process; each phone's variant has a
